@@ -1,0 +1,21 @@
+// Geometry and fixed texts of the working screen.
+#pragma once
+
+namespace app {
+
+// The Canvas: screen (120,10)-(198,160), 79 x 151 pixels.
+inline constexpr int kCanvasLeft = 120;
+inline constexpr int kCanvasTop = 10;
+inline constexpr int kCanvasRight = 198;
+inline constexpr int kCanvasBottom = 160;
+inline constexpr int kCanvasWidth = 79;
+inline constexpr int kCanvasHeight = 151;
+inline constexpr int kFrameColour = 12;
+
+inline constexpr const char* kTitle = "       Tha Kolix ZUVENator v2.10";
+inline constexpr const char* kHelpShort = "Press H fer Help   ";              // + TimeOfDay
+inline constexpr const char* kHelpLong = "Press H fer Help             ";     // + ClockText
+inline constexpr const char* kBlank39 =
+    "                                       ";
+
+}  // namespace app

@@ -1,0 +1,76 @@
+// Every program-wide variable and table, created once at start-up and passed by
+// reference. Byte tables hold BlockImages exactly as laid out in block_image.h, so
+// offsets such as "frame 3 at byte 6000" work as written.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "text/text_layer.h"
+
+namespace app {
+
+// errorContext values: what the next failure means to the ErrorHandler.
+namespace context {
+inline constexpr float kOrdinary = 0;
+inline constexpr float kGraphics = 1;
+inline constexpr float kRequiredPicture = 2;
+inline constexpr float kOptionalFile = 3;
+inline constexpr float kAutoTag = 4;
+inline constexpr float kIgnore = 5;
+}  // namespace context
+
+enum class HandlerVariant { Picture, TextLayer };
+
+inline constexpr float kTrue = -1;
+inline constexpr float kFalse = 0;
+
+struct State {
+  // ---- shared scalars ----
+  std::string fileName;
+  float quitRequested = 0;
+  float builtInTagOn = -1;
+  float cursorX = 40, cursorY = 75;
+  float cursorColor = 0;
+  float jumpX = 1, jumpY = 1;
+  float cursorWidth = 1, cursorHeight = 1;
+  float tagTextColor = 100, tagBackColor = 100;
+  float textCol = 0, textRow = 0;
+  float textColLimit = 0, textRowLimit = 0;
+  std::string fillTile;
+  float borderColor = 0;
+  float fillColor = 15;
+  float fillUsesTile = 0;
+  int16_t autoTagState = 2;
+  float foolOn = 0;
+  float errorContext = 0;
+
+  // Which variant the ErrorHandler was last armed with.
+  HandlerVariant handlerVariant = HandlerVariant::Picture;
+  // Set once the main loop has laid out the working screen: from then on closing
+  // the window writes the backups.
+  bool workingScreenReached = false;
+  // The main loop's idle count, shared with the counting IdleTicker of its nested
+  // loops (non-draw mode, box and arc tools keep their own).
+  int idleCount = 0;
+  std::string lastClock;
+
+  // ---- shared tables ----
+  std::array<uint8_t, 40004> PictureBuffer{};
+  std::array<uint8_t, 20002> PopupImage{};
+  std::array<uint8_t, 8042> UndoImage{};
+  std::array<uint8_t, 18012> FoolFrames{};
+  std::array<std::array<float, 152>, 81> ConversionGrid{};  // [column][row]
+  std::array<std::string, 11> MenuItems;
+  std::array<uint8_t, 10002> PatternPageImage{};
+  std::array<std::array<int16_t, 16>, 9> PatternCells{};  // [column 0..8][row 0..15]
+  std::array<float, 16> StippleFlags{};
+  std::array<float, 16> ColorSymbolMap{};
+  std::array<float, 16> RandColorOff{};
+  std::array<std::string, 123> StrokeFont;  // codes 32..122
+  text::TextLayer TextLayer;
+  std::array<std::array<text::TextCell, 17>, 79> TextBlockBuffer{};  // [column][row]
+};
+
+}  // namespace app

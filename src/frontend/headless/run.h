@@ -1,0 +1,39 @@
+// Runs the whole program from a key script, in-process: the headless front-end.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/state.h"
+#include "frontend/headless/script_host.h"
+#include "platform/machine.h"
+
+namespace frontend::headless {
+
+struct RunOptions {
+  std::filesystem::path directory;   // the program's current directory
+  std::filesystem::path shotsDir;    // where {shot} files go (default: directory)
+  std::vector<std::filesystem::path> pictureFolders;  // where the .PIC files are found
+  double startSeconds = 12 * 3600.0;  // time of day at which the run starts
+};
+
+struct Run {
+  std::unique_ptr<ScriptHost> host;
+  std::unique_ptr<platform::Machine> machine;
+  std::unique_ptr<app::State> state;
+  int status = 0;            // the program's exit status
+  bool scriptUsedUp = false;  // the run ended because the script ran out
+  std::string endMessage;    // platform description of an unhandled failure
+  std::string screenText;    // what the text screen showed when the program ended
+                             // (by Quit or the ErrorHandler), as UTF-8
+};
+
+// Parses the script and runs the program until it ends. Throws std::runtime_error for
+// a script that does not parse.
+Run RunScript(const std::string& script, const RunOptions& options);
+
+// Parses "HH:MM:SS"; false when malformed.
+bool ParseTime(const std::string& text, double& seconds);
+
+}  // namespace frontend::headless

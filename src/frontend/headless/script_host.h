@@ -1,0 +1,38 @@
+// Host of a headless run: releases one script key whenever the program polls with
+// an empty keyboard buffer, lets emulated time pass for {wait}, writes {shot}s, and
+// ends the run (ProgramEnd with scriptUsedUp) when the script is used up.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frontend/headless/script.h"
+#include "platform/machine.h"
+
+namespace frontend::headless {
+
+class ScriptHost : public platform::Host {
+ public:
+  ScriptHost(std::vector<ScriptItem> items, std::filesystem::path shotsDir);
+
+  void OnPoll(platform::Machine& m) override;
+  void Present(const platform::Machine& m) override;
+
+  // Called on every present (tests count frames, sample pixels).
+  std::function<void(const platform::Machine&)> onPresent;
+  int64_t presents() const { return presents_; }
+  bool scriptUsedUp() const { return next_ >= items_.size() && !waiting_; }
+
+ private:
+  std::vector<ScriptItem> items_;
+  size_t next_ = 0;
+  std::filesystem::path shotsDir_;
+  bool waiting_ = false;
+  int64_t waitUntil_ = 0;
+  int64_t presents_ = 0;
+};
+
+}  // namespace frontend::headless

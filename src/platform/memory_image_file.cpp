@@ -1,0 +1,49 @@
+#include "platform/memory_image_file.h"
+
+namespace platform::memory_image_file {
+
+std::vector<uint8_t> Encode(std::span<const uint8_t> payload) {
+  std::vector<uint8_t> out;
+  out.reserve(kHeaderBytes + payload.size());
+  size_t n = payload.size();
+  out.push_back(kSignature);
+  out.push_back(0);  // segment
+  out.push_back(0);
+  out.push_back(0);  // offset
+  out.push_back(0);
+  out.push_back(static_cast<uint8_t>(n & 0xFF));
+  out.push_back(static_cast<uint8_t>((n >> 8) & 0xFF));
+  out.insert(out.end(), payload.begin(), payload.end());
+  return out;
+}
+
+Parsed Check(std::span<const uint8_t> file, size_t room) {
+  Parsed p;
+  if (file.size() < kHeaderBytes || file[0] != kSignature) {
+    p.error = ParseError::NotAMemoryImage;
+    return p;
+  }
+  p.length = file[5] | (file[6] << 8);
+  if (p.length > room) {
+    p.error = ParseError::TooLarge;
+  } else if (file.size() - kHeaderBytes < p.length) {
+    p.error = ParseError::Truncated;
+  }
+  return p;
+}
+
+std::string Describe(ParseError e) {
+  switch (e) {
+    case ParseError::None:
+      return "";
+    case ParseError::NotAMemoryImage:
+      return "Bad file mode";
+    case ParseError::TooLarge:
+      return "Out of memory";
+    case ParseError::Truncated:
+      return "Input past end of file";
+  }
+  return "";
+}
+
+}  // namespace platform::memory_image_file
