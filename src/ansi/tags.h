@@ -1,13 +1,20 @@
 // The signature lines at the end of every ANSI file, and the AutoTag file.
 #pragma once
 
+#include <string>
+
 #include "app/state.h"
 #include "platform/machine.h"
 
 namespace ansi {
 
+// Built-in tag line n (1..5): 78 bytes, starting with the "m" that closes the
+// colour sequence written before it.
+std::string BuiltInTagLine(int n);
+
 // Appends the AutoTag lines and the built-in tag line to the open ANSI file, closes
-// it and blanks the progress text.
+// it and blanks the progress text. A file handle of 0 (creation failed) is
+// written nothing, but everything else still happens.
 void TagAppender(platform::Machine& m, app::State& s, int ansiFile);
 
 // Writes "AutoTag.ANS" from the text editor's screen (block rows at text row r + 7).

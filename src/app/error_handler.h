@@ -21,4 +21,9 @@ void ErrorHandler(Machine& m, State& s, const std::string& description);
 // and BAKUP.ZTX (the text layer as a .ZTX save).
 void WriteBackups(Machine& m, State& s);
 
+// The window was closed: writes the backups from wherever the program stands (a
+// dialog on another page, or the text screen with the picture saved away), with
+// failures ignored, so closing never loses a picture.
+void BackupOnClose(Machine& m, State& s);
+
 }  // namespace app

@@ -3,6 +3,7 @@
 namespace platform::memory_image_file {
 
 std::vector<uint8_t> Encode(std::span<const uint8_t> payload) {
+  // The length field holds 16 bits; callers refuse larger tables before encoding.
   std::vector<uint8_t> out;
   out.reserve(kHeaderBytes + payload.size());
   size_t n = payload.size();
@@ -19,8 +20,14 @@ std::vector<uint8_t> Encode(std::span<const uint8_t> payload) {
 
 Parsed Check(std::span<const uint8_t> file, size_t room) {
   Parsed p;
-  if (file.size() < kHeaderBytes || file[0] != kSignature) {
+  if (file.empty() || file[0] != kSignature) {
     p.error = ParseError::NotAMemoryImage;
+    return p;
+  }
+  // The signature is there but the header is cut short: a damaged image, not a
+  // foreign file.
+  if (file.size() < kHeaderBytes) {
+    p.error = ParseError::Truncated;
     return p;
   }
   p.length = file[5] | (file[6] << 8);

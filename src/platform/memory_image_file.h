@@ -17,6 +17,9 @@ namespace platform::memory_image_file {
 inline constexpr size_t kHeaderBytes = 7;
 inline constexpr uint8_t kSignature = 0xFD;
 
+inline constexpr size_t kMaxPayload = 0xFFFF;
+
+// The payload must hold at most kMaxPayload bytes.
 std::vector<uint8_t> Encode(std::span<const uint8_t> payload);
 
 enum class ParseError { None, NotAMemoryImage, TooLarge, Truncated };
@@ -27,8 +30,9 @@ struct Parsed {
 };
 
 // Checks a whole file's bytes against the room (bytes) of the target table.
-// Refuses a foreign signature, a payload larger than the room, and a file shorter
-// than its header says, before anything is copied.
+// Refuses a foreign signature (or an empty file), a payload larger than the room,
+// and a file shorter than its header says, before anything is copied. Bytes after
+// the declared payload are ignored.
 Parsed Check(std::span<const uint8_t> file, size_t room);
 
 std::string Describe(ParseError e);

@@ -28,14 +28,25 @@ struct TextLayer {
   void Clear() { cells = {}; }
 
   // Rows 1..75 in .ZTX file order.
-  std::span<uint8_t> ZtxBytes() {
-    return {cells[1][0].data(), kZtxBytes};
-  }
-  std::span<const uint8_t> ZtxBytes() const {
-    return {cells[1][0].data(), kZtxBytes};
-  }
+  std::span<uint8_t> ZtxBytes() { return {cells[1][0].data(), kZtxBytes}; }
+  std::span<const uint8_t> ZtxBytes() const { return {cells[1][0].data(), kZtxBytes}; }
 };
 
 static_assert(sizeof(TextLayer) == kLayerRows * kLayerCols * 4, "cells must be packed");
+
+// A filled cell taken apart: foreground 0..31 (16..31 blinking), background 0..7.
+struct CellParts {
+  int fore = 0;
+  int back = 0;
+  uint8_t ch = 0;
+};
+
+// Foreground as two zero-padded digits, background as one digit, then the
+// character. Values beyond what the digits can hold are clamped to 0..99 and 0..9.
+TextCell EncodeCell(int fore, int back, uint8_t ch);
+// Reads the numbers the way the old string functions did: leading blanks are
+// skipped and the digits up to the first other byte count, so a damaged record
+// still gives a number (0 when there are no digits).
+CellParts DecodeCell(const TextCell& cell);
 
 }  // namespace text

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@ struct RunOptions {
   std::filesystem::path shotsDir;    // where {shot} files go (default: directory)
   std::vector<std::filesystem::path> pictureFolders;  // where the .PIC files are found
   double startSeconds = 12 * 3600.0;  // time of day at which the run starts
+  // Called at every presented frame (tests sample what the screen shows).
+  std::function<void(const platform::Machine&)> onPresent;
 };
 
 struct Run {

@@ -1,0 +1,170 @@
+#include "title_picture.h"
+
+#include <cmath>
+
+#include "block_font.h"
+#include "dither.h"
+#include "lettering.h"
+
+namespace assets {
+namespace {
+
+using platform::kHeight;
+using platform::kWidth;
+
+constexpr int kHorizon = 132;
+constexpr int kSunX = 160;
+constexpr int kSunRadius = 64;
+constexpr float kAspect = 213.0f / 256.0f;  // a screen pixel is taller than wide
+
+// A night sky falling from black through blue into a magenta dusk at the horizon.
+void DrawSky(platform::Machine& m) {
+  const Gradient sky({{0.0f, 0}, {0.3f, 1}, {0.62f, 5}, {0.9f, 13}, {1.0f, 12}});
+  for (int y = 0; y < kHorizon; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      m.SetPixel(x, y, sky.ColourAt(static_cast<float>(y) / (kHorizon - 1), x, y));
+    }
+  }
+}
+
+void DrawStars(platform::Machine& m) {
+  uint32_t seed = 2010;
+  for (int i = 0; i < 70; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const int x = static_cast<int>((seed >> 8) % kWidth);
+    seed = seed * 1103515245u + 12345u;
+    const int y = static_cast<int>((seed >> 8) % 60);
+    m.SetPixel(x, y, i % 5 == 0 ? 15 : (i % 2 ? 7 : 8));
+  }
+  // A few bright ones with a twinkle.
+  for (auto [x, y] : {std::pair{38, 22}, std::pair{274, 14}, std::pair{205, 30}}) {
+    m.DrawLine(x - 2, y, x + 2, y, 7);
+    m.DrawLine(x, y - 2, x, y + 2, 7);
+    m.SetPixel(x, y, 15);
+  }
+}
+
+// The setting sun, cut by dark bands that widen towards the horizon.
+void DrawSun(platform::Machine& m) {
+  const float ry = kSunRadius * kAspect;
+  const int top = kHorizon - static_cast<int>(ry);
+  const Gradient sun({{0.0f, 14}, {0.45f, 14}, {0.75f, 12}, {1.0f, 13}});
+  for (int y = top; y < kHorizon; ++y) {
+    const float dy = static_cast<float>(kHorizon - y) / ry;
+    const int half = static_cast<int>(kSunRadius * std::sqrt(std::max(0.0f, 1 - dy * dy)));
+    const float t = static_cast<float>(y - top) / (kHorizon - top);
+    const int fromBand = kHorizon - y;
+    bool gap = false;
+    for (int band = 0, at = 4, width = 4; band < 5; ++band, at += 7 + band, --width) {
+      if (width > 0 && fromBand >= at && fromBand < at + width) gap = true;
+    }
+    if (gap) continue;
+    for (int x = kSunX - half; x <= kSunX + half; ++x) m.SetPixel(x, y, sun.ColourAt(t, x, y));
+  }
+}
+
+// Dark hills on both sides of the sun, with a lit ridge.
+void DrawHills(platform::Machine& m) {
+  for (int x = 0; x < kWidth; ++x) {
+    const float u = static_cast<float>(x);
+    const float h = 10 + 7 * std::sin(u * 0.045f) + 4 * std::sin(u * 0.13f + 1) +
+                    14 * std::pow(std::fabs(u - kSunX) / kSunX, 2.0f) * 2;
+    const int ridge = kHorizon - static_cast<int>(h);
+    for (int y = ridge; y < kHorizon; ++y) m.SetPixel(x, y, y == ridge ? 9 : ((x + y) % 2 ? 1 : 0));
+  }
+}
+
+// The floor: a glowing grid running to a vanishing point on the horizon.
+void DrawGridFloor(platform::Machine& m) {
+  m.FillBox(0, kHorizon, kWidth - 1, kHeight - 1, 0);
+  const int depth = kHeight - 1 - kHorizon;
+  for (int k = 1; k <= 9; ++k) {
+    const float f = static_cast<float>(k) / 9;
+    const int y = kHorizon + static_cast<int>(depth * f * f);
+    m.DrawLine(0, y, kWidth - 1, y, k < 4 ? 5 : 13);
+  }
+  for (int i = -12; i <= 12; ++i) {
+    // Where the line leaves the screen: the bottom row, or a side edge.
+    float bx = kSunX + i * 34.0f;
+    float by = kHeight - 1;
+    if (bx < 0 || bx > kWidth - 1) {
+      const float edge = bx < 0 ? 0.0f : kWidth - 1.0f;
+      by = kHorizon + (by - kHorizon) * (edge - kSunX) / (bx - kSunX);
+      bx = edge;
+    }
+    m.DrawLine(kSunX + i * 2, kHorizon, bx, by, std::abs(i) > 6 ? 5 : 13);
+  }
+  m.DrawLine(0, kHorizon, kWidth - 1, kHorizon, 15);
+}
+
+void DrawTitleLettering(platform::Machine& m) {
+  FontStyle small{.scale = 3, .penHalf = 0.6f, .gap = 1.0f, .slant = 0.1f};
+  const PixelMask tha = RenderText("Tha Kolix", 26, 12, small);
+  DrawLettering(m, tha, 12, 12 + CapHeight(small),
+                {.face = Gradient({{0.0f, 15}, {0.5f, 11}, {1.0f, 9}}),
+                 .sideColours = {1, 1},
+                 .outline = 0});
+
+  FontStyle big{.scale = 9, .penHalf = 0.6f, .gap = 1.1f, .slant = 0.12f};
+  const int x = (kWidth - TextWidth("ZUVEN", big)) / 2;
+  const int top = 42;
+  const PixelMask zuven = RenderText("ZUVEN", x, top, big);
+  DrawLettering(m, zuven, top, top + CapHeight(big),
+                {.face = Gradient({{0.0f, 15},
+                                   {0.18f, 11},
+                                   {0.42f, 9},
+                                   {0.5f, 1},
+                                   {0.5f, 5},
+                                   {0.66f, 13},
+                                   {0.85f, 12},
+                                   {1.0f, 14}}),
+                 .sideColours = {8, 8, 1, 1, 1, 0},
+                 .outline = 0,
+                 .topEdge = 15});
+
+  FontStyle tail{.scale = 5, .penHalf = 0.6f, .gap = 1.0f, .slant = 0.25f};
+  const int tailX = x + TextWidth("ZUVEN", big) - TextWidth("ator", tail) + 4;
+  const int tailTop = top + CapHeight(big) - 4;
+  const PixelMask ator = RenderText("ator", tailX, tailTop, tail);
+  DrawLettering(m, ator, tailTop + 2 * 5, tailTop + CapHeight(tail),
+                {.face = Gradient({{0.0f, 15}, {0.3f, 13}, {1.0f, 5}}),
+                 .sideColours = {5, 1, 0},
+                 .outline = 0,
+                 .topEdge = 15});
+}
+
+void DrawVersion(platform::Machine& m) {
+  m.FillBox(264, 183, 311, 192, 0);
+  m.SetTextColor(14, 0);
+  m.PrintAt(24, 34, "v2.10", false);
+}
+
+// A thin double frame with corner flourishes.
+void DrawFrame(platform::Machine& m) {
+  m.DrawBox(0, 0, kWidth - 1, kHeight - 1, 13);
+  m.DrawBox(2, 2, kWidth - 3, kHeight - 3, 5);
+  const int corners[4][2] = {{4, 4}, {kWidth - 5, 4}, {4, kHeight - 5}, {kWidth - 5, kHeight - 5}};
+  for (auto [cx, cy] : corners) {
+    const char* hook = cx < kWidth / 2 ? (cy < kHeight / 2 ? "r6 nl6 d2 l4 d4 l2 u6"
+                                                           : "r6 nl6 u2 l4 u4 l2 d6")
+                                       : (cy < kHeight / 2 ? "l6 nr6 d2 r4 d4 r2 u6"
+                                                           : "l6 nr6 u2 r4 u4 r2 d6");
+    m.SetPixel(cx, cy, 15);
+    m.DrawTurtle(hook);
+  }
+}
+
+}  // namespace
+
+void DrawTitlePicture(platform::Machine& m) {
+  DrawSky(m);
+  DrawStars(m);
+  DrawSun(m);
+  DrawHills(m);
+  DrawGridFloor(m);
+  DrawTitleLettering(m);
+  DrawVersion(m);
+  DrawFrame(m);
+}
+
+}  // namespace assets

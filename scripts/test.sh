@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
+# runs every test (unit, scenario, window, golden bytes, ansilove), then builds the
+# libFuzzer targets with clang and runs each for a short time.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$here"
+bash scripts/setup.sh
+
+jobs="$(nproc)"
+cmake --preset test >/dev/null
+cmake --build build/test -j "$jobs"
+ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+cmake --preset fuzz >/dev/null
+cmake --build build/fuzz -j "$jobs" --target fuzzers
+ctest --test-dir build/fuzz --output-on-failure -j "$jobs" -L fuzz

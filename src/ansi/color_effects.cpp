@@ -1,0 +1,98 @@
+#include "ansi/color_effects.h"
+
+#include <algorithm>
+
+#include "app/layout.h"
+#include "platform/number_text.h"
+#include "ui/menu_box.h"
+#include "ui/number_field.h"
+
+namespace ansi {
+
+namespace {
+
+constexpr float kStippled = 1;
+constexpr float kPlainSymbol = 1;
+constexpr float kRandomOff = 1;
+
+// A colour number typed into a field, as a table index.
+size_t ColourIndex(float colour) {
+  return static_cast<size_t>(std::clamp(platform::RoundToInt(colour), 0, 15));
+}
+
+// Asks a colour with the chart beside the field; the chart stays up for the caller to
+// clear, since some items write a message row first.
+float AskColour(platform::Machine& m, app::State& s, float deflt, const std::string& prompt) {
+  ui::ColorChart(m, s, 1);
+  float colour = deflt;
+  ui::NumberField(m, s, 0, 15, deflt, 2, 0, ui::kGraphicsMode, prompt, colour);
+  return colour;
+}
+
+void ClearMessageRow(platform::Machine& m) {
+  m.PrintAt(22, 1, app::kBlank39, false);
+}
+
+void StippleAColour(platform::Machine& m, app::State& s) {
+  const float c = AskColour(m, s, 0, "Color to Stipple:");
+  ClearMessageRow(m);
+  // Colour 0 is the field's default and means "none": black is never stippled.
+  if (c != 0) s.StippleFlags[ColourIndex(c)] = kStippled;
+  ui::ColorChart(m, s, 0);
+}
+
+void NormalizeAColour(platform::Machine& m, app::State& s) {
+  const float c = AskColour(m, s, 0, "Color to Norm:");
+  ClearMessageRow(m);
+  const size_t i = ColourIndex(c);
+  if (c != 0) s.StippleFlags[i] = 0;
+  s.ColorSymbolMap[i] = kPlainSymbol;
+  s.RandColorOff[i] = 0;
+  ui::ColorChart(m, s, 0);
+}
+
+void ConvertColourToSymbol(platform::Machine& m, app::State& s) {
+  const float c = AskColour(m, s, s.cursorColor, "Color To Convert:");
+  ui::ColorChart(m, s, 0);
+  float code = 219;
+  ui::NumberField(m, s, 32, 254, 219, 3, 0, ui::kGraphicsMode, "Ascii Code:", code);
+  s.ColorSymbolMap[ColourIndex(c)] = code;
+}
+
+void DisableRandomColour(platform::Machine& m, app::State& s) {
+  const float c = AskColour(m, s, 0, "RGC to Disable:");
+  s.RandColorOff[ColourIndex(c)] = kRandomOff;
+  ui::ColorChart(m, s, 0);
+}
+
+}  // namespace
+
+void SpecialEffects(platform::Machine& m, app::State& s) {
+  s.MenuItems[1] = "Stipple a color";
+  s.MenuItems[2] = "Stipple All Colors";
+  s.MenuItems[3] = "Normalize a Color";
+  s.MenuItems[4] = "Normalize All Colorz";
+  s.MenuItems[5] = "Convert color/symbol";
+  s.MenuItems[6] = "Set Rand Gen Colorz";
+  float choice = 0;
+  ui::MenuBox(m, s, 1, 1, 6, 25, "Speshul Effex", choice);
+  if (choice == 1) {
+    StippleAColour(m, s);
+  } else if (choice == 2) {
+    for (size_t c = 1; c <= 15; ++c) s.StippleFlags[c] = kStippled;
+  } else if (choice == 3) {
+    NormalizeAColour(m, s);
+  } else if (choice == 4) {
+    for (size_t c = 1; c <= 15; ++c) {
+      s.StippleFlags[c] = 0;
+      s.ColorSymbolMap[c] = kPlainSymbol;
+      s.RandColorOff[c] = 0;
+    }
+  } else if (choice == 5) {
+    ConvertColourToSymbol(m, s);
+  } else if (choice == 6) {
+    DisableRandomColour(m, s);
+  }
+}
+
+}  // namespace ansi

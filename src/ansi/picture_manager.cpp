@@ -1,0 +1,150 @@
+#include "ansi/picture_manager.h"
+
+#include <optional>
+#include <string>
+
+#include "ansi/ansi_writer.h"
+#include "ansi/band_dialog.h"
+#include "app/error_handler.h"
+#include "app/layout.h"
+#include "ui/menu_box.h"
+#include "ui/number_field.h"
+
+namespace ansi {
+
+using platform::Machine;
+using platform::PutMode;
+
+namespace {
+
+enum Item { kSave = 1, kLoad = 2, kListing = 3, kConvert = 4 };
+
+// The strip right of the Canvas (the gap and the frame's right edge, and the start
+// of the figure's area): a picture wider than the Canvas, such as a backup, may
+// paint over it, so it is put back after every load.
+constexpr float kStripLeft = 199;
+constexpr float kStripRight = 220;
+
+// After a cancelled file name the screen is page 0 again with the help row, the
+// title and the Canvas as it was when P was pressed.
+void CancelPath(Machine& m, app::State& s) {
+  m.SetScreenPages(0, 0);
+  m.SetTextColor(12);
+  m.PrintAt(25, 1, app::kHelpShort + m.TimeOfDay(), false);
+  m.SetTextColor(15);
+  m.PrintAt(1, 1, app::kTitle, false);
+  m.PutBlock(app::kCanvasLeft, app::kCanvasTop, s.UndoImage, 0, PutMode::Replace);
+}
+
+void TakeCanvas(Machine& m, app::State& s) {
+  m.GetBlock(app::kCanvasLeft, app::kCanvasTop, app::kCanvasRight, app::kCanvasBottom,
+             s.PictureBuffer);
+}
+
+void Save(Machine& m, app::State& s) {
+  std::optional<std::string> name = ui::FileNamePrompt(m, s, ".ZUV");
+  if (!name) {
+    CancelPath(m, s);
+    return;
+  }
+  m.SetScreenPages(0, 0);
+  m.PrintAt(22, 1, "Saving " + *name, true);
+  TakeCanvas(m, s);
+  m.SaveMemoryImage(*name, s.PictureBuffer, 0, kZuvPayloadBytes);
+  m.WaitSecondsOrKey(1);
+  m.PrintAt(22, 1, app::kBlank39, true);
+}
+
+void Load(Machine& m, app::State& s) {
+  std::optional<std::string> name = ui::FileNamePrompt(m, s, ".ZUV");
+  if (!name) {
+    CancelPath(m, s);
+    return;
+  }
+  m.SetScreenPages(0, 0);
+  LoadPicture(m, s, *name);
+}
+
+void Listing(Machine& m, app::State& s) {
+  s.MenuItems[1] = "List all .ZUV fiylz";
+  s.MenuItems[2] = "List all .ANS fiylz";
+  s.MenuItems[3] = "List all fiylz";
+  float choice = 0;
+  ui::MenuBox(m, s, 1, 1, 3, 22, "List Fiylz Menu", choice);
+  if (choice == 0) {
+    m.SetScreenPages(0, 0);
+    return;
+  }
+  // No matching file is no reason to stop: the user sees an empty list.
+  s.errorContext = app::context::kIgnore;
+  m.SetScreenPages(2, 2);
+  m.ClearScreen();
+  const char* pattern = choice == 1 ? "*.ZUV" : choice == 2 ? "*.ANS" : "";
+  m.ListFiles(pattern);
+  if (m.TextCursorPos().second != 1) m.Print("", true);
+  m.Print("Press a key to continue", true);
+  while (m.PollKey().empty()) {
+  }
+  s.errorContext = app::context::kOrdinary;
+  m.SetScreenPages(0, 0);
+}
+
+void Convert(Machine& m, app::State& s) {
+  std::optional<std::string> name = ui::FileNamePrompt(m, s, ".ANS");
+  if (!name) {
+    CancelPath(m, s);
+    return;
+  }
+  m.SetScreenPages(0, 0);
+  Band band;
+  if (!BandDialog(m, s, band)) return;
+  AnsiWriter(m, s, *name, band.top, band.height);
+}
+
+}  // namespace
+
+void LoadPicture(Machine& m, app::State& s, const std::string& name) {
+  // A missing file shows its notice and leaves the current picture in
+  // PictureBuffer, so the drawing below puts back what was there.
+  s.errorContext = app::context::kOptionalFile;
+  s.fileName = name;
+  m.LoadMemoryImage(name, s.PictureBuffer, 0);
+  s.errorContext = app::context::kOrdinary;
+
+  m.GetBlock(kStripLeft, app::kCanvasTop, kStripRight, app::kCanvasBottom, s.PopupImage);
+  m.PutBlock(app::kCanvasLeft, app::kCanvasTop, s.PictureBuffer, 0, PutMode::Replace);
+  m.PutBlock(kStripLeft, app::kCanvasTop, s.PopupImage, 0, PutMode::Replace);
+
+  s.cursorColor =
+      static_cast<float>(m.GetPixel(s.cursorX + app::kCanvasLeft, s.cursorY + app::kCanvasTop));
+  m.SetTextColor(s.cursorColor);
+  m.PrintAt(17, 28, "Curser Color", true);
+}
+
+void PictureManager(Machine& m, app::State& s) {
+  app::ArmErrorHandler(m, s, app::HandlerVariant::Picture);
+  s.MenuItems[1] = "Save az an .ZUV File";
+  s.MenuItems[2] = "Load .ZUV File";
+  s.MenuItems[3] = "Directory Listing";
+  s.MenuItems[4] = "ZUVENate yer pikcher";
+  float choice = 0;
+  ui::MenuBox(m, s, 1, 1, 4, 25, "Pikcher", choice);
+  switch (static_cast<int>(choice)) {
+    case kSave:
+      Save(m, s);
+      break;
+    case kLoad:
+      Load(m, s);
+      break;
+    case kListing:
+      Listing(m, s);
+      break;
+    case kConvert:
+      Convert(m, s);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace ansi

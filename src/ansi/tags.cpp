@@ -1,0 +1,137 @@
+#include "ansi/tags.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "ansi/ansi_writer.h"
+#include "app/error_handler.h"
+
+namespace ansi {
+
+namespace {
+
+constexpr int kAutoTagLinesCopied = 6;
+constexpr int kAutoTagColumns = 78;
+constexpr float kNotForced = 100;
+
+constexpr std::string_view kTagText = " This ANSI Created with Tha Kolix ZUVENator<Verzion 2.10> ";
+
+struct TagDecoration {
+  std::array<uint8_t, 9> before;
+  std::array<uint8_t, 10> after;
+};
+
+constexpr std::array<TagDecoration, 5> kDecorations = {{
+    {{0xDC, 0xFE, 0xDF, 0xFE, 0xDC, 0xFE, 0xDF, 0xFE, 0xDC},
+     {0xDC, 0xFE, 0xDF, 0xFE, 0xDC, 0xFE, 0xDF, 0xFE, 0xDC, 0xFE}},
+    {{0xB3, 0xDD, 0xDB, 0xDE, 0xDB, 0xDE, 0xDB, 0xDB, 0xDE},
+     {0xDB, 0xDD, 0xDB, 0xDB, 0xDD, 0xDB, 0xDD, 0xDB, 0xDE, 0xB3}},
+    {{0xB0, 0x20, 0xB0, 0xB1, 0xB2, 0xB1, 0xDB, 0xB2, 0xDB},
+     {0xDB, 0xB2, 0xDB, 0xB2, 0xB1, 0xB0, 0xB1, 0xB0, 0x20, 0xB0}},
+    {{0xDF, 0xDC, 0xDF, 0xDC, 0xDF, 0xDC, 0xDF, 0xDC, 0xB3},
+     {0xB3, 0xDC, 0xDF, 0xDC, 0xDF, 0xDC, 0xDF, 0xDC, 0xDF, 0xDC}},
+    {{0xF9, 0x20, 0xFE, 0x20, 0xFE, 0x20, 0xDB, 0x20, 0xDB},
+     {0xDB, 0x20, 0xDB, 0x20, 0xFE, 0x20, 0xFE, 0x20, 0xF9, 0x20}},
+}};
+
+// The random colour choices: each ends where the tag line's leading "m" closes it.
+constexpr std::array<std::string_view, 5> kRandomColours = {"30;41", "1;32;42", "1;36;46",
+                                                            "1;37;41", "1;46;44"};
+
+int Draw(platform::Machine& m, int n) {
+  return static_cast<int>(std::floor(static_cast<float>(n) * m.RandomFraction()));
+}
+
+void CopyAutoTag(platform::Machine& m, app::State& s, int ansiFile) {
+  s.errorContext = app::context::kAutoTag;
+  const int tag = m.OpenTextFile("autotag.ans");
+  s.errorContext = app::context::kOrdinary;
+  // A missing file has been recorded in autoTagState by the ErrorHandler.
+  if (tag == 0) return;
+  for (int n = 0; n < kAutoTagLinesCopied && !m.AtEndOfFile(tag); ++n) {
+    const std::string line = m.ReadTextLine(tag);
+    if (ansiFile != 0) m.WriteText(ansiFile, line, true);
+  }
+  m.CloseFile(tag);
+}
+
+std::string BuiltInTagSequence(platform::Machine& m, const app::State& s) {
+  std::string out = "\x1b[";
+  if (s.tagBackColor != kNotForced || s.tagTextColor != kNotForced) {
+    if (s.tagTextColor > 7) out += "1;";
+    out += std::to_string(AnsiColorCode(s.tagTextColor, 2));
+    out += ';';
+    out += std::to_string(AnsiColorCode(s.tagBackColor, 1));
+  } else {
+    out += kRandomColours[Draw(m, 5)];
+  }
+  out += BuiltInTagLine(Draw(m, 5) + 1);
+  out += "\x1b[0m";
+  return out;
+}
+
+}  // namespace
+
+std::string BuiltInTagLine(int n) {
+  const TagDecoration& d = kDecorations[n - 1];
+  std::string line = "m";
+  line.append(d.before.begin(), d.before.end());
+  line += kTagText;
+  line.append(d.after.begin(), d.after.end());
+  return line;
+}
+
+void TagAppender(platform::Machine& m, app::State& s, int ansiFile) {
+  app::ArmErrorHandler(m, s, app::HandlerVariant::TextLayer);
+  // A file missing at the last conversion may be there now.
+  if (s.autoTagState == 0) s.autoTagState = 2;
+  if (s.autoTagState != 1) CopyAutoTag(m, s, ansiFile);
+
+  if (s.builtInTagOn != 0) {
+    const std::string tag = BuiltInTagSequence(m, s);
+    if (ansiFile != 0) m.WriteText(ansiFile, tag, true);
+  }
+
+  if (ansiFile != 0) m.CloseFile(ansiFile);
+  m.SetScreenPages(0, 0);
+  m.PrintAt(24, 1, std::string(39, ' '), false);
+}
+
+void AutoTagWriter(platform::Machine& m, app::State& /*s*/, float height) {
+  const int file = m.CreateTextFile("AutoTag.ANS");
+  if (file == 0) return;
+  std::string line;
+  for (float r = 1; r <= height; r += 1) {
+    line.clear();
+    int lastFore = 50, lastBack = 50;  // none yet
+    bool blinkInEffect = false;
+    for (int c = 1; c <= kAutoTagColumns; ++c) {
+      const int attr = m.ReadScreenAttr(r + 7, c + 1);
+      const int ch = m.ReadScreenChar(r + 7, c + 1);
+      int fore = attr % 16;
+      int back = (attr - attr % 16) / 16;
+      // The editor shows a blinking cell with attribute bit 7 set, which reads as
+      // a background of 8..15. Written as such it would become background code 0
+      // (a full reset) and lose the blink, so it is written the way a blinking
+      // text cell is: its own background and the foreground's blinking form.
+      if (back > 7) {
+        back -= 8;
+        fore += 16;
+      }
+      if (fore != lastFore || back != lastBack) {
+        line += TextCellSequence(fore, back, blinkInEffect);
+        blinkInEffect = fore >= 16;
+      }
+      line += static_cast<char>(ch);
+      lastFore = fore;
+      lastBack = back;
+    }
+    line += "\x1b[0m";
+    m.WriteText(file, line, true);
+  }
+  m.CloseFile(file);
+}
+
+}  // namespace ansi

@@ -1,0 +1,70 @@
+#include "app/dancing_fool.h"
+
+#include <cmath>
+
+#include "app/error_handler.h"
+#include "app/startup.h"
+
+namespace app {
+
+using platform::PutMode;
+
+namespace {
+
+struct FrameRect {
+  int x1, y1, x2, y2;
+};
+constexpr FrameRect kFrameRects[6] = {
+    {1, 1, 61, 81},   {65, 1, 125, 81},  {137, 1, 197, 81},
+    {210, 1, 269, 81}, {1, 84, 59, 164}, {74, 84, 133, 164},
+};
+
+int RandomFrame(Machine& m) { return static_cast<int>(std::floor(m.RandomFraction() * 6)) + 1; }
+
+}  // namespace
+
+void FoolToggle(Machine& m, State& s) {
+  ArmErrorHandler(m, s, HandlerVariant::Picture);
+  if (s.foolOn != 0) {
+    m.FillBox(220, 10, 319, 160, 0);
+  } else {
+    m.SetScreenPages(1, 0);
+    s.errorContext = context::kRequiredPicture;
+    LoadPicFile(m, s, "DFP.PIC");
+    s.errorContext = context::kOrdinary;
+    ShowPicFile(m, s);
+    for (int k = 1; k <= 6; ++k) {
+      const FrameRect& r = kFrameRects[k - 1];
+      m.GetBlock(r.x1, r.y1, r.x2, r.y2, s.FoolFrames, FoolFrameOffset(k));
+    }
+    m.ClearScreen();
+    m.SetScreenPages(0, 0);
+  }
+  s.foolOn = s.foolOn == kTrue ? 0 : kTrue;
+}
+
+void FoolStep(Machine& m, State& s) {
+  m.FillBox(225, 15, 231, 120, 0);
+  int k = RandomFrame(m);
+  float x = std::floor(m.RandomFraction() * 5) + 228;
+  float y = std::floor(m.RandomFraction() * 3) + 19;
+  m.PutBlock(x, y, s.FoolFrames, FoolFrameOffset(k), PutMode::Replace);
+}
+
+void ScreenSaver(Machine& m, State& s) {
+  FoolToggle(m, s);
+  m.SetScreenPages(5, 5);
+  std::string key;
+  do {
+    key = m.PollKey();
+    int k = RandomFrame(m);
+    float x = std::floor(m.RandomFraction() * 250);
+    float y = std::floor(m.RandomFraction() * 100);
+    m.PutBlock(x, y, s.FoolFrames, FoolFrameOffset(k), PutMode::Replace);
+  } while (key.empty());
+  m.ClearScreen();
+  s.foolOn = 0;
+  m.SetScreenPages(0, 0);
+}
+
+}  // namespace app

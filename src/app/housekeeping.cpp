@@ -1,0 +1,70 @@
+#include "app/housekeeping.h"
+
+#include <cmath>
+
+#include "app/layout.h"
+#include "app/main_loop.h"
+
+namespace app {
+
+using platform::PutMode;
+
+namespace {
+
+constexpr const char* kCredits[] = {
+    "Tha Kolix ZUVENator v2.10  (c) Kolix Softwerx.  All ritez reserved.",
+    "",
+    "Thanx fer uzin Tha ZUVENator!  Go make sum ANSI and show it off.",
+    "Tha Kolix Krew:     Zuv (code and pikcherz), Kolix (logo and idea)",
+    "Tha Test Krew:      Blink, Stipple, Halfblock and Tha Dancing Fool",
+    "Look fer uz in tha ANSI and ART message basez uv tha KolixNet BBS network:",
+    "  ANSI.ART     - show off yer latest ZUVENated screenz",
+    "  ANSI.HELP    - ask and anser questionz about ANSI and Tha ZUVENator",
+    "  ANSI.TAGZ    - trade AutoTagz and signachur linez",
+    "  ANSI.BUGZ    - tell uz what went rong, and we will fix it",
+    "",
+    "Tha ZUVENator iz shareware: copy it, share it, uze it.",
+    "If you like it, send a postcard uv yer best ANSI to:",
+    "                +--------------------------------+",
+    "                |  Kolix Softwerx                |",
+    "                |  Attn: Tha ZUVENator           |",
+    "                |  P.O. Box 2100, Anytown        |",
+    "                +--------------------------------+",
+    "",
+    "",
+    "",
+    "",
+};
+static_assert(sizeof kCredits / sizeof kCredits[0] == 22);
+
+}  // namespace
+
+std::string WaitForAnswer(Machine& m, State& s) {
+  TickerState t;
+  while (true) {
+    IdleTicker(m, s, 3, ClockKind::Plain, false, t);
+    std::string key = m.PollKey();
+    if (!key.empty()) return key;
+  }
+}
+
+void Undo(Machine& m, State& s) {
+  m.ResetViewport();
+  m.PutBlock(kCanvasLeft, kCanvasTop, s.UndoImage, 0, PutMode::Replace);
+}
+
+void Quit(Machine& m, State& s) {
+  m.SetTextColor(15);
+  m.PrintAt(24, 1, "Quit?(Y/N) ", false);
+  std::string key = WaitForAnswer(m, s);
+  if (key == "Y" || key == "y") s.quitRequested = kTrue;
+  m.PrintAt(24, 1, kBlank39, false);
+}
+
+void Credits(Machine& m, State&) {
+  m.SetGraphicsMode(platform::ScreenMode::Text);
+  m.SetTextColor(std::floor(m.RandomFraction() * 15) + 1, 0);
+  for (const char* line : kCredits) m.Print(line, true);
+}
+
+}  // namespace app

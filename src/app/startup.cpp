@@ -1,0 +1,121 @@
+#include "app/startup.h"
+
+#include <cmath>
+
+#include "app/error_handler.h"
+#include "app/housekeeping.h"
+#include "app/main_loop.h"
+#include "app/pic_words.h"
+#include "text/stroke_font.h"
+
+namespace app {
+
+using platform::PutMode;
+using platform::ScreenMode;
+
+namespace {
+
+constexpr const char* kNotice[] = {
+    "              T h a   K o l i x   Z U V E N a t o r   v 2 . 1 0",
+    "",
+    "    Tha ZUVENator iz a paint program fer makin ANSI pikcherz.  You draw",
+    "    on tha white Canvas with yer cursor and yer toolz, then ZUVENate a",
+    "    band uv yer pikcher into an .ANS file that showz on any 80 column",
+    "    text screen.",
+    "",
+    "    This program iz shareware.  You may copy it and giv it to yer",
+    "    frendz, upload it to yer favorit boardz and uze it az long az you",
+    "    like, az long az you do not change it and do not charge fer it.",
+    "    Every pikcher you make with it iz yorz.",
+    "",
+    "    Tha ZUVENator iz distributed AZ IZ.  Nobody promisez that it duz",
+    "    anything at all, and nobody iz to blame if it duz sumthing you did",
+    "    not want.  Uze it at yer own risk.",
+    "",
+    "    Keep yer pikcherz safe: save them often with P, and when sumthing",
+    "    goez rong tha ZUVENator offerz to save BAKUP fiylz fer you.",
+    "",
+    "    see ZUVEN.DOC for more detailz.",
+    "",
+    "",
+    "    Press a key",
+};
+static_assert(sizeof kNotice / sizeof kNotice[0] == 23);
+
+}  // namespace
+
+void LoadPicFile(Machine& m, State& s, const std::string& name) {
+  s.fileName = name;
+  ArmErrorHandler(m, s, HandlerVariant::Picture);
+  if (m.LoadMemoryImage(name, s.PictureBuffer, 0)) ExchangePicWords(s.PictureBuffer);
+}
+
+void ShowPicFile(Machine& m, State& s) { m.PutBlock(0, 0, s.PictureBuffer, 20, PutMode::Replace); }
+
+void TitleScreen(Machine& m, State& s) {
+  s.errorContext = context::kGraphics;
+  m.SetGraphicsMode(ScreenMode::Graphics);
+  s.errorContext = context::kRequiredPicture;
+  LoadPicFile(m, s, "ZUVEN.PIC");
+  ShowPicFile(m, s);
+  m.WaitSecondsOrKey(5);
+  LoadPicFile(m, s, "KOLIX.PIC");
+  s.errorContext = context::kOrdinary;
+  ShowPicFile(m, s);
+  m.WaitSecondsOrKey(5);
+
+  m.SetGraphicsMode(ScreenMode::Text);
+  m.SetTextColor(std::floor(m.RandomFraction() * 15) + 1, 0);
+  for (const char* line : kNotice) m.Print(line, true);
+  m.FlushKeys();
+  while (m.PollKey().empty()) {
+  }
+  m.SetGraphicsMode(ScreenMode::Graphics);
+}
+
+void SetStartValues(Machine& m, State& s) {
+  s.fileName.clear();
+  s.quitRequested = 0;
+  s.builtInTagOn = kTrue;
+  s.cursorX = 40;
+  s.cursorY = 75;
+  s.cursorColor = 0;
+  s.jumpX = s.jumpY = 1;
+  s.cursorWidth = s.cursorHeight = 1;
+  s.tagTextColor = s.tagBackColor = 100;
+  s.textCol = s.textRow = 0;
+  s.textColLimit = s.textRowLimit = 0;
+  s.fillTile.clear();
+  s.borderColor = 0;
+  s.fillColor = 15;
+  s.fillUsesTile = 0;
+  s.autoTagState = 2;
+  s.foolOn = 0;
+  s.errorContext = context::kOrdinary;
+  s.StippleFlags.fill(0);
+  s.RandColorOff.fill(0);
+
+  // The PatternPage's empty grid: 8 columns by 15 rows of 10-pixel cells.
+  m.SetScreenPages(7, 0);
+  m.ClearScreen();
+  for (int k = 0; k <= 15; ++k) {
+    m.DrawLine(0, 10 * k, 80, 10 * k, 15);
+    if (k <= 8) m.DrawLine(10 * k, 0, 10 * k, 150, 15);
+    s.ColorSymbolMap[k] = 1;
+  }
+  for (int code = text::kStrokeFontFirst; code <= text::kStrokeFontLast; ++code) {
+    s.StrokeFont[code] = text::kStrokeFontStrings[code - text::kStrokeFontFirst];
+  }
+}
+
+int StartUp(Machine& m, State& s) {
+  ArmErrorHandler(m, s, HandlerVariant::Picture);
+  m.SeedRandom(m.SecondsSinceMidnight());
+  TitleScreen(m, s);
+  SetStartValues(m, s);
+  MainLoop(m, s);
+  Credits(m, s);
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,108 @@
+// zuvenator: the paint program in a window, or headless from a key script.
+//   zuvenator                                  window
+//   zuvenator --headless --keys FILE [--shots DIR] [--time HH:MM:SS]
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend/headless/run.h"
+#include "frontend/sdl/window.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: zuvenator [--headless --keys FILE|- [--shots DIR] [--time HH:MM:SS]]\n";
+  return 2;
+}
+
+std::vector<std::filesystem::path> PictureFolders(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec) exe = std::filesystem::absolute(argv0, ec);
+  std::filesystem::path dir = exe.parent_path();
+  return {dir, dir / ".." / "share" / "zuvenator"};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  bool headless = false;
+  std::string keysFile, shotsDir, time = "12:00:00";
+  int idleBenchSeconds = 0;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    if (a == "--headless") {
+      headless = true;
+    } else if (a == "--keys") {
+      if (!value(keysFile)) return Usage();
+    } else if (a == "--shots") {
+      if (!value(shotsDir)) return Usage();
+    } else if (a == "--time") {
+      if (!value(time)) return Usage();
+    } else if (a == "--idle-bench") {
+      std::string s;
+      if (!value(s)) return Usage();
+      idleBenchSeconds = std::atoi(s.c_str());
+    } else {
+      return Usage();
+    }
+  }
+
+  if (!headless) {
+    frontend::sdl::WindowOptions options;
+    options.directory = std::filesystem::current_path();
+    options.pictureFolders = PictureFolders(argv[0]);
+    if (idleBenchSeconds > 0) {
+      options.autoKeys = "  ";
+      options.maxSeconds = idleBenchSeconds;
+    }
+    return frontend::sdl::RunInWindow(options);
+  }
+
+  if (keysFile.empty()) return Usage();
+  std::string script;
+  if (keysFile == "-") {
+    std::ostringstream ss;
+    ss << std::cin.rdbuf();
+    script = ss.str();
+  } else {
+    std::ifstream in(keysFile, std::ios::binary);
+    if (!in) {
+      std::cerr << "zuvenator: cannot read key script " << keysFile << "\n";
+      return 2;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    script = ss.str();
+  }
+  frontend::headless::RunOptions options;
+  options.directory = std::filesystem::current_path();
+  options.shotsDir = shotsDir.empty() ? options.directory : std::filesystem::path(shotsDir);
+  options.pictureFolders = PictureFolders(argv[0]);
+  if (!frontend::headless::ParseTime(time, options.startSeconds)) {
+    std::cerr << "zuvenator: --time wants HH:MM:SS\n";
+    return 2;
+  }
+  if (!shotsDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.shotsDir, ec);
+  }
+  try {
+    frontend::headless::Run run = frontend::headless::RunScript(script, options);
+    std::cout << run.screenText;
+    if (!run.endMessage.empty()) std::cerr << "zuvenator: " << run.endMessage << "\n";
+    return run.status;
+  } catch (const std::exception& e) {
+    std::cerr << "zuvenator: " << e.what() << "\n";
+    return 2;
+  }
+}

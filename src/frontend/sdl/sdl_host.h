@@ -1,0 +1,69 @@
+// The window's side of the emulated PC.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/sdl/pacer.h"
+#include "frontend/sdl/screen_painter.h"
+#include "frontend/sdl/window.h"
+#include "platform/machine.h"
+#include "platform/render.h"
+
+namespace frontend::sdl {
+
+class SdlHost : public platform::Host {
+ public:
+  // Opens the window; without one the program runs on (and reports the missing
+  // graphics screen itself).
+  explicit SdlHost(const WindowOptions& options);
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  // The state whose backups closing the window writes.
+  void Attach(app::State& state) { state_ = &state; }
+
+  void OnPoll(platform::Machine& m) override;
+  void Present(const platform::Machine& m) override;
+  std::optional<double> WallSecondsSinceMidnight() const override;
+  bool HasGraphics() const override { return window_ != nullptr; }
+
+  // After the program has ended: keeps its last screen up until a key, the window
+  // is closed, or the time limit is reached.
+  void HoldLastScreen(const platform::Machine& m);
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  int64_t RealMicros() const;
+  bool PastDeadline() const;
+  void TakeEvents(platform::Machine& m);
+  void HandleWindowEvent(const SDL_WindowEvent& e);
+  void ToggleFullScreen();
+  void Show(const platform::Machine& m);
+  static void TypeKey(platform::Machine& m, std::string key);
+
+  const WindowOptions& options_;
+  app::State* state_ = nullptr;
+  bool sdlStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  Clock::time_point start_;
+  int64_t lastPresent_ = -1'000'000;
+  int64_t lastPump_ = -1'000'000;
+  bool swallowText_ = false;
+  bool closing_ = false;
+  bool closed_ = false;
+  size_t nextAutoKey_ = 0;
+  Pacer pacer_;
+  ScreenPainter painter_;
+  platform::IndexedImage image_;
+  std::vector<SDL_Rect> changed_;
+};
+
+}  // namespace frontend::sdl

@@ -1,0 +1,502 @@
+// The file services of the emulated PC: names typed the DOS way ("\" between
+// folders, any case) mapped onto a file system that distinguishes case, memory
+// images, sequential text files and the directory listing.
+//
+// Every write goes to a fresh temporary file in the target's folder that is renamed
+// over the target only once all bytes are safely out, so a failed save leaves the
+// old file as it was. Every failure reaches Fail with a QuickBASIC-style
+// description after all cleanup is done (the handler may end the program).
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include "platform/machine.h"
+#include "platform/memory_image_file.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kListColumnWidth = 13;  // "NAME1234.EXT" and a blank
+
+char Upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  }
+  return true;
+}
+
+bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
+
+// * matches any run of characters, ? any one character; letters ignore case.
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  size_t p = 0, n = 0;
+  size_t starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+// As on DOS, "NAME.*" also finds "NAME" without an extension, so "*.*" lists all.
+bool PatternMatches(std::string_view pattern, std::string_view name) {
+  if (WildcardMatch(pattern, name)) return true;
+  if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
+      name.find('.') == std::string_view::npos) {
+    return WildcardMatch(pattern.substr(0, pattern.size() - 2), name);
+  }
+  return false;
+}
+
+fs::path BaseDirectory(const fs::path& dir) {
+  if (!dir.empty()) return dir;
+  std::error_code ec;
+  fs::path cwd = fs::current_path(ec);
+  return ec ? fs::path(".") : cwd;
+}
+
+// The entry of `dir` that `part` names: the exact name when it exists, else the
+// first (in byte order) whose name matches ignoring case, else `part` as given.
+std::string MatchEntry(const fs::path& dir, const std::string& part) {
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(dir / part, ec))) return part;
+  std::string best;
+  bool found = false;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (SameIgnoringCase(entry, part) && (!found || entry < best)) {
+      best = entry;
+      found = true;
+    }
+  }
+  return found ? best : part;
+}
+
+bool IsStartupPicture(std::string_view name) {
+  return SameIgnoringCase(name, "ZUVEN.PIC") || SameIgnoringCase(name, "KOLIX.PIC") ||
+         SameIgnoringCase(name, "DFP.PIC");
+}
+
+bool IsRegularFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+bool IsDirectory(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+fs::path FolderOf(const fs::path& file) {
+  fs::path parent = file.parent_path();
+  return parent.empty() ? fs::path(".") : parent;
+}
+
+std::string DescribeErrno(int err, const fs::path& file) {
+  switch (err) {
+    case ENOENT:
+      return IsDirectory(FolderOf(file)) ? "File not found" : "Path not found";
+    case ENOTDIR:
+      return "Path not found";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+      return "Permission denied";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return "Disk full";
+    case EISDIR:
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+      return "Bad file name";
+    case EMFILE:
+    case ENFILE:
+      return "Too many files";
+    case ENOMEM:
+      return "Out of memory";
+    default:
+      return "Device I/O error";
+  }
+}
+
+// "" when the typed name can name a file, else the failure to report. Wildcards
+// and NUL bytes are refused as on DOS; a directory is not a file.
+std::string NameProblem(std::string_view typed, const fs::path& resolved) {
+  if (typed.empty() || resolved.empty()) return "Bad file name";
+  if (typed.find_first_of(std::string_view("*?\0", 3)) != std::string_view::npos) {
+    return "Bad file name";
+  }
+  if (IsDirectory(resolved)) return "Bad file name";
+  return "";
+}
+
+// Reads up to `limit` bytes of a file; "" on success, else the failure to report.
+std::string ReadBytes(const fs::path& file, size_t limit, std::string& out) {
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return DescribeErrno(errno, file);
+  out.clear();
+  errno = 0;
+  char buffer[16384];
+  while (out.size() < limit) {
+    size_t want = std::min(sizeof buffer, limit - out.size());
+    size_t got = std::fread(buffer, 1, want, f);
+    out.append(buffer, got);
+    if (got < want) break;
+  }
+  int err = std::ferror(f) ? (errno ? errno : EIO) : 0;
+  std::fclose(f);
+  return err ? DescribeErrno(err, file) : "";
+}
+
+// A file that DOS would call read-only: the owner may not write it. Checked on
+// the mode bits rather than by access(), so it holds for every user alike.
+bool IsReadOnly(const fs::path& file) {
+  std::error_code ec;
+  fs::file_status st = fs::status(file, ec);
+  if (ec || !fs::exists(st)) return false;
+  return (st.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+struct Temp {
+  fs::path path;
+  std::FILE* f = nullptr;
+};
+
+// Opens a new temporary file next to `target`; "" on success.
+std::string OpenTemp(const fs::path& target, Temp& temp) {
+  static unsigned counter = 0;
+  if (IsReadOnly(target)) return "Permission denied";
+  fs::path folder = FolderOf(target);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string leaf =
+        ".zuv-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    fs::path p = folder / leaf;
+    std::FILE* f = std::fopen(p.c_str(), "wbx");  // x: never reuse an existing file
+    if (f) {
+      temp.path = p;
+      temp.f = f;
+      std::error_code ec;
+      if (IsRegularFile(target)) fs::permissions(p, fs::status(target, ec).permissions(), ec);
+      return "";
+    }
+    if (errno != EEXIST) return DescribeErrno(errno, target);
+  }
+  return "Permission denied";
+}
+
+// Flushes and closes the temporary file and, when every byte went out, renames it
+// over the target; otherwise removes it. `err` is a write failure seen earlier.
+std::string FinishTemp(Temp& temp, const fs::path& target, int err) {
+  if (std::fflush(temp.f) != 0 && !err) err = errno;
+  if (!err && ::fsync(::fileno(temp.f)) != 0 && errno != EINVAL) err = errno;
+  if (std::fclose(temp.f) != 0 && !err) err = errno;
+  temp.f = nullptr;
+  if (!err && std::rename(temp.path.c_str(), target.c_str()) != 0) err = errno;
+  if (err) {
+    std::error_code ec;
+    fs::remove(temp.path, ec);
+    return DescribeErrno(err, target);
+  }
+  return "";
+}
+
+// Writes `bytes` as the whole new content of `target`; "" on success.
+std::string WriteReplacing(const fs::path& target, std::span<const uint8_t> bytes) {
+  Temp temp;
+  std::string problem = OpenTemp(target, temp);
+  if (!problem.empty()) return problem;
+  int err = 0;
+  errno = 0;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), temp.f) != bytes.size()) {
+    err = errno ? errno : EIO;
+  }
+  return FinishTemp(temp, target, err);
+}
+
+}  // namespace
+
+fs::path Machine::ResolveName(std::string_view name, bool forReading) const {
+  if (name.empty()) return {};
+  bool absolute = IsSeparator(name.front());
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : name) {
+    if (IsSeparator(c)) {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  // A name ending in a separator names a folder, never a file.
+  if (part.empty()) return {};
+  parts.push_back(part);
+
+  fs::path p = absolute ? fs::path("/") : BaseDirectory(dir_);
+  for (const std::string& each : parts) {
+    p /= (each == "." || each == "..") ? each : MatchEntry(p, each);
+  }
+
+  // The start-up pictures ship with the program; the user's folder may override them.
+  if (forReading && parts.size() == 1 && !absolute && IsStartupPicture(name) && !IsRegularFile(p)) {
+    for (const fs::path& folder : pictureDirs_) {
+      fs::path candidate = folder / MatchEntry(folder, parts.front());
+      if (IsRegularFile(candidate)) return candidate;
+    }
+  }
+  return p;
+}
+
+bool Machine::SaveMemoryImage(std::string_view name, std::span<const uint8_t> table, size_t first,
+                              size_t count) {
+  std::string problem;
+  if (first > table.size() || count > table.size() - first ||
+      count > memory_image_file::kMaxPayload) {
+    problem = "Illegal function call";
+  }
+  fs::path target;
+  if (problem.empty()) {
+    target = ResolveName(name, false);
+    problem = NameProblem(name, target);
+  }
+  if (problem.empty()) {
+    problem = WriteReplacing(target, memory_image_file::Encode(table.subspan(first, count)));
+  }
+  Spend(cost::kFileOp);
+  if (!problem.empty()) {
+    Fail(problem);
+    return false;
+  }
+  return true;
+}
+
+bool Machine::LoadMemoryImage(std::string_view name, std::span<uint8_t> table, size_t first) {
+  std::string problem;
+  if (first > table.size()) problem = "Illegal function call";
+  fs::path file;
+  if (problem.empty()) {
+    file = ResolveName(name, true);
+    problem = NameProblem(name, file);
+  }
+  std::string bytes;
+  if (problem.empty()) {
+    // Bytes past the largest payload a header can declare are never looked at.
+    problem =
+        ReadBytes(file, memory_image_file::kHeaderBytes + memory_image_file::kMaxPayload, bytes);
+  }
+  if (problem.empty()) {
+    std::span<const uint8_t> image(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    memory_image_file::Parsed parsed = memory_image_file::Check(image, table.size() - first);
+    if (parsed.error != memory_image_file::ParseError::None) {
+      problem = memory_image_file::Describe(parsed.error);
+    } else {
+      std::copy_n(image.begin() + memory_image_file::kHeaderBytes, parsed.length,
+                  table.begin() + static_cast<std::ptrdiff_t>(first));
+    }
+  }
+  Spend(cost::kFileOp);
+  if (!problem.empty()) {
+    Fail(problem);
+    return false;
+  }
+  return true;
+}
+
+int Machine::CreateTextFile(std::string_view name) {
+  fs::path target = ResolveName(name, false);
+  std::string problem = NameProblem(name, target);
+  Temp temp;
+  if (problem.empty()) problem = OpenTemp(target, temp);
+  Spend(cost::kFileOp);
+  if (!problem.empty()) {
+    Fail(problem);
+    return 0;
+  }
+  int handle = nextHandle_++;
+  OutFile& out = outFiles_[handle];
+  out.target = target;
+  out.temp = temp.path;
+  out.f = temp.f;
+  return handle;
+}
+
+int Machine::OpenTextFile(std::string_view name) {
+  fs::path file = ResolveName(name, true);
+  std::string problem = NameProblem(name, file);
+  std::string data;
+  if (problem.empty()) problem = ReadBytes(file, data.max_size(), data);
+  Spend(cost::kFileOp);
+  if (!problem.empty()) {
+    Fail(problem);
+    return 0;
+  }
+  int handle = nextHandle_++;
+  inFiles_[handle].data = std::move(data);
+  return handle;
+}
+
+void Machine::WriteText(int handle, std::string_view bytes, bool lineEnd) {
+  auto it = outFiles_.find(handle);
+  if (it == outFiles_.end()) {
+    Spend(cost::kFileOp);
+    Fail(inFiles_.count(handle) ? "Bad file mode" : "Bad file number");
+    return;
+  }
+  // A failed write is remembered and reported once, when the file is closed.
+  OutFile& out = it->second;
+  if (!out.failed) {
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out.f) != bytes.size()) {
+      out.failed = true;
+    }
+    if (lineEnd && std::fwrite("\r\n", 1, 2, out.f) != 2) out.failed = true;
+  }
+  Spend(cost::kFileOp);
+}
+
+// A line ends at byte 13, and a byte 10 right after it belongs to that line end.
+// A lone byte 10 also ends a line (files written elsewhere), and so does the end
+// of the file. Byte 26 has no special meaning: it is read like any other byte.
+std::string Machine::ReadTextLine(int handle) {
+  auto it = inFiles_.find(handle);
+  std::string problem;
+  if (it == inFiles_.end()) {
+    problem = outFiles_.count(handle) ? "Bad file mode" : "Bad file number";
+  } else if (it->second.pos >= it->second.data.size()) {
+    problem = "Input past end of file";
+  }
+  if (!problem.empty()) {
+    Spend(cost::kFileOp);
+    Fail(problem);
+    return "";
+  }
+  InFile& in = it->second;
+  size_t end = in.data.find_first_of("\r\n", in.pos);
+  if (end == std::string::npos) end = in.data.size();
+  std::string line = in.data.substr(in.pos, end - in.pos);
+  if (end < in.data.size()) {
+    bool carriageReturn = in.data[end] == '\r';
+    ++end;
+    if (carriageReturn && end < in.data.size() && in.data[end] == '\n') ++end;
+  }
+  in.pos = end;
+  Spend(cost::kFileOp);
+  return line;
+}
+
+bool Machine::AtEndOfFile(int handle) const {
+  auto it = inFiles_.find(handle);
+  // Anything but an open input file has nothing more to read, so read loops end.
+  if (it == inFiles_.end()) return true;
+  return it->second.pos >= it->second.data.size();
+}
+
+void Machine::CloseFile(int handle) {
+  std::string problem;
+  if (auto in = inFiles_.find(handle); in != inFiles_.end()) {
+    inFiles_.erase(in);
+  } else if (auto out = outFiles_.find(handle); out != outFiles_.end()) {
+    OutFile file = out->second;
+    outFiles_.erase(out);
+    Temp temp{file.temp, file.f};
+    // The byte count of a failed write says nothing more; a full disk is its
+    // usual cause.
+    problem = FinishTemp(temp, file.target, file.failed ? ENOSPC : 0);
+  } else {
+    problem = "Bad file number";
+  }
+  Spend(cost::kFileOp);
+  if (!problem.empty()) Fail(problem);
+}
+
+void Machine::ListFiles(std::string_view pattern) {
+  // A folder part ("ART\*.ZUV") lists that folder; the rest is the pattern.
+  size_t cut = pattern.find_last_of("\\/");
+  std::string_view leaf = cut == std::string_view::npos ? pattern : pattern.substr(cut + 1);
+  fs::path folder;
+  if (cut == std::string_view::npos) {
+    folder = BaseDirectory(dir_);
+  } else {
+    std::string_view folderPart = pattern.substr(0, cut + 1);
+    size_t last = folderPart.find_last_not_of("\\/");
+    folder = last == std::string_view::npos ? fs::path("/")
+                                            : ResolveName(folderPart.substr(0, last + 1), true);
+  }
+  std::string wanted = leaf.empty() ? std::string("*") : std::string(leaf);
+
+  std::vector<std::string> names;
+  std::error_code ec;
+  bool folderOk = IsDirectory(folder);
+  for (fs::directory_iterator it(folder, ec), end; folderOk && !ec && it != end; it.increment(ec)) {
+    std::error_code statEc;
+    if (!it->is_regular_file(statEc)) continue;
+    // Our own half-written files are no part of the folder yet.
+    bool ours = std::any_of(outFiles_.begin(), outFiles_.end(), [&](const auto& open) {
+      return open.second.temp.filename() == it->path().filename();
+    });
+    if (ours) continue;
+    std::string entry = it->path().filename().string();
+    if (PatternMatches(wanted, entry)) names.push_back(entry);
+  }
+  if (!folderOk || names.empty()) {
+    Spend(cost::kFileOp);
+    Fail(folderOk ? "File not found" : "Path not found");
+    return;
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    std::string ua = a, ub = b;
+    std::transform(ua.begin(), ua.end(), ua.begin(), Upper);
+    std::transform(ub.begin(), ub.end(), ub.begin(), Upper);
+    return ua != ub ? ua < ub : a < b;
+  });
+
+  // Names go in columns of 13 characters, as many as a line holds; a longer name
+  // takes as many columns as it needs.
+  if (TextCursorPos().second != 1) Print("", true);
+  int perLine = std::max(1, cols() / kListColumnWidth);
+  int used = 0;
+  for (const std::string& entry : names) {
+    int width = static_cast<int>(entry.size());
+    int slots = std::max(1, (width + kListColumnWidth) / kListColumnWidth);
+    if (used > 0 && used + slots > perLine) {
+      Print("", true);
+      used = 0;
+    }
+    used += slots;
+    bool lineFull = used >= perLine;
+    std::string text = entry;
+    if (!lineFull) text.resize(static_cast<size_t>(slots * kListColumnWidth), ' ');
+    Print(text, lineFull);
+    if (lineFull) used = 0;
+  }
+  if (used > 0) Print("", true);
+  Spend(cost::kFileOp);
+}
+
+}  // namespace platform

@@ -1,0 +1,257 @@
+// Pixels, lines, boxes, the viewport and block images on the drawn graphics page.
+// Ellipses, region fill and turtle strings have their own files.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/block_image.h"
+#include "platform/machine.h"
+#include "platform/number_text.h"
+
+namespace platform {
+
+namespace {
+
+// Coordinates far beyond the screen are held to this range so that adding the
+// viewport offset cannot overflow and a wild line stays a bounded amount of work.
+constexpr int kFar = 1 << 15;
+
+int Coord(double v) {
+  return std::clamp(RoundToInt(v), -kFar, kFar);
+}
+
+constexpr const char* kIllegal = "Illegal function call";
+
+}  // namespace
+
+// ---- private helpers -------------------------------------------------------------
+
+bool Machine::InView(int x, int y) const {
+  return x >= vx1_ && x <= vx2_ && y >= vy1_ && y <= vy2_;
+}
+
+void Machine::Plot(int x, int y, int colour) {
+  if (InView(x, y)) pages_[drawn_][y * kWidth + x] = static_cast<uint8_t>(colour);
+}
+
+int Machine::ColourOf(double colour) const {
+  return std::clamp(RoundToInt(colour), 0, 15);
+}
+
+// Screen coordinates, clipped to the viewport. The end points are put in one order
+// first, so a line drawn from A to B covers exactly the pixels of one from B to A and
+// a preview can be erased by drawing it again.
+void Machine::RawLine(int x1, int y1, int x2, int y2, int colour) {
+  if (x1 > x2 || (x1 == x2 && y1 > y2)) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  GraphicsPage& page = pages_[drawn_];
+  auto c = static_cast<uint8_t>(colour);
+  if (y1 == y2) {
+    if (y1 < vy1_ || y1 > vy2_) return;
+    int l = std::max(x1, vx1_), r = std::min(x2, vx2_);
+    if (l <= r) std::fill(&page[y1 * kWidth + l], &page[y1 * kWidth + r] + 1, c);
+    return;
+  }
+  if (x1 == x2) {
+    if (x1 < vx1_ || x1 > vx2_) return;
+    int t = std::max(y1, vy1_), b = std::min(y2, vy2_);
+    for (int y = t; y <= b; ++y) page[y * kWidth + x1] = c;
+    return;
+  }
+  int dx = x2 - x1, dy = -std::abs(y2 - y1);
+  int sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  int x = x1, y = y1;
+  for (;;) {
+    Plot(x, y, colour);
+    if (x == x2 && y == y2) break;
+    int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      ++x;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+// ---- pixels, lines and boxes ---------------------------------------------------
+
+void Machine::SetPixel(double x, double y, double colour) {
+  int px = Coord(x), py = Coord(y);
+  int c = ColourOf(colour);
+  int ox = viewActive_ ? vx1_ : 0, oy = viewActive_ ? vy1_ : 0;
+  Plot(px + ox, py + oy, c);
+  // The next turtle string starts here, in the coordinates of the current view.
+  penX_ = px;
+  penY_ = py;
+  penColour_ = c;
+  Spend(cost::kPixel);
+}
+
+int Machine::GetPixel(double x, double y) {
+  int ox = viewActive_ ? vx1_ : 0, oy = viewActive_ ? vy1_ : 0;
+  int px = Coord(x) + ox, py = Coord(y) + oy;
+  int value = InView(px, py) ? pages_[drawn_][py * kWidth + px] : -1;
+  Spend(cost::kPixel);
+  return value;
+}
+
+void Machine::DrawLine(double x1, double y1, double x2, double y2, double colour) {
+  int ox = viewActive_ ? vx1_ : 0, oy = viewActive_ ? vy1_ : 0;
+  RawLine(Coord(x1) + ox, Coord(y1) + oy, Coord(x2) + ox, Coord(y2) + oy, ColourOf(colour));
+  Spend(cost::kLine);
+}
+
+void Machine::DrawBox(double x1, double y1, double x2, double y2, double colour) {
+  int ox = viewActive_ ? vx1_ : 0, oy = viewActive_ ? vy1_ : 0;
+  int l = Coord(x1) + ox, t = Coord(y1) + oy, r = Coord(x2) + ox, b = Coord(y2) + oy;
+  int c = ColourOf(colour);
+  RawLine(l, t, r, t, c);
+  RawLine(l, b, r, b, c);
+  RawLine(l, t, l, b, c);
+  RawLine(r, t, r, b, c);
+  Spend(cost::kLine);
+}
+
+void Machine::FillBox(double x1, double y1, double x2, double y2, double colour) {
+  int ox = viewActive_ ? vx1_ : 0, oy = viewActive_ ? vy1_ : 0;
+  int l = Coord(x1) + ox, t = Coord(y1) + oy, r = Coord(x2) + ox, b = Coord(y2) + oy;
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  l = std::max(l, vx1_);
+  r = std::min(r, vx2_);
+  t = std::max(t, vy1_);
+  b = std::min(b, vy2_);
+  if (l <= r) {
+    auto c = static_cast<uint8_t>(ColourOf(colour));
+    GraphicsPage& page = pages_[drawn_];
+    for (int y = t; y <= b; ++y) std::fill(&page[y * kWidth + l], &page[y * kWidth + r] + 1, c);
+  }
+  // The cursor's blink is timed by this cost: keep it exactly one fill.
+  Spend(cost::kFill);
+}
+
+// ---- viewport ----------------------------------------------------------------------
+
+void Machine::SetViewport(double x1, double y1, double x2, double y2) {
+  int l = Coord(x1), t = Coord(y1), r = Coord(x2), b = Coord(y2);
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  if (l == r || t == b || l < 0 || t < 0 || r >= kWidth || b >= kHeight) {
+    Fail(kIllegal);
+    return;
+  }
+  viewActive_ = true;
+  vx1_ = l;
+  vy1_ = t;
+  vx2_ = r;
+  vy2_ = b;
+  Spend(cost::kSetColour);
+}
+
+void Machine::ResetViewport() {
+  viewActive_ = false;
+  vx1_ = 0;
+  vy1_ = 0;
+  vx2_ = kWidth - 1;
+  vy2_ = kHeight - 1;
+  Spend(cost::kSetColour);
+}
+
+// ---- block images --------------------------------------------------------------------
+
+void Machine::GetBlock(double x1, double y1, double x2, double y2, std::span<uint8_t> table,
+                       size_t offset) {
+  int ox = viewActive_ ? vx1_ : 0, oy = viewActive_ ? vy1_ : 0;
+  int l = Coord(x1) + ox, t = Coord(y1) + oy, r = Coord(x2) + ox, b = Coord(y2) + oy;
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  if (!InView(l, t) || !InView(r, b)) {
+    Fail(kIllegal);
+    return;
+  }
+  block_image::Size size{r - l + 1, b - t + 1};
+  size_t need = block_image::ByteSize(size.width, size.height);
+  if (offset > table.size() || table.size() - offset < need) {
+    Fail(kIllegal);
+    return;
+  }
+  block_image::Begin(table, offset, size);
+  size_t slice = block_image::SliceBytes(size.width);
+  uint8_t* out = table.data() + offset + block_image::kHeaderBytes;
+  const GraphicsPage& page = pages_[drawn_];
+  for (int y = t; y <= b; ++y, out += 4 * slice) {
+    const uint8_t* src = &page[y * kWidth + l];
+    for (size_t byte = 0; byte < slice; ++byte) {
+      uint8_t planes[4] = {0, 0, 0, 0};
+      int first = static_cast<int>(byte) * 8;
+      int count = std::min(8, size.width - first);
+      for (int i = 0; i < count; ++i) {
+        uint8_t c = src[first + i];
+        auto mask = static_cast<uint8_t>(0x80 >> i);
+        for (int p = 0; p < 4; ++p) {
+          if ((c >> p) & 1) planes[p] |= mask;
+        }
+      }
+      for (int p = 0; p < 4; ++p) out[p * slice + byte] = planes[p];
+    }
+  }
+  Spend(cost::kBlock + static_cast<int64_t>(size.width) * size.height / 64);
+}
+
+void Machine::PutBlock(double x, double y, std::span<const uint8_t> table, size_t offset,
+                       PutMode mode) {
+  auto size = block_image::ReadSize(table, offset);
+  if (!size) {
+    Fail(kIllegal);
+    return;
+  }
+  int w = size->width, h = size->height;
+  size_t need = block_image::ByteSize(w, h);
+  if (table.size() - offset < need) {
+    Fail(kIllegal);
+    return;
+  }
+  int ox = viewActive_ ? vx1_ : 0, oy = viewActive_ ? vy1_ : 0;
+  int l = Coord(x) + ox, t = Coord(y) + oy;
+  if (w > 0 && h > 0 && (!InView(l, t) || !InView(l + w - 1, t + h - 1))) {
+    Fail(kIllegal);
+    return;
+  }
+  size_t slice = block_image::SliceBytes(w);
+  const uint8_t* in = table.data() + offset + block_image::kHeaderBytes;
+  GraphicsPage& page = pages_[drawn_];
+  for (int row = 0; row < h; ++row, in += 4 * slice) {
+    uint8_t* dst = &page[(t + row) * kWidth + l];
+    for (size_t byte = 0; byte < slice; ++byte) {
+      uint8_t p0 = in[byte], p1 = in[slice + byte], p2 = in[2 * slice + byte],
+              p3 = in[3 * slice + byte];
+      int first = static_cast<int>(byte) * 8;
+      int count = std::min(8, w - first);
+      for (int i = 0; i < count; ++i) {
+        int s = 7 - i;
+        auto c = static_cast<uint8_t>(((p0 >> s) & 1) | (((p1 >> s) & 1) << 1) |
+                                      (((p2 >> s) & 1) << 2) | (((p3 >> s) & 1) << 3));
+        uint8_t& d = dst[first + i];
+        switch (mode) {
+          case PutMode::Replace:
+            d = c;
+            break;
+          case PutMode::Inverse:
+            d = static_cast<uint8_t>(15 - c);
+            break;
+          case PutMode::Xor:
+            d = static_cast<uint8_t>(d ^ c);
+            break;
+        }
+      }
+    }
+  }
+  Spend(cost::kBlock + static_cast<int64_t>(w) * h / 64);
+}
+
+}  // namespace platform

@@ -1,0 +1,110 @@
+#include "tools/cursor_settings.h"
+
+#include <cmath>
+
+#include "app/layout.h"
+#include "ui/menu_box.h"
+#include "ui/number_field.h"
+
+namespace tools {
+
+namespace {
+
+using platform::PutMode;
+
+constexpr float kMenuWidth = 22;
+
+// Every field here takes whole numbers on the graphics screen.
+void AskWhole(platform::Machine& m, app::State& s, float min, float max, float deflt, float digits,
+              const std::string& prompt, float& result) {
+  ui::NumberField(m, s, min, max, deflt, digits, 0, ui::kGraphicsMode, prompt, result);
+}
+
+// Flashes a cross-hair with two circles at Canvas (x, y) until a key comes; the key
+// only ends the display. Drawing is held inside the Canvas, and the Canvas is put back
+// from UndoImage, which holds it as it was when the command key came.
+void CrossHair(platform::Machine& m, app::State& s, float x, float y) {
+  m.SetViewport(app::kCanvasLeft, app::kCanvasTop, app::kCanvasRight, app::kCanvasBottom);
+  do {
+    const float c = std::floor(15 * m.RandomFraction()) + 1;
+    m.SetPixel(x, y, c);
+    m.DrawTurtle("nu12nd12nr12nl12");
+    m.DrawEllipse(x, y, 9, c);
+    m.DrawEllipse(x, y, 10, c);
+  } while (m.PollKey().empty());
+  m.PutBlock(0, 0, s.UndoImage, 0, PutMode::Replace);
+  m.ResetViewport();
+}
+
+void AskNewX(platform::Machine& m, app::State& s) {
+  AskWhole(m, s, 0, 78, s.cursorX, 3, "New X Coordinate", s.cursorX);
+}
+
+void AskNewY(platform::Machine& m, app::State& s) {
+  AskWhole(m, s, 0, 150, s.cursorY, 3, "New Y Coordinate", s.cursorY);
+}
+
+}  // namespace
+
+void CursorSettings(platform::Machine& m, app::State& s) {
+  s.MenuItems[1] = "Cursor Color";
+  s.MenuItems[2] = "Cursor Hite";
+  s.MenuItems[3] = "Cursor Width";
+  float choice = 0;
+  ui::MenuBox(m, s, 1, 1, 3, kMenuWidth, "Cursor Menu", choice);
+  if (choice == 1) {
+    ui::ColorChart(m, s, 1);
+    AskWhole(m, s, 0, 15, s.cursorColor, 2, "New Cursor Color", s.cursorColor);
+    ui::ColorChart(m, s, 0);
+  } else if (choice == 2) {
+    AskWhole(m, s, 1, 50, s.cursorHeight, 2, "New Cursor Hite", s.cursorHeight);
+  } else if (choice == 3) {
+    AskWhole(m, s, 1, 50, s.cursorWidth, 2, "New Cursor Width", s.cursorWidth);
+  }
+}
+
+void JumpFactor(platform::Machine& m, app::State& s) {
+  s.MenuItems[1] = "Set X Jump Facter";
+  s.MenuItems[2] = "Set Y Jump Facter";
+  s.MenuItems[3] = "Set Both";
+  float choice = 0;
+  ui::MenuBox(m, s, 1, 1, 3, kMenuWidth, "Set Jump Facter", choice);
+  if (choice == 1) {
+    AskWhole(m, s, 1, 50, s.jumpX, 2, "New X Jump Facter:", s.jumpX);
+  } else if (choice == 2) {
+    AskWhole(m, s, 1, 50, s.jumpY, 2, "New Y Jump Facter:", s.jumpY);
+  } else if (choice == 3) {
+    float both = 1;
+    AskWhole(m, s, 1, 50, 1, 2, "New Jump Facter:", both);
+    s.jumpX = both;
+    s.jumpY = both;
+  }
+  m.PrintAt(22, 1, app::kBlank39, false);
+}
+
+void Locate(platform::Machine& m, app::State& s) {
+  s.MenuItems[1] = "Locate yer Cursor";
+  s.MenuItems[2] = "Locate a point";
+  s.MenuItems[3] = "Change X Coordinate";
+  s.MenuItems[4] = "Change Y Corrdinate";
+  s.MenuItems[5] = "Change Both Coodz";
+  float choice = 0;
+  ui::MenuBox(m, s, 1, 1, 5, kMenuWidth, "Locate/Move Menu", choice);
+  if (choice == 1) {
+    CrossHair(m, s, s.cursorX, s.cursorY);
+  } else if (choice == 2) {
+    float x = 0, y = 0;
+    AskWhole(m, s, 0, 78, s.cursorX, 3, "X Coordinate ta find", x);
+    AskWhole(m, s, 0, 150, s.cursorY, 3, "Y Coordinate ta find", y);
+    CrossHair(m, s, x, y);
+  } else if (choice == 3) {
+    AskNewX(m, s);
+  } else if (choice == 4) {
+    AskNewY(m, s);
+  } else if (choice == 5) {
+    AskNewX(m, s);
+    AskNewY(m, s);
+  }
+}
+
+}  // namespace tools

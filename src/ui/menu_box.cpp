@@ -1,0 +1,119 @@
+#include "ui/menu_box.h"
+
+#include <array>
+#include <cstdint>
+
+#include "app/main_loop.h"
+#include "platform/number_text.h"
+
+namespace ui {
+
+namespace {
+
+using platform::PutMode;
+
+const std::string kUp("\0H", 2);
+const std::string kDown("\0P", 2);
+const std::string kEnter = "\r";
+const std::string kEsc = "\x1b";
+
+// The white bar is 8 * width - 9 pixels wide and 8 high; 1,001 16-bit elements hold
+// it for any width the screen allows.
+using BarTable = std::array<uint8_t, 2002>;
+
+// Digits move the highlight: a key counts as a digit of the menu when, read as text,
+// it lies between "1" and the item count written out.
+bool IsItemDigit(const std::string& key, float count) {
+  return key >= "1" && key <= platform::NumberText(count);
+}
+
+// The key's value as a number: the digits it starts with (a digit key is one digit).
+float KeyValue(const std::string& key) {
+  float value = 0;
+  for (char ch : key) {
+    if (ch < '0' || ch > '9') break;
+    value = value * 10 + static_cast<float>(ch - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+void MenuBox(platform::Machine& m, app::State& s, float column, float row, float count, float width,
+             const std::string& title, float& choice) {
+  const float right = 8 * width;
+  const float bottom = 8 * count + 32;
+
+  // The box is built out of sight on page 1 so it appears in one piece.
+  m.SetScreenPages(1, 0);
+  m.FillBox(0, 4, right, bottom, 0);
+  m.DrawBox(0, 4, right, 8 * count + 30, 15);
+  m.DrawBox(2, 6, right - 2, 8 * count + 28, 15);
+  m.DrawLine(0, 18, right, 18, 15);
+  m.DrawLine(0, 20, right, 20, 15);
+  m.PrintAt(2, 3, title, true);
+  for (int i = 1; i <= platform::RoundToInt(count); ++i) m.PrintAt(i + 3, 3, s.MenuItems[i], true);
+
+  float selection = 1;
+  BarTable bar{};
+  m.FillBox(140, 190, right + 130, 197, 15);
+  m.GetBlock(140, 190, right + 130, 197, bar);
+
+  const float barX = 8 * column - 3;
+  auto toggleBar = [&](float item) {
+    m.PutBlock(barX, (row + 1 + item) * 8, bar, 0, PutMode::Xor);
+  };
+  toggleBar(selection);
+  m.PutBlock(barX, row - 1 + 8 * selection, bar, 0, PutMode::Xor);  // the title row
+  m.GetBlock(0, 4, right, bottom, s.PictureBuffer);
+
+  m.SetScreenPages(0, 0);
+  m.GetBlock(0, 4, right, bottom, s.PopupImage);
+  m.PutBlock(0, 4, s.PictureBuffer, 0, PutMode::Replace);
+
+  app::TickerState ticker;
+  while (true) {
+    std::string key;
+    do {
+      app::IdleTicker(m, s, 3, app::ClockKind::Plain, false, ticker);
+      key = m.PollKey();
+    } while (key.empty());
+
+    toggleBar(selection);
+    if (key == kUp) {
+      selection = selection == 1 ? count : selection - 1;
+    } else if (key == kDown) {
+      selection = selection == count ? 1 : selection + 1;
+    } else if (IsItemDigit(key, count)) {
+      selection = KeyValue(key);
+    } else if (key == kEsc) {
+      m.PutBlock(0, 4, s.PopupImage, 0, PutMode::Replace);
+      return;
+    }
+    toggleBar(selection);
+
+    if (key == kEnter) {
+      m.PutBlock(0, 4, s.PopupImage, 0, PutMode::Replace);
+      choice = selection;
+      return;
+    }
+  }
+}
+
+void ColorChart(platform::Machine& m, app::State&, float show) {
+  m.SetTextColor(15);
+  if (show != 1) {
+    m.FillBox(0, 10, 80, 150, 0);
+    return;
+  }
+  for (int c = 0; c <= 7; ++c) {
+    m.PrintAt(c + 3, 2, platform::PrintedNumber(c), true);
+    m.FillBox(24, 8 * c + 16, 32, 8 * c + 20, c);
+  }
+  for (int c = 0; c <= 7; ++c) {
+    m.PrintAt(c + 3, 6, platform::PrintedNumber(c + 8), true);
+    m.FillBox(64, 8 * c + 16, 72, 8 * c + 20, c + 8);
+  }
+}
+
+}  // namespace ui

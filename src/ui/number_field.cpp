@@ -1,0 +1,108 @@
+#include "ui/number_field.h"
+
+#include <cstdlib>
+
+#include "app/layout.h"
+#include "app/main_loop.h"
+#include "platform/number_text.h"
+
+namespace ui {
+
+namespace {
+
+const std::string kEnter = "\r";
+const std::string kBackspace = "\b";
+
+// What the typed text is worth: a lone sign or point reads as 0. The text holds only
+// a leading sign, digits and at most one point, so strtod reads all of it.
+float TextValue(const std::string& text) {
+  return static_cast<float>(std::strtod(text.c_str(), nullptr));
+}
+
+bool IsDigit(const std::string& key) {
+  return key.size() == 1 && key[0] >= '0' && key[0] <= '9';
+}
+
+void ClearEntryRow(platform::Machine& m, float mode) {
+  m.PrintAt(24, 1, app::kBlank39, false);
+  if (mode == kTextMode) m.Print(app::kBlank39, false);
+}
+
+}  // namespace
+
+void NumberField(platform::Machine& m, app::State& s, float min, float max, float deflt,
+                 float maxDigits, float decimals, float mode, const std::string& prompt,
+                 float& result) {
+  m.SetTextColor(15);
+  ClearEntryRow(m, mode);
+  m.PrintAt(24, 1,
+            prompt + "(" + platform::NumberText(min) + "-" + platform::NumberText(max) + "[" +
+                platform::NumberText(deflt) + "])> ",
+            false);
+  const auto start = m.TextCursorPos();
+  const int row = start.first;
+  const int startCol = start.second;
+
+  std::string text;
+  int p = 1;  // where the next character goes, counted from 1
+  float digitCount = 0;
+  float pointFlag = 0;
+  auto show = [&](const std::string& what) { m.PrintAt(row, startCol + p, what, false); };
+
+  app::TickerState ticker;
+  while (true) {
+    std::string key;
+    do {
+      if (mode == kGraphicsMode) app::IdleTicker(m, s, 3, app::ClockKind::Counting, true, ticker);
+      key = m.PollKey();
+    } while (key.empty());
+    ticker.idleCount = 0;
+
+    m.SetTextColor(15);
+    if (maxDigits > digitCount || key == kBackspace) {
+      if (key == "+" || key == "-") {
+        if (p == 1) {
+          text += key;
+          show(key);
+          ++p;
+        }
+      } else if (IsDigit(key)) {
+        show(key);
+        ++p;
+        ++digitCount;
+        text += key;
+      } else if (key == ".") {
+        if (pointFlag != 1 && decimals > 0) {
+          pointFlag = 1;
+          text += key;
+          show(key);
+          ++p;
+        }
+      } else if (key == kBackspace) {
+        if (p == 1) {
+          text.clear();
+          m.PrintAt(row, startCol + 1, " ", false);
+        } else {
+          --p;
+          // The count drops whatever character goes, so a removed sign or point
+          // frees a digit too.
+          if (digitCount > 0) --digitCount;
+          text = text.substr(0, static_cast<size_t>(p - 1));
+          show(" ");
+          m.Locate(row, startCol + p);
+          if (text.find('.') == std::string::npos) pointFlag = 0;
+        }
+      }
+    }
+    if (key == kEnter || m.TextCursorPos().second == 40) break;
+  }
+
+  float value = text.empty() || text == " " ? deflt : TextValue(text);
+  if (value > max) value = max;
+  if (value < min) value = min;
+  if (mode == kGraphicsMode) m.FillBox(0, 169, 319, 190, 0);
+  ClearEntryRow(m, mode);
+  result = value;
+}
+
+}  // namespace ui

@@ -1,0 +1,265 @@
+// The main loop: cursor moves and clamping, painting, + - *, undo, non-draw mode,
+// the dancing figure, the screen saver, quit, and repeatable runs.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/block_image.h"
+#include "support/scenario.h"
+
+namespace {
+
+using testing_support::kPastTitle;
+using testing_support::Pixel;
+using testing_support::RunKeys;
+using testing_support::TempDir;
+
+std::string Repeat(const std::string& key, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += key;
+  return out;
+}
+
+std::string Keys(const std::string& afterTitle) { return kPastTitle + afterTitle; }
+
+// C, J and L set the brush size, the jump factor and the position.
+std::string SetCursorSize(int width, int height) {
+  return "c{Down}{Enter}" + std::to_string(height) + "{Enter}c{Down}{Down}{Enter}" +
+         std::to_string(width) + "{Enter}";
+}
+std::string SetJump(int x, int y) {
+  return "j{Enter}" + std::to_string(x) + "{Enter}j{Down}{Enter}" + std::to_string(y) + "{Enter}";
+}
+std::string SetPosition(int x, int y) {
+  return "l{Down}{Down}{Down}{Down}{Enter}" + std::to_string(x) + "{Enter}" + std::to_string(y) +
+         "{Enter}";
+}
+
+struct MoveCase {
+  const char* name;
+  int width, height, jumpX, jumpY, x, y;
+  const char* key;
+  float wantX, wantY;
+};
+
+class CursorMoveTest : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(CursorMoveTest, MovesAndClamps) {
+  const MoveCase& c = GetParam();
+  TempDir dir;
+  auto run = RunKeys(Keys(SetCursorSize(c.width, c.height) + SetJump(c.jumpX, c.jumpY) +
+                          SetPosition(c.x, c.y) + c.key),
+                     dir.path());
+  ASSERT_TRUE(run.scriptUsedUp);
+  EXPECT_EQ(run.state->cursorX, c.wantX);
+  EXPECT_EQ(run.state->cursorY, c.wantY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainLoop, CursorMoveTest,
+    testing::Values(MoveCase{"RightStopsAtTheBrushWidth", 5, 1, 10, 1, 70, 75, "{Right}", 74, 75},
+                    MoveCase{"RightmostForOnePixel", 1, 1, 10, 1, 70, 75, "{Right}", 78, 75},
+                    MoveCase{"UpStopsAtZero", 1, 1, 1, 5, 40, 3, "{Up}", 40, 0},
+                    MoveCase{"DownStopsAtTheBrushHeight", 1, 3, 1, 1, 40, 148, "{Down}", 40, 148},
+                    MoveCase{"PgDnIsDownRight", 1, 1, 2, 3, 40, 75, "{PgDn}", 42, 78},
+                    MoveCase{"HomeIsUpLeft", 1, 1, 2, 3, 40, 75, "{Home}", 38, 72},
+                    MoveCase{"EndIsDownLeft", 1, 1, 2, 3, 40, 75, "{End}", 38, 78},
+                    MoveCase{"PgUpIsUpRight", 1, 1, 2, 3, 40, 75, "{PgUp}", 42, 72},
+                    MoveCase{"TallBrushIsPulledUpByTheNextKey", 1, 50, 1, 1, 40, 140, "x", 40,
+                             101}),
+    [](const testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
+
+TEST(MainLoop, TheBrushPaintsWhereItGoes) {
+  TempDir dir;
+  auto run = RunKeys(Keys("++++{Right}{Right}{Down}"), dir.path());
+  EXPECT_EQ(run.state->cursorColor, 4);
+  // The start pixel was painted black before the colour changed; the rest in 4.
+  EXPECT_EQ(Pixel(run, 0, 160, 85), 4);
+  EXPECT_EQ(Pixel(run, 0, 161, 85), 4);
+  EXPECT_EQ(Pixel(run, 0, 162, 85), 4);
+  EXPECT_EQ(Pixel(run, 0, 162, 86), 4);
+  EXPECT_EQ(Pixel(run, 0, 163, 85), 15);
+}
+
+TEST(MainLoop, PlusAndMinusWrap) {
+  TempDir dir;
+  EXPECT_EQ(RunKeys(Keys("-"), dir.path()).state->cursorColor, 15);
+  EXPECT_EQ(RunKeys(Keys(Repeat("+", 16)), dir.path()).state->cursorColor, 0);
+  EXPECT_EQ(RunKeys(Keys("+++-"), dir.path()).state->cursorColor, 2);
+}
+
+TEST(MainLoop, StarPicksAUniformSurroundingColour) {
+  TempDir dir;
+  // Paint a 3 x 3 patch of 4, change to 9, then step into the middle without
+  // painting (N mode) and pick.
+  std::string paint = "++++{Right}{Right}{Down}{Left}{Left}{Down}{Right}{Right}";
+  auto picked = RunKeys(Keys(paint + "+++++n{Left}{Up}n*"), dir.path());
+  EXPECT_EQ(picked.state->cursorX, 41);
+  EXPECT_EQ(picked.state->cursorY, 76);
+  EXPECT_EQ(picked.state->cursorColor, 4);
+  // A 2 x 2 brush of 9 covers its own right and lower neighbours: no change.
+  auto kept = RunKeys(Keys(paint + "+++++n{Left}{Up}n" + SetCursorSize(2, 2) + "*"), dir.path());
+  EXPECT_EQ(kept.state->cursorColor, 9);
+}
+
+// The Canvas as UndoImage holds it, compared with page 0 everywhere but the brush's
+// own pixel (which the loop repaints after every key).
+void ExpectCanvasIsUndoImage(const frontend::headless::Run& run) {
+  namespace bi = platform::block_image;
+  const auto& undo = run.state->UndoImage;
+  auto size = bi::ReadSize(undo, 0);
+  ASSERT_TRUE(size);
+  ASSERT_EQ(size->width, 79);
+  ASSERT_EQ(size->height, 151);
+  int brushX = static_cast<int>(run.state->cursorX), brushY = static_cast<int>(run.state->cursorY);
+  for (int y = 0; y < 151; ++y) {
+    for (int x = 0; x < 79; ++x) {
+      if (x == brushX && y == brushY) continue;
+      ASSERT_EQ(Pixel(run, 0, x + 120, y + 10), bi::PixelAt(undo, 0, *size, x, y)) << x << "," << y;
+    }
+  }
+}
+
+TEST(MainLoop, UndoTwicePutsBackTheSameImage) {
+  TempDir dir;
+  // Paint 160..162 in 2: U brings back the image from before the last move, and a
+  // second U does not retake it.
+  std::string paint = "++{Right}{Right}";
+  auto once = RunKeys(Keys(paint + "u"), dir.path());
+  auto twice = RunKeys(Keys(paint + "uu"), dir.path());
+  ExpectCanvasIsUndoImage(once);
+  ExpectCanvasIsUndoImage(twice);
+  EXPECT_EQ(once.state->UndoImage, twice.state->UndoImage);
+  EXPECT_EQ(twice.machine->graphicsPage(0), once.machine->graphicsPage(0));
+  // The image U restores is the one from before the last key: 162 still white.
+  namespace bi = platform::block_image;
+  EXPECT_EQ(bi::PixelAt(twice.state->UndoImage, 0, {79, 151}, 41, 75), 2);
+  EXPECT_EQ(bi::PixelAt(twice.state->UndoImage, 0, {79, 151}, 42, 75), 15);
+}
+
+TEST(MainLoop, UndoRightAfterStartRestoresTheBlankCanvas) {
+  TempDir dir;
+  auto run = RunKeys(Keys("u"), dir.path());
+  ExpectCanvasIsUndoImage(run);
+  namespace bi = platform::block_image;
+  int white = 0;
+  for (int y = 0; y < 151; ++y) {
+    for (int x = 0; x < 79; ++x) white += bi::PixelAt(run.state->UndoImage, 0, {79, 151}, x, y) == 15;
+  }
+  EXPECT_EQ(white, 79 * 151 - 1);  // only the brush's first black pixel
+}
+
+TEST(MainLoop, NonDrawModeLeavesThePictureUnchanged) {
+  TempDir dir;
+  auto before = RunKeys(Keys("+"), dir.path());
+  auto after = RunKeys(Keys("+n{Right}{Right}{Down}{Down}{PgDn}{Enter}"), dir.path());
+  EXPECT_EQ(after.state->cursorX, 43);
+  EXPECT_EQ(after.state->cursorY, 78);
+  // Only the brush's new place differs: the main loop paints it on return.
+  const auto& a = before.machine->graphicsPage(0);
+  const auto& b = after.machine->graphicsPage(0);
+  for (int y = 10; y <= 160; ++y) {
+    for (int x = 120; x <= 198; ++x) {
+      if (x == 163 && y == 88) continue;
+      ASSERT_EQ(a[y * 320 + x], b[y * 320 + x]) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(Pixel(after, 0, 163, 88), 1);
+}
+
+TEST(MainLoop, DancingFoolDancesAndTwoDsLeaveTheAreaBlack) {
+  TempDir dir;
+  auto on = RunKeys(Keys("d{wait 2}"), dir.path());
+  EXPECT_EQ(on.state->foolOn, -1);
+  int lit = 0;
+  for (int y = 10; y <= 160; ++y) {
+    for (int x = 220; x <= 319; ++x) lit += Pixel(on, 0, x, y) != 0;
+  }
+  EXPECT_GT(lit, 100);
+
+  auto off = RunKeys(Keys("d{wait 2}d"), dir.path());
+  EXPECT_EQ(off.state->foolOn, 0);
+  for (int y = 10; y <= 160; ++y) {
+    for (int x = 220; x <= 319; ++x) ASSERT_EQ(Pixel(off, 0, x, y), 0) << x << "," << y;
+  }
+}
+
+TEST(MainLoop, ScreenSaverAfterFiveIdleMinutesConsumesItsKey) {
+  TempDir dir;
+  std::map<int, int> shownPages;
+  frontend::headless::RunOptions options = testing_support::Options(dir.path());
+  options.onPresent = [&](const platform::Machine& m) { ++shownPages[m.shownPage()]; };
+  auto before = RunKeys(Keys(""), dir.path());
+  // 301 clock changes start it; "q" ends it and must not ask to quit.
+  auto run = frontend::headless::RunScript(Keys("{wait 303}q"), options);
+  EXPECT_GT(shownPages[5], 0);
+  EXPECT_EQ(run.machine->shownPage(), 0);
+  EXPECT_EQ(run.state->foolOn, 0);
+  EXPECT_EQ(run.state->quitRequested, 0);
+  // No question on row 24, and the working screen came back as it was.
+  for (int y = 184; y < 192; ++y) {
+    for (int x = 0; x < 320; ++x) ASSERT_EQ(Pixel(run, 0, x, y), 0);
+  }
+  for (int y = 8; y <= 162; ++y) {
+    for (int x = 118; x <= 200; ++x) {
+      ASSERT_EQ(Pixel(run, 0, x, y), Pixel(before, 0, x, y)) << x << "," << y;
+    }
+  }
+}
+
+TEST(MainLoop, QuitWithYShowsTheCreditsAndEnds) {
+  TempDir dir;
+  auto run = RunKeys(Keys("qy"), dir.path());
+  EXPECT_FALSE(run.scriptUsedUp);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.machine->mode(), platform::ScreenMode::Text);
+  EXPECT_EQ(run.screenText.rfind("Tha Kolix ZUVENator v2.10", 0), 0u) << run.screenText;
+}
+
+TEST(MainLoop, QuitWithAnotherKeyOnlyErasesTheQuestion) {
+  TempDir dir;
+  auto run = RunKeys(Keys("qn"), dir.path());
+  EXPECT_TRUE(run.scriptUsedUp);
+  EXPECT_EQ(run.state->quitRequested, 0);
+  for (int y = 184; y < 192; ++y) {
+    for (int x = 0; x < 320; ++x) ASSERT_EQ(Pixel(run, 0, x, y), 0);
+  }
+}
+
+TEST(MainLoop, TheCursorFlickersBlackWhiteAndItsColour) {
+  TempDir dir;
+  std::vector<std::pair<int64_t, int>> frames;
+  frontend::headless::RunOptions options = testing_support::Options(dir.path());
+  options.onPresent = [&](const platform::Machine& m) {
+    frames.emplace_back(m.clock().micros(), m.graphicsPage(m.shownPage())[85 * 320 + 160]);
+  };
+  auto run = frontend::headless::RunScript(Keys("++++{wait 1}"), options);
+  ASSERT_TRUE(run.scriptUsedUp);
+  int64_t end = run.machine->clock().micros();
+  std::map<int, int> seen;
+  int total = 0;
+  for (auto [t, colour] : frames) {
+    if (t < end - 1'000'000) continue;
+    ++seen[colour];
+    ++total;
+  }
+  EXPECT_GE(total, 59);
+  for (int colour : {0, 15, 4}) EXPECT_GE(seen[colour] * 5, total) << "colour " << colour;
+}
+
+TEST(MainLoop, RepeatedRunsAreByteIdentical) {
+  std::string script = Keys("+++{Right}{Down}{shot one}d{wait 3}{shot two}qy");
+  TempDir a, b;
+  auto first = RunKeys(script, a.path());
+  auto second = RunKeys(script, b.path());
+  for (const char* shot : {"one.png", "two.png"}) {
+    auto x = testing_support::ReadBytes(a.path() / shot);
+    auto y = testing_support::ReadBytes(b.path() / shot);
+    ASSERT_FALSE(x.empty());
+    EXPECT_EQ(x, y) << shot;
+  }
+  EXPECT_EQ(first.screenText, second.screenText);
+  EXPECT_EQ(first.machine->clock().micros(), second.machine->clock().micros());
+}
+
+}  // namespace

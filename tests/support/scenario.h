@@ -1,0 +1,64 @@
+// Shared fixture pieces for tests that run the whole program from a key script.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "frontend/headless/run.h"
+
+namespace testing_support {
+
+// A fresh, empty directory for one test, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("zuv-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Two keys get a script past the title pictures and the notice screen: the first
+// ends the first picture wait, the second answers "Press a key".
+inline constexpr const char* kPastTitle = "  ";
+
+inline frontend::headless::RunOptions Options(const std::filesystem::path& dir) {
+  frontend::headless::RunOptions o;
+  o.directory = dir;
+  o.pictureFolders = {ZUV_PICTURE_DIR};
+  return o;
+}
+
+inline frontend::headless::Run RunKeys(const std::string& script, const std::filesystem::path& dir) {
+  return frontend::headless::RunScript(script, Options(dir));
+}
+
+inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline int Pixel(const frontend::headless::Run& run, int page, int x, int y) {
+  return run.machine->graphicsPage(page)[y * platform::kWidth + x];
+}
+
+}  // namespace testing_support
