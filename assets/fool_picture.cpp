@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "shapes.h"
 
@@ -21,20 +22,21 @@ struct Pose {
 
 constexpr std::array<Pose, 6> kPoses = {{
     // Hooray: both arms flung up, legs apart.
-    {0, 0, -128, -150, 128, 150, -20, -10, 20, 10, 0},
+    {0, 0, -125, -145, 125, 145, -20, -10, 20, 10, 0},
     // Disco: one finger to the sky, the other hand on the hip, knee up.
-    {-6, -6, -45, 60, 140, 160, -4, -2, 80, 5, 0},
+    {-6, -6, -45, 60, 125, 140, -4, -2, 80, 5, 0},
     // Walk like an Egyptian: arms bent flat, stepping out.
     {4, 10, -90, -180, 90, 0, -22, 0, 18, 30, 0},
     // Squat, showing off the muscles.
     {0, 0, -100, 175, 100, -175, -62, -5, 62, 5, 0},
     // High kick, arms thrown wide for balance.
-    {10, 8, -150, -165, 75, 95, -6, -3, 105, 95, 0},
+    {10, 8, -130, -150, 70, 80, -6, -3, 105, 95, 0},
     // Jump with the knees out, one arm up.
-    {-4, -8, -60, -100, 155, 170, -50, 15, 50, -15, 6},
+    {-4, -8, -60, -100, 130, 150, -50, 15, 50, -15, 6},
 }};
 
 constexpr float kTorso = 20, kNeck = 3, kHeadRadius = 7;
+constexpr float kShoulderHalf = 4, kHipHalf = 2;
 constexpr float kUpperArm = 12, kForearm = 11, kThigh = 14, kShin = 14;
 
 // Motley: each half of the fool in the colour the other half's leg wears.
@@ -49,7 +51,7 @@ Vec Along(float degrees, float length) {
 
 // Joint positions of one pose, relative to the hips.
 struct Skeleton {
-  Vec hip, neck, head, shoulder;
+  Vec hip, neck, head, shoulder, leftShoulder, rightShoulder, leftHip, rightHip;
   Vec leftElbow, leftHand, rightElbow, rightHand;
   Vec leftKnee, leftFoot, rightKnee, rightFoot;
 };
@@ -60,13 +62,18 @@ Skeleton Build(const Pose& p) {
   s.neck = s.hip + Along(180 + p.lean, kTorso);
   s.shoulder = s.hip + Along(180 + p.lean, kTorso - kNeck);
   s.head = s.neck + Along(180 + p.lean + p.headTilt, kNeck + kHeadRadius);
-  s.leftElbow = s.shoulder + Along(p.leftUpper, kUpperArm);
+  const Vec across = Along(90 + p.lean, 1);
+  s.leftShoulder = s.shoulder + across * -kShoulderHalf;
+  s.rightShoulder = s.shoulder + across * kShoulderHalf;
+  s.leftHip = s.hip + across * -kHipHalf;
+  s.rightHip = s.hip + across * kHipHalf;
+  s.leftElbow = s.leftShoulder + Along(p.leftUpper, kUpperArm);
   s.leftHand = s.leftElbow + Along(p.leftLower, kForearm);
-  s.rightElbow = s.shoulder + Along(p.rightUpper, kUpperArm);
+  s.rightElbow = s.rightShoulder + Along(p.rightUpper, kUpperArm);
   s.rightHand = s.rightElbow + Along(p.rightLower, kForearm);
-  s.leftKnee = s.hip + Along(p.leftThigh, kThigh);
+  s.leftKnee = s.leftHip + Along(p.leftThigh, kThigh);
   s.leftFoot = s.leftKnee + Along(p.leftShin, kShin);
-  s.rightKnee = s.hip + Along(p.rightThigh, kThigh);
+  s.rightKnee = s.rightHip + Along(p.rightThigh, kThigh);
   s.rightFoot = s.rightKnee + Along(p.rightShin, kShin);
   return s;
 }
@@ -130,7 +137,7 @@ void DrawTunic(platform::Machine& m, const Skeleton& s, float lean, Vec origin) 
   ThickLine(m, hip + right * -3.5f, hip + right * 3.5f, kBelt, 1);
   const Vec neck = origin + s.neck;
   for (int i = -3; i <= 3; ++i) {
-    const Vec point = neck + right * static_cast<float>(i) + Along(lean, (i & 1) ? 2.0f : 0.0f);
+    const Vec point = neck + right * static_cast<float>(i) + Along(lean, (i & 1) ? 1.0f : 0.0f);
     m.SetPixel(std::round(point.x), std::round(point.y), kCollar);
   }
 }
@@ -143,7 +150,7 @@ void DrawShoe(platform::Machine& m, Vec foot, float toward) {
 
 // Left and right extent of the figure around its hips, cap and shoes included.
 std::pair<float, float> Span(const Skeleton& s) {
-  float lo = s.head.x - 15, hi = s.head.x + 15;
+  float lo = s.head.x - 17, hi = s.head.x + 17;
   for (Vec v : {s.leftElbow, s.leftHand, s.rightElbow, s.rightHand, s.leftKnee, s.rightKnee}) {
     lo = std::min(lo, v.x - 1);
     hi = std::max(hi, v.x + 2);
@@ -161,17 +168,17 @@ void DrawFool(platform::Machine& m, const FrameRect& r, const Pose& pose) {
                       static_cast<float>(r.y2) - 4 - lowest - pose.lift};
   auto at = [&origin](Vec v) { return origin + v; };
 
-  ThickLine(m, at(s.hip), at(s.leftKnee), kRed, 2);
+  ThickLine(m, at(s.leftHip), at(s.leftKnee), kRed, 2);
   ThickLine(m, at(s.leftKnee), at(s.leftFoot), kRed, 2);
-  ThickLine(m, at(s.hip), at(s.rightKnee), kGreen, 2);
+  ThickLine(m, at(s.rightHip), at(s.rightKnee), kGreen, 2);
   ThickLine(m, at(s.rightKnee), at(s.rightFoot), kGreen, 2);
   DrawShoe(m, at(s.leftFoot), -1);
   DrawShoe(m, at(s.rightFoot), 1);
 
   DrawTunic(m, s, pose.lean, origin);
-  ThickLine(m, at(s.shoulder), at(s.leftElbow), kArm, 2);
+  ThickLine(m, at(s.leftShoulder), at(s.leftElbow), kArm, 2);
   ThickLine(m, at(s.leftElbow), at(s.leftHand), kArm, 2);
-  ThickLine(m, at(s.shoulder), at(s.rightElbow), kArm, 2);
+  ThickLine(m, at(s.rightShoulder), at(s.rightElbow), kArm, 2);
   ThickLine(m, at(s.rightElbow), at(s.rightHand), kArm, 2);
   Dot(m, at(s.leftHand), kHand);
   Dot(m, at(s.rightHand), kHand);

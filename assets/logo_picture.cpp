@@ -21,8 +21,8 @@ constexpr float kPi = 3.14159265f;
 // Rays fanning out from behind the emblem, fading into the dark.
 void DrawRays(platform::Machine& m) {
   constexpr int kRays = 20;
-  const Gradient bright({{0.0f, 11}, {0.2f, 9}, {0.5f, 1}, {1.0f, 0}});
-  const Gradient dim({{0.0f, 9}, {0.3f, 1}, {0.7f, 0}});
+  const Gradient bright({{0.0f, 11}, {0.15f, 9}, {0.45f, 1}, {0.95f, 0}});
+  const Gradient dim({{0.0f, 9}, {0.2f, 1}, {0.6f, 0}});
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       const float dx = static_cast<float>(x) - kCentreX;
@@ -53,10 +53,6 @@ std::vector<Vec> ShieldCorners(float top, float bottom, float halfWidth) {
   for (size_t i = left.size(); i-- > 0;) {
     corners.push_back({2 * kCentreX - left[i].x, left[i].y});
   }
-  // A notch in the middle of the top edge, as on a heraldic shield.
-  corners.push_back({kCentreX + 8, top});
-  corners.push_back({kCentreX, top + 5});
-  corners.push_back({kCentreX - 8, top});
   return corners;
 }
 

@@ -19,7 +19,7 @@ constexpr float kAspect = 213.0f / 256.0f;  // a screen pixel is taller than wid
 
 // A night sky falling from black through blue into a magenta dusk at the horizon.
 void DrawSky(platform::Machine& m) {
-  const Gradient sky({{0.0f, 0}, {0.3f, 1}, {0.62f, 5}, {0.9f, 13}, {1.0f, 12}});
+  const Gradient sky({{0.0f, 0}, {0.35f, 1}, {0.8f, 5}, {1.0f, 13}});
   for (int y = 0; y < kHorizon; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       m.SetPixel(x, y, sky.ColourAt(static_cast<float>(y) / (kHorizon - 1), x, y));
@@ -48,7 +48,7 @@ void DrawStars(platform::Machine& m) {
 void DrawSun(platform::Machine& m) {
   const float ry = kSunRadius * kAspect;
   const int top = kHorizon - static_cast<int>(ry);
-  const Gradient sun({{0.0f, 14}, {0.45f, 14}, {0.75f, 12}, {1.0f, 13}});
+  const Gradient sun({{0.0f, 14}, {0.4f, 14}, {0.8f, 12}, {1.0f, 12}});
   for (int y = top; y < kHorizon; ++y) {
     const float dy = static_cast<float>(kHorizon - y) / ry;
     const int half = static_cast<int>(kSunRadius * std::sqrt(std::max(0.0f, 1 - dy * dy)));
@@ -63,14 +63,28 @@ void DrawSun(platform::Machine& m) {
   }
 }
 
-// Dark hills on both sides of the sun, with a lit ridge.
+// Dark hills on both sides of the sun, with a lit ridge; they sink to nothing in
+// the middle so the sun stays whole.
 void DrawHills(platform::Machine& m) {
   for (int x = 0; x < kWidth; ++x) {
     const float u = static_cast<float>(x);
-    const float h = 10 + 7 * std::sin(u * 0.045f) + 4 * std::sin(u * 0.13f + 1) +
-                    14 * std::pow(std::fabs(u - kSunX) / kSunX, 2.0f) * 2;
+    const float side = std::fabs(u - kSunX) / kSunX;
+    const float h = 30 * side * side + 3 * std::sin(u * 0.11f) + 2 * std::sin(u * 0.29f + 1) - 4;
+    if (h < 1) continue;
     const int ridge = kHorizon - static_cast<int>(h);
     for (int y = ridge; y < kHorizon; ++y) m.SetPixel(x, y, y == ridge ? 9 : ((x + y) % 2 ? 1 : 0));
+  }
+}
+
+// A haze over the far end of the floor, where the grid lines crowd together.
+void DrawHaze(platform::Machine& m) {
+  constexpr int kRows = 12;
+  const Gradient haze({{0.0f, 13}, {0.3f, 5}, {1.0f, 0}});
+  for (int y = kHorizon + 1; y <= kHorizon + kRows; ++y) {
+    const float t = static_cast<float>(y - kHorizon) / kRows;
+    for (int x = 0; x < kWidth; ++x) {
+      if (m.GetPixel(x, y) == 0) m.SetPixel(x, y, haze.ColourAt(t, x, y));
+    }
   }
 }
 
@@ -95,6 +109,7 @@ void DrawGridFloor(platform::Machine& m) {
     m.DrawLine(kSunX + i * 2, kHorizon, bx, by, std::abs(i) > 6 ? 5 : 13);
   }
   m.DrawLine(0, kHorizon, kWidth - 1, kHorizon, 15);
+  DrawHaze(m);
 }
 
 void DrawTitleLettering(platform::Machine& m) {

@@ -222,7 +222,9 @@ void NonDrawMode(Machine& m, State& s, TickerState& t) {
 }
 
 void MainLoop(Machine& m, State& s) {
-  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  // Start-up left the graphics screen selected, with the pattern grid on page 7;
+  // selecting it again would wipe every page.
+  if (m.mode() != platform::ScreenMode::Graphics) m.SetGraphicsMode(platform::ScreenMode::Graphics);
   m.SetScreenPages(0, 0);
   m.FillBox(kCanvasLeft, kCanvasTop, kCanvasRight, kCanvasBottom, 15);
   m.DrawBox(118, 8, 200, 162, kFrameColour);

@@ -24,13 +24,10 @@ void Require(bool ok) {
   if (!ok) std::abort();
 }
 
-const fs::path& Folder() {
-  static const fs::path folder = [] {
-    fs::path p = fs::temp_directory_path() / ("zuv-fuzz-image-" + std::to_string(::getpid()));
-    fs::create_directories(p);
-    return p;
-  }();
-  return folder;
+// libFuzzer ends without running exit handlers, so each input cleans up after
+// itself.
+fs::path Folder() {
+  return fs::temp_directory_path() / ("zuv-fuzz-image-" + std::to_string(::getpid()));
 }
 
 void LoadInto(platform::Machine& m, size_t tableSize, size_t first, const uint8_t* data,
@@ -59,6 +56,7 @@ void LoadInto(platform::Machine& m, size_t tableSize, size_t first, const uint8_
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fs::create_directories(Folder());
   {
     std::ofstream out(Folder() / "image.bin", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -75,5 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   m.SetFailureHandler([&](const std::string&) { ++failures; });
   bool loaded = m.LoadMemoryImage("IMAGE.BIN", small, 0);
   Require(loaded == (failures == 0));
+  std::error_code ec;
+  fs::remove_all(Folder(), ec);
   return 0;
 }

@@ -52,13 +52,15 @@ TEST(StartUp, WorkingScreenAndStartValues) {
   }
   EXPECT_EQ(s.StrokeFont[32], "BR5");
   EXPECT_EQ(s.StrokeFont[122], "BDR3G3R3BE2BU2");
-  // Frame in 12, white Canvas, black brush at screen (160, 85).
+  // Frame in 12, white Canvas; the run ended at a poll, where the brush at screen
+  // (160, 85) shows white between its black and its own colour.
   EXPECT_EQ(Pixel(run, 0, 118, 8), 12);
   EXPECT_EQ(Pixel(run, 0, 200, 162), 12);
   EXPECT_EQ(Pixel(run, 0, 119, 9), 0);
   EXPECT_EQ(Pixel(run, 0, 120, 10), 15);
   EXPECT_EQ(Pixel(run, 0, 198, 160), 15);
-  EXPECT_EQ(Pixel(run, 0, 160, 85), 0);
+  EXPECT_EQ(Pixel(run, 0, 160, 85), 15);
+  EXPECT_EQ(run.state->UndoImage[0], 79);
   // The empty pattern grid on page 7.
   EXPECT_EQ(Pixel(run, 7, 0, 0), 15);
   EXPECT_EQ(Pixel(run, 7, 10, 5), 15);

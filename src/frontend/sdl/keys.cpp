@@ -4,7 +4,9 @@ namespace frontend::sdl {
 
 namespace {
 
-std::string Extended(char scan) { return std::string(1, '\0') + scan; }
+std::string Extended(char scan) {
+  return std::string(1, '\0') + scan;
+}
 
 // Scan codes of the letter keys, for Alt+letter.
 constexpr char kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
@@ -13,41 +15,67 @@ constexpr char kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23
 
 std::optional<char> NavigationScan(SDL_Keycode key, Uint16 mod) {
   switch (key) {
-    case SDLK_UP: return 'H';
-    case SDLK_DOWN: return 'P';
-    case SDLK_LEFT: return 'K';
-    case SDLK_RIGHT: return 'M';
-    case SDLK_HOME: return 'G';
-    case SDLK_END: return 'O';
-    case SDLK_PAGEUP: return 'I';
-    case SDLK_PAGEDOWN: return 'Q';
-    case SDLK_INSERT: return 'R';
-    case SDLK_DELETE: return 'S';
-    default: break;
+    case SDLK_UP:
+      return 'H';
+    case SDLK_DOWN:
+      return 'P';
+    case SDLK_LEFT:
+      return 'K';
+    case SDLK_RIGHT:
+      return 'M';
+    case SDLK_HOME:
+      return 'G';
+    case SDLK_END:
+      return 'O';
+    case SDLK_PAGEUP:
+      return 'I';
+    case SDLK_PAGEDOWN:
+      return 'Q';
+    case SDLK_INSERT:
+      return 'R';
+    case SDLK_DELETE:
+      return 'S';
+    default:
+      break;
   }
   // With Num Lock off the keypad is a second set of cursor keys; with it on, its
   // digits arrive as text input.
   if (mod & KMOD_NUM) return std::nullopt;
   switch (key) {
-    case SDLK_KP_8: return 'H';
-    case SDLK_KP_2: return 'P';
-    case SDLK_KP_4: return 'K';
-    case SDLK_KP_6: return 'M';
-    case SDLK_KP_7: return 'G';
-    case SDLK_KP_1: return 'O';
-    case SDLK_KP_9: return 'I';
-    case SDLK_KP_3: return 'Q';
-    case SDLK_KP_0: return 'R';
-    case SDLK_KP_PERIOD: return 'S';
-    default: return std::nullopt;
+    case SDLK_KP_8:
+      return 'H';
+    case SDLK_KP_2:
+      return 'P';
+    case SDLK_KP_4:
+      return 'K';
+    case SDLK_KP_6:
+      return 'M';
+    case SDLK_KP_7:
+      return 'G';
+    case SDLK_KP_1:
+      return 'O';
+    case SDLK_KP_9:
+      return 'I';
+    case SDLK_KP_3:
+      return 'Q';
+    case SDLK_KP_0:
+      return 'R';
+    case SDLK_KP_PERIOD:
+      return 'S';
+    default:
+      return std::nullopt;
   }
 }
 
-bool IsEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
+bool IsEnter(SDL_Keycode key) {
+  return key == SDLK_RETURN || key == SDLK_KP_ENTER;
+}
 
 }  // namespace
 
-bool TogglesFullScreen(SDL_Keycode key, Uint16 mod) { return IsEnter(key) && (mod & KMOD_ALT); }
+bool TogglesFullScreen(SDL_Keycode key, Uint16 mod) {
+  return IsEnter(key) && (mod & KMOD_ALT);
+}
 
 std::optional<std::string> KeyDownText(SDL_Keycode key, Uint16 mod) {
   bool alt = mod & KMOD_ALT;
@@ -60,11 +88,16 @@ std::optional<std::string> KeyDownText(SDL_Keycode key, Uint16 mod) {
   if (TogglesFullScreen(key, mod)) return std::nullopt;
   switch (key) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return std::string("\r");
-    case SDLK_ESCAPE: return std::string("\x1b");
-    case SDLK_BACKSPACE: return std::string("\b");
-    case SDLK_TAB: return std::string("\t");
-    default: break;
+    case SDLK_KP_ENTER:
+      return std::string("\r");
+    case SDLK_ESCAPE:
+      return std::string("\x1b");
+    case SDLK_BACKSPACE:
+      return std::string("\b");
+    case SDLK_TAB:
+      return std::string("\t");
+    default:
+      break;
   }
   if (key >= SDLK_a && key <= SDLK_z) {
     int n = static_cast<int>(key - SDLK_a);

@@ -83,8 +83,8 @@ void ScreenPainter::Setup(const platform::IndexedImage& image, SDL_Surface* surf
   valid_ = true;
 }
 
-SDL_Rect ScreenPainter::PaintRow(const platform::IndexedImage& image, SDL_Surface* surface,
-                                 int row, int first, int last) {
+SDL_Rect ScreenPainter::PaintRow(const platform::IndexedImage& image, SDL_Surface* surface, int row,
+                                 int first, int last) {
   if (rowCount_[row] == 0) return {0, 0, 0, 0};
   auto begin = std::lower_bound(sourceColumn_.begin(), sourceColumn_.end(), first);
   auto end = std::upper_bound(begin, sourceColumn_.end(), last);

@@ -46,8 +46,8 @@ class ScreenPainter {
   uint32_t format_ = 0;
   Placement place_;
   std::array<uint32_t, 16> colours_{};
-  std::vector<int> sourceColumn_;               // per placed column
-  std::vector<int> firstRow_, rowCount_;        // placed rows showing each source row
+  std::vector<int> sourceColumn_;         // per placed column
+  std::vector<int> firstRow_, rowCount_;  // placed rows showing each source row
   platform::IndexedImage last_;
 };
 

@@ -1,0 +1,224 @@
+#include "frontend/sdl/sdl_host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <iostream>
+#include <thread>
+
+#include "app/error_handler.h"
+#include "app/state.h"
+#include "frontend/sdl/keys.h"
+
+namespace frontend::sdl {
+
+namespace {
+
+constexpr int kInitialWidth = 1280;
+constexpr int kInitialHeight = 960;
+// Presents closer together than this are skipped: the display shows no more.
+constexpr int64_t kMinPresentGap = 8'000;
+// Events are taken in at most this often; polls come far more often.
+constexpr int64_t kPumpGap = 1'000;
+// Blinking text and the text cursor: a quarter second on, a quarter second off.
+constexpr int64_t kBlinkHalfPeriod = 250'000;
+// The PC's keyboard buffer holds this many keys; more are dropped.
+constexpr size_t kKeyBuffer = 15;
+
+bool IsModifier(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_MODE:
+    case SDLK_CAPSLOCK:
+    case SDLK_NUMLOCKCLEAR:
+    case SDLK_SCROLLLOCK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+SdlHost::SdlHost(const WindowOptions& options) : options_(options), start_(Clock::now()) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::cerr << "zuvenator: no window: " << SDL_GetError() << "\n";
+    return;
+  }
+  sdlStarted_ = true;
+  window_ = SDL_CreateWindow("Tha Kolix ZUVENator", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kInitialWidth, kInitialHeight, SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    std::cerr << "zuvenator: no window: " << SDL_GetError() << "\n";
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_, platform::kWidth, platform::kHeight * 6 / 5);
+  if (!SDL_GetWindowSurface(window_)) {
+    std::cerr << "zuvenator: no window surface: " << SDL_GetError() << "\n";
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return;
+  }
+  SDL_StartTextInput();
+}
+
+SdlHost::~SdlHost() {
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_Quit();
+}
+
+int64_t SdlHost::RealMicros() const {
+  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count();
+}
+
+bool SdlHost::PastDeadline() const {
+  return options_.maxSeconds > 0 && RealMicros() >= int64_t{options_.maxSeconds} * 1'000'000;
+}
+
+std::optional<double> SdlHost::WallSecondsSinceMidnight() const {
+  auto now = std::chrono::system_clock::now();
+  std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  double fraction =
+      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
+  fraction = std::clamp(fraction, 0.0, 0.999999);
+  int second = std::min(local.tm_sec, 59);  // a leap second reads as the one before
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + second + fraction;
+}
+
+void SdlHost::TypeKey(platform::Machine& m, std::string key) {
+  if (m.PendingKeys() < kKeyBuffer) m.PushKey(std::move(key));
+}
+
+void SdlHost::ToggleFullScreen() {
+  bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  painter_.Invalidate();
+}
+
+void SdlHost::HandleWindowEvent(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      painter_.Invalidate();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::TakeEvents(platform::Machine& m) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        // Closing the window must not lose the picture: once there is one to lose,
+        // the backups are written from wherever the program stands. A second close
+        // while that runs just ends.
+        closed_ = true;
+        if (state_ && state_->workingScreenReached && !closing_) {
+          closing_ = true;
+          app::BackupOnClose(m, *state_);
+        }
+        throw platform::ProgramEnd{0, {}};
+      case SDL_KEYDOWN: {
+        SDL_Keycode key = e.key.keysym.sym;
+        Uint16 mod = e.key.keysym.mod;
+        swallowText_ = SwallowsTextInput(key, mod);
+        if (TogglesFullScreen(key, mod)) {
+          if (!e.key.repeat) ToggleFullScreen();
+          break;
+        }
+        if (auto text = KeyDownText(key, mod)) TypeKey(m, *text);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        // The text of a key press whose key text has been typed already.
+        if (swallowText_) break;
+        for (char c : TextInputKeys(e.text.text)) TypeKey(m, std::string(1, c));
+        break;
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(e.window);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void SdlHost::OnPoll(platform::Machine& m) {
+  if (PastDeadline()) throw platform::ProgramEnd{0, {}};
+  int64_t now = RealMicros();
+  if (window_ && now - lastPump_ >= kPumpGap) {
+    lastPump_ = now;
+    TakeEvents(m);
+  }
+  if (nextAutoKey_ < options_.autoKeys.size() && m.PendingKeys() == 0) {
+    m.PushKey(std::string(1, options_.autoKeys[nextAutoKey_++]));
+  }
+  if (options_.onPoll && state_) options_.onPoll(m, *state_, window_);
+
+  Pacer::Step step = pacer_.Next(RealMicros(), m.clock().micros());
+  if (step.sleepMicros > 0)
+    std::this_thread::sleep_for(std::chrono::microseconds(step.sleepMicros));
+  if (step.catchUpMicros > 0) m.Spend(step.catchUpMicros);
+}
+
+void SdlHost::Show(const platform::Machine& m) {
+  if (!window_) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  bool blinkOn = (RealMicros() / kBlinkHalfPeriod) % 2 == 0;
+  platform::RenderShownInto(m, blinkOn, image_);
+  changed_.clear();
+  painter_.Paint(image_, surface, changed_);
+  if (!changed_.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
+  }
+}
+
+void SdlHost::Present(const platform::Machine& m) {
+  if (!window_) return;
+  int64_t now = RealMicros();
+  if (now - lastPresent_ < kMinPresentGap) return;
+  lastPresent_ = now;
+  Show(m);
+}
+
+void SdlHost::HoldLastScreen(const platform::Machine& m) {
+  if (!window_ || closed_) return;
+  painter_.Invalidate();
+  Show(m);
+  while (!PastDeadline()) {
+    SDL_Event e;
+    // Wake up often enough for the blink.
+    if (SDL_WaitEventTimeout(&e, 50)) {
+      if (e.type == SDL_QUIT) return;
+      if (e.type == SDL_KEYDOWN) {
+        SDL_Keycode key = e.key.keysym.sym;
+        if (TogglesFullScreen(key, e.key.keysym.mod)) {
+          if (!e.key.repeat) ToggleFullScreen();
+        } else if (!e.key.repeat && !IsModifier(key)) {
+          return;
+        }
+      }
+      if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window);
+    }
+    Show(m);
+  }
+}
+
+}  // namespace frontend::sdl

@@ -1,0 +1,38 @@
+#include "frontend/sdl/window.h"
+
+#include <iostream>
+#include <memory>
+
+#include "app/startup.h"
+#include "app/state.h"
+#include "frontend/sdl/sdl_host.h"
+
+namespace frontend::sdl {
+
+int RunInWindow(const WindowOptions& options) {
+  SdlHost host(options);
+  auto machine = std::make_unique<platform::Machine>(host);
+  machine->SetDirectory(options.directory.empty() ? std::filesystem::current_path()
+                                                  : options.directory);
+  machine->SetPictureFolders(options.pictureFolders);
+  // The state holds every table of the program: too large for the stack.
+  auto state = std::make_unique<app::State>();
+  host.Attach(*state);
+
+  int status = 0;
+  std::string message;
+  try {
+    status = app::StartUp(*machine, *state);
+  } catch (const platform::ProgramEnd& end) {
+    status = end.status;
+    message = end.message;
+  }
+  host.HoldLastScreen(*machine);
+  // The credits or an error message stay readable after the window has gone.
+  if (machine->mode() == platform::ScreenMode::Text) std::cout << machine->TextScreenAsUtf8();
+  std::cout.flush();
+  if (!message.empty()) std::cerr << "zuvenator: " << message << "\n";
+  return status;
+}
+
+}  // namespace frontend::sdl
