@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace assets {
@@ -107,8 +108,8 @@ PixelMask RenderText(std::string_view text, int x, int y, const FontStyle& style
   for (char ch : text) {
     const Glyph& g = GlyphOf(ch);
     const int left = x + static_cast<int>(std::floor(originUnits * style.scale));
-    const int right = left + static_cast<int>(std::ceil((g.width + 2 * r + 6 * style.slant) *
-                                                        style.scale)) + 1;
+    const int right =
+        left + static_cast<int>(std::ceil((g.width + 2 * r + 6 * style.slant) * style.scale)) + 1;
     for (int py = top; py < bottom; ++py) {
       const float v = (static_cast<float>(py - y) + 0.5f) / style.scale - r;
       const float lean = style.slant * (6 - v);

@@ -11,13 +11,13 @@ namespace {
 
 // Angles in degrees: 0 points straight down, 90 to the right of the screen, 180 up.
 struct Pose {
-  float lean;                     // the body, from the hips
-  float headTilt;                 // the head, in addition to the lean
-  float leftUpper, leftLower;     // arm on the screen's left
-  float rightUpper, rightLower;   // arm on the screen's right
-  float leftThigh, leftShin;      // leg on the screen's left
-  float rightThigh, rightShin;    // leg on the screen's right
-  float lift;                     // pixels between the lowest foot and the floor
+  float lean;                    // the body from the hips; positive tips it left
+  float headTilt;                // the head, in addition to the lean
+  float leftUpper, leftLower;    // arm on the screen's left
+  float rightUpper, rightLower;  // arm on the screen's right
+  float leftThigh, leftShin;     // leg on the screen's left
+  float rightThigh, rightShin;   // leg on the screen's right
+  float lift;                    // pixels between the lowest foot and the floor
 };
 
 constexpr std::array<Pose, 6> kPoses = {{
@@ -29,8 +29,8 @@ constexpr std::array<Pose, 6> kPoses = {{
     {4, 10, -90, -180, 90, 0, -22, 0, 18, 30, 0},
     // Squat, showing off the muscles.
     {0, 0, -100, 175, 100, -175, -62, -5, 62, 5, 0},
-    // High kick, arms thrown wide for balance.
-    {10, 8, -130, -150, 70, 80, -6, -3, 105, 95, 0},
+    // High kick, one arm out for balance.
+    {8, 8, -90, -160, 115, 135, -6, -3, 130, 135, 0},
     // Jump with the knees out, one arm up.
     {-4, -8, -60, -100, 130, 150, -50, 15, 50, -15, 6},
 }};
@@ -39,7 +39,7 @@ constexpr float kTorso = 20, kNeck = 3, kHeadRadius = 7;
 constexpr float kShoulderHalf = 4, kHipHalf = 2;
 constexpr float kUpperArm = 12, kForearm = 11, kThigh = 14, kShin = 14;
 
-// Motley: each half of the fool in the colour the other half's leg wears.
+// Motley: red and green, swapped from side to side between cap, tunic and legs.
 constexpr int kRed = 12, kGreen = 10;
 constexpr int kFace = 14, kCollar = 11, kBelt = 14, kArm = 11, kHand = 15, kShoe = 14;
 constexpr int kBell = 14;

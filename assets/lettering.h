@@ -11,7 +11,7 @@
 namespace assets {
 
 struct LetteringStyle {
-  Gradient face;                // from the top of the letters (0) to their foot (1)
+  Gradient face;                 // from the top of the letters (0) to their foot (1)
   std::vector<int> sideColours;  // the extruded side, nearest step first
   int stepX = 1, stepY = 1;      // direction of the extrusion, per step
   int outline = 0;               // -1: no outline

@@ -1,6 +1,9 @@
 #include "logo_picture.h"
 
+#include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "block_font.h"
 #include "dither.h"
@@ -15,7 +18,6 @@ using platform::kWidth;
 
 constexpr float kCentreX = 160;
 constexpr float kCentreY = 56;
-constexpr float kAspect = 213.0f / 256.0f;
 constexpr float kPi = 3.14159265f;
 
 // Rays fanning out from behind the emblem, fading into the dark.
@@ -26,7 +28,7 @@ void DrawRays(platform::Machine& m) {
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       const float dx = static_cast<float>(x) - kCentreX;
-      const float dy = (static_cast<float>(y) - kCentreY) / kAspect;
+      const float dy = (static_cast<float>(y) - kCentreY) / kPixelAspect;
       const float angle = std::atan2(dy, dx) + kPi;
       const int ray = static_cast<int>(angle / (2 * kPi) * kRays) % kRays;
       const float distance = std::sqrt(dx * dx + dy * dy) / 200.0f;
@@ -36,9 +38,10 @@ void DrawRays(platform::Machine& m) {
   }
 }
 
-// The outline of the shield: straight shoulders, sides curving to a point.
+// The outline of the shield: cut-off top corners, straight sides for the upper
+// part, then curving in to a point.
 std::vector<Vec> ShieldCorners(float top, float bottom, float halfWidth) {
-  std::vector<Vec> left, right;
+  std::vector<Vec> left;
   constexpr int kSteps = 24;
   const float straight = top + (bottom - top) * 0.4f;
   left.push_back({kCentreX - halfWidth + 6, top});
@@ -54,6 +57,13 @@ std::vector<Vec> ShieldCorners(float top, float bottom, float halfWidth) {
     corners.push_back({2 * kCentreX - left[i].x, left[i].y});
   }
   return corners;
+}
+
+// Two thin rings behind the shield, a halo.
+void DrawHalo(platform::Machine& m) {
+  m.DrawEllipse(kCentreX, kCentreY, 64, 9);
+  m.DrawEllipse(kCentreX, kCentreY, 67, 11);
+  m.DrawEllipse(kCentreX, kCentreY, 70, 9);
 }
 
 void DrawShield(platform::Machine& m) {
@@ -120,13 +130,14 @@ void DrawPresents(platform::Machine& m) {
   for (int x = 40; x < 124; ++x) {
     const float t = static_cast<float>(x - 40) / 84.0f;
     m.SetPixel(x, y, rule.ColourAt(t, x, y));
-    m.SetPixel(2 * 160 - 1 - x, y, rule.ColourAt(t, x, y));
+    m.SetPixel(kWidth - 1 - x, y, rule.ColourAt(t, x, y));
   }
 }
 
 void DrawSparkles(platform::Machine& m) {
-  for (auto [x, y, size] : {std::array{92, 30, 3}, std::array{226, 22, 4}, std::array{244, 80, 2},
-                            std::array{70, 88, 2}, std::array{268, 150, 3}, std::array{52, 160, 2}}) {
+  for (auto [x, y, size] :
+       {std::array{92, 30, 3}, std::array{226, 22, 4}, std::array{244, 80, 2},
+        std::array{70, 88, 2}, std::array{268, 150, 3}, std::array{52, 160, 2}}) {
     m.SetPixel(x, y, 15);
     m.DrawTurtle("c7 nu" + std::to_string(size) + " nd" + std::to_string(size) + " nl" +
                  std::to_string(size + 1) + " nr" + std::to_string(size + 1));
@@ -139,6 +150,7 @@ void DrawSparkles(platform::Machine& m) {
 void DrawLogoPicture(platform::Machine& m) {
   DrawRays(m);
   DrawSparkles(m);
+  DrawHalo(m);
   DrawShield(m);
   DrawMonogram(m);
   DrawWordmark(m);

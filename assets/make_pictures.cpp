@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
     picture.draw(m);
     const std::filesystem::path file = outdir / picture.name;
     if (!failure.empty()) {
-      std::fprintf(stderr, "make_pictures: drawing %s failed: %s\n", picture.name,
-                   failure.c_str());
+      std::fprintf(stderr, "make_pictures: drawing %s failed: %s\n", picture.name, failure.c_str());
       return 1;
     }
     if (!assets::WritePicFile(m, file, platform::kWidth, platform::kHeight) || !failure.empty()) {

@@ -19,13 +19,13 @@ std::vector<uint8_t> PicPayload(platform::Machine& m, int width, int height) {
   return payload;
 }
 
-bool WritePicFile(platform::Machine& m, const std::filesystem::path& file, int width,
-                  int height) {
+bool WritePicFile(platform::Machine& m, const std::filesystem::path& file, int width, int height) {
   std::vector<uint8_t> payload = PicPayload(m, width, height);
   app::ExchangePicWords(payload);
   const std::vector<uint8_t> bytes = platform::memory_image_file::Encode(payload);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
 }
 

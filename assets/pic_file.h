@@ -18,7 +18,6 @@ inline constexpr size_t kLeadingBytes = 20;
 std::vector<uint8_t> PicPayload(platform::Machine& m, int width, int height);
 
 // Writes the picture; false when the file cannot be written.
-bool WritePicFile(platform::Machine& m, const std::filesystem::path& file, int width,
-                  int height);
+bool WritePicFile(platform::Machine& m, const std::filesystem::path& file, int width, int height);
 
 }  // namespace assets

@@ -8,13 +8,23 @@
 
 namespace assets {
 
+// Height of a screen pixel over its width is 256 / 213: a circle is drawn this
+// much flatter in pixels to look round.
+inline constexpr float kPixelAspect = 213.0f / 256.0f;
+
 struct Vec {
   float x, y;
 };
 
-inline Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-inline Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-inline Vec operator*(Vec a, float k) { return {a.x * k, a.y * k}; }
+inline Vec operator+(Vec a, Vec b) {
+  return {a.x + b.x, a.y + b.y};
+}
+inline Vec operator-(Vec a, Vec b) {
+  return {a.x - b.x, a.y - b.y};
+}
+inline Vec operator*(Vec a, float k) {
+  return {a.x * k, a.y * k};
+}
 
 // The pixels whose centres lie inside the polygon (even-odd rule).
 PixelMask PolygonMask(const std::vector<Vec>& corners);

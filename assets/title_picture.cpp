@@ -1,10 +1,14 @@
 #include "title_picture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "block_font.h"
 #include "dither.h"
 #include "lettering.h"
+#include "shapes.h"
 
 namespace assets {
 namespace {
@@ -15,7 +19,6 @@ using platform::kWidth;
 constexpr int kHorizon = 132;
 constexpr int kSunX = 160;
 constexpr int kSunRadius = 64;
-constexpr float kAspect = 213.0f / 256.0f;  // a screen pixel is taller than wide
 
 // A night sky falling from black through blue into a magenta dusk at the horizon.
 void DrawSky(platform::Machine& m) {
@@ -44,21 +47,29 @@ void DrawStars(platform::Machine& m) {
   }
 }
 
+// Whether a row so many pixels above the horizon falls into one of the gaps that
+// cut the lower half of the sun.
+bool InSunBand(int aboveHorizon) {
+  struct Band {
+    int from, rows;
+  };
+  static constexpr Band kBands[] = {{4, 4}, {12, 3}, {21, 2}, {31, 1}};
+  for (const Band& band : kBands) {
+    if (aboveHorizon >= band.from && aboveHorizon < band.from + band.rows) return true;
+  }
+  return false;
+}
+
 // The setting sun, cut by dark bands that widen towards the horizon.
 void DrawSun(platform::Machine& m) {
-  const float ry = kSunRadius * kAspect;
+  const float ry = kSunRadius * kPixelAspect;
   const int top = kHorizon - static_cast<int>(ry);
   const Gradient sun({{0.0f, 14}, {0.4f, 14}, {0.8f, 12}, {1.0f, 12}});
   for (int y = top; y < kHorizon; ++y) {
     const float dy = static_cast<float>(kHorizon - y) / ry;
     const int half = static_cast<int>(kSunRadius * std::sqrt(std::max(0.0f, 1 - dy * dy)));
     const float t = static_cast<float>(y - top) / (kHorizon - top);
-    const int fromBand = kHorizon - y;
-    bool gap = false;
-    for (int band = 0, at = 4, width = 4; band < 5; ++band, at += 7 + band, --width) {
-      if (width > 0 && fromBand >= at && fromBand < at + width) gap = true;
-    }
-    if (gap) continue;
+    if (InSunBand(kHorizon - y)) continue;
     for (int x = kSunX - half; x <= kSunX + half; ++x) m.SetPixel(x, y, sun.ColourAt(t, x, y));
   }
 }
@@ -70,7 +81,7 @@ void DrawHills(platform::Machine& m) {
     const float u = static_cast<float>(x);
     const float side = std::fabs(u - kSunX) / kSunX;
     const float h = 30 * side * side + 3 * std::sin(u * 0.11f) + 2 * std::sin(u * 0.29f + 1) - 4;
-    if (h < 1) continue;
+    if (h < 1 || std::fabs(u - kSunX) < kSunRadius) continue;
     const int ridge = kHorizon - static_cast<int>(h);
     for (int y = ridge; y < kHorizon; ++y) m.SetPixel(x, y, y == ridge ? 9 : ((x + y) % 2 ? 1 : 0));
   }
@@ -115,10 +126,9 @@ void DrawGridFloor(platform::Machine& m) {
 void DrawTitleLettering(platform::Machine& m) {
   FontStyle small{.scale = 3, .penHalf = 0.6f, .gap = 1.0f, .slant = 0.1f};
   const PixelMask tha = RenderText("Tha Kolix", 26, 12, small);
-  DrawLettering(m, tha, 12, 12 + CapHeight(small),
-                {.face = Gradient({{0.0f, 15}, {0.5f, 11}, {1.0f, 9}}),
-                 .sideColours = {1, 1},
-                 .outline = 0});
+  DrawLettering(
+      m, tha, 12, 12 + CapHeight(small),
+      {.face = Gradient({{0.0f, 15}, {0.5f, 11}, {1.0f, 9}}), .sideColours = {1, 1}, .outline = 0});
 
   FontStyle big{.scale = 9, .penHalf = 0.6f, .gap = 1.1f, .slant = 0.12f};
   const int x = (kWidth - TextWidth("ZUVEN", big)) / 2;
@@ -141,7 +151,9 @@ void DrawTitleLettering(platform::Machine& m) {
   const int tailX = x + TextWidth("ZUVEN", big) - TextWidth("ator", tail) + 4;
   const int tailTop = top + CapHeight(big) - 4;
   const PixelMask ator = RenderText("ator", tailX, tailTop, tail);
-  DrawLettering(m, ator, tailTop + 2 * 5, tailTop + CapHeight(tail),
+  // Lower case starts two grid units down: the colour run spans the letters only.
+  const int xHeightTop = tailTop + 2 * static_cast<int>(tail.scale);
+  DrawLettering(m, ator, xHeightTop, tailTop + CapHeight(tail),
                 {.face = Gradient({{0.0f, 15}, {0.3f, 13}, {1.0f, 5}}),
                  .sideColours = {5, 1, 0},
                  .outline = 0,
@@ -149,23 +161,27 @@ void DrawTitleLettering(platform::Machine& m) {
 }
 
 void DrawVersion(platform::Machine& m) {
+  // A black plate under the text, so the floor grid stays clear of the letters.
   m.FillBox(264, 183, 311, 192, 0);
   m.SetTextColor(14, 0);
   m.PrintAt(24, 34, "v2.10", false);
 }
 
-// A thin double frame with corner flourishes.
+// A thin double frame with an L-shaped bracket in each corner.
 void DrawFrame(platform::Machine& m) {
   m.DrawBox(0, 0, kWidth - 1, kHeight - 1, 13);
   m.DrawBox(2, 2, kWidth - 3, kHeight - 3, 5);
-  const int corners[4][2] = {{4, 4}, {kWidth - 5, 4}, {4, kHeight - 5}, {kWidth - 5, kHeight - 5}};
-  for (auto [cx, cy] : corners) {
-    const char* hook = cx < kWidth / 2 ? (cy < kHeight / 2 ? "r6 nl6 d2 l4 d4 l2 u6"
-                                                           : "r6 nl6 u2 l4 u4 l2 d6")
-                                       : (cy < kHeight / 2 ? "l6 nr6 d2 r4 d4 r2 u6"
-                                                           : "l6 nr6 u2 r4 u4 r2 d6");
-    m.SetPixel(cx, cy, 15);
-    m.DrawTurtle(hook);
+  struct Corner {
+    int x, y;
+    const char* bracket;  // traced from the corner point, back to it
+  };
+  const Corner corners[] = {{4, 4, "r6 d2 l4 d4 l2 u6"},
+                            {kWidth - 5, 4, "l6 d2 r4 d4 r2 u6"},
+                            {4, kHeight - 5, "r6 u2 l4 u4 l2 d6"},
+                            {kWidth - 5, kHeight - 5, "l6 u2 r4 u4 r2 d6"}};
+  for (const Corner& c : corners) {
+    m.SetPixel(c.x, c.y, 15);
+    m.DrawTurtle(c.bracket);
   }
 }
 

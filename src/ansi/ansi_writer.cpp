@@ -18,7 +18,6 @@ using platform::RoundToInt;
 constexpr int kFirstColumn = 1;
 constexpr int kLastColumn = 77;  // screen x 196: the Canvas's last two columns stay out
 constexpr int kGridRows = 152;
-constexpr int kGridColumns = 81;
 
 // "No previous cell": values no real cell can produce, so the first cell of a line
 // and the first pixel cell after a text run always write their colours.
@@ -44,13 +43,8 @@ int Draw(platform::Machine& m, int n) {
 }
 
 void ShowProgress(platform::Machine& m, float percentDone) {
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%6.2f", static_cast<double>(percentDone));
-  std::string text = digits;
-  // A number too wide for its field is shown whole, marked with a leading "%".
-  if (text.size() > 6) text = "%" + text;
   m.SetTextColor(15);
-  m.PrintAt(24, 1, text + "% Complete", false);
+  m.PrintAt(24, 1, ProgressText(percentDone), false);
 }
 
 // Writes the lines of one conversion. The pixel state is the writer's record of
@@ -233,6 +227,15 @@ int AnsiColorCode(float colour, int layer) {
   if (layer == 1) return c < 8 ? 40 + kDigit[c] : 0;
   if (layer == 2) return 30 + kDigit[c % 8];
   return 0;
+}
+
+std::string ProgressText(float percentDone) {
+  char digits[48];
+  std::snprintf(digits, sizeof digits, "%6.2f", static_cast<double>(percentDone));
+  std::string text = digits;
+  // A number too wide for its field is shown whole, marked with a leading "%".
+  if (text.size() > 6) text = "%" + text;
+  return text + "% Complete";
 }
 
 std::string TextCellSequence(int fore, int back, bool blinkInEffect) {

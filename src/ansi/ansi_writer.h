@@ -24,6 +24,10 @@ inline int ReducedFore(int fore) {
   return fore >= 16 ? fore - 16 : fore;
 }
 
+// The progress shown on text row 24: three integer digits, a point, two decimals
+// and "% Complete", as in "  8.33% Complete".
+std::string ProgressText(float percentDone);
+
 void AnsiWriter(platform::Machine& m, app::State& s, const std::string& fileName, float bandTop,
                 float bandHeight);
 

@@ -499,4 +499,13 @@ void Machine::ListFiles(std::string_view pattern) {
   Spend(cost::kFileOp);
 }
 
+// A text file still open when the program ends leaves no temporary file behind.
+Machine::~Machine() {
+  for (auto& [handle, out] : outFiles_) {
+    if (out.f) std::fclose(out.f);
+    std::error_code ec;
+    std::filesystem::remove(out.temp, ec);
+  }
+}
+
 }  // namespace platform

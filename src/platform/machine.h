@@ -80,6 +80,9 @@ using TextPage = std::array<TextCellAttr, kTextCols * kTextRows>;
 class Machine {
  public:
   explicit Machine(Host& host);
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
 
   Host& host() { return *host_; }
   void SetHost(Host& host) { host_ = &host; }

@@ -137,13 +137,15 @@ class Reader {
     }
     double value = 0;
     bool digits = false;
-    while (IsDigit(pos_)) {
+    // Blanks are skipped everywhere, inside numbers too: "1 2" is twelve.
+    for (; IsDigit(pos_); SkipBlanks()) {
       value = value * 10 + (text_[pos_++] - '0');
       digits = true;
     }
     if (pos_ < text_.size() && text_[pos_] == '.') {
       ++pos_;
-      for (double scale = 0.1; IsDigit(pos_); scale /= 10) {
+      SkipBlanks();
+      for (double scale = 0.1; IsDigit(pos_); scale /= 10, SkipBlanks()) {
         value += (text_[pos_++] - '0') * scale;
         digits = true;
       }

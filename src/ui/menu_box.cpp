@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/main_loop.h"
+#include "platform/block_image.h"
 #include "platform/number_text.h"
 
 namespace ui {
@@ -37,6 +38,18 @@ float KeyValue(const std::string& key) {
   return value;
 }
 
+// The highlight: a white bar 8 high. It is the image of the white strip drawn at
+// (140,190) on page 1, but the widest menus reach past the right edge of the screen
+// there, so the image is composed directly rather than taken from the page.
+void WhiteBar(BarTable& bar, int width) {
+  namespace bi = platform::block_image;
+  const bi::Size size{width, 8};
+  bi::Begin(bar, 0, size);
+  for (int y = 0; y < size.height; ++y) {
+    for (int x = 0; x < size.width; ++x) bi::SetPixelAt(bar, 0, size, x, y, 15);
+  }
+}
+
 }  // namespace
 
 void MenuBox(platform::Machine& m, app::State& s, float column, float row, float count, float width,
@@ -55,9 +68,9 @@ void MenuBox(platform::Machine& m, app::State& s, float column, float row, float
   for (int i = 1; i <= platform::RoundToInt(count); ++i) m.PrintAt(i + 3, 3, s.MenuItems[i], true);
 
   float selection = 1;
-  BarTable bar{};
   m.FillBox(140, 190, right + 130, 197, 15);
-  m.GetBlock(140, 190, right + 130, 197, bar);
+  BarTable bar{};
+  WhiteBar(bar, platform::RoundToInt(right) - 9);
 
   const float barX = 8 * column - 3;
   auto toggleBar = [&](float item) {

@@ -27,7 +27,9 @@ const std::string kEsc = "\x1b";
 const std::string kLineEnd = "\x1b[0m\r\n";
 constexpr float kSeed = 4321.5f;
 
-std::string Blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+std::string Blanks(int n) {
+  return std::string(static_cast<size_t>(n), ' ');
+}
 std::string Bytes(std::initializer_list<int> bytes) {
   std::string out;
   for (int b : bytes) out += static_cast<char>(b);
@@ -128,8 +130,8 @@ TEST_F(AnsiWriterTest, WorkedExampleIsWrittenByteForByte) {
 
 struct PixelCase {
   const char* name;
-  std::vector<std::array<int, 2>> pairs;  // top/bottom of columns 1, 2, ...
-  std::vector<int> stippled;               // colours with StippleFlags set
+  std::vector<std::array<int, 2>> pairs;    // top/bottom of columns 1, 2, ...
+  std::vector<int> stippled;                // colours with StippleFlags set
   std::vector<std::array<int, 2>> symbols;  // colour, ColorSymbolMap code
   std::string expected;                     // the line's start
 };
@@ -196,8 +198,8 @@ TEST_F(AnsiWriterTest, DarkGreyThenStippledBlueKeepsForeground30) {
   s_->StippleFlags[1] = 1;
   Replay replay;
   replay.Skip(2 * 12);  // the reading ticks of rows 0..11
-  const char shade[] = {0, 32, 32, 32, 32, char(178), char(177), char(176), char(176), char(177),
-                        char(178)};
+  const char shade[] = {0,         32,        32,        32,        32,       char(178),
+                        char(177), char(176), char(176), char(177), char(178)};
   const std::string expected =
       kEsc + "[1;30m\xDB" + kEsc + "[0;44m" + shade[replay.Draw(10) + 1] + kEsc + "[40;37m ";
   EXPECT_EQ(FirstLine().substr(0, expected.size()), expected);
@@ -262,7 +264,8 @@ class TextRuns : public AnsiWriterTest, public ::testing::WithParamInterface<Tex
 TEST_P(TextRuns, LineStartsWith) {
   const TextCase& p = GetParam();
   for (size_t c = 0; c < p.cells.size(); ++c) {
-    Text(static_cast<int>(c) + 1, 1, p.cells[c][0], p.cells[c][1], static_cast<char>(p.cells[c][2]));
+    Text(static_cast<int>(c) + 1, 1, p.cells[c][0], p.cells[c][1],
+         static_cast<char>(p.cells[c][2]));
   }
   const std::string line = FirstLine();
   EXPECT_EQ(line.substr(0, p.expected.size()), p.expected);
@@ -270,26 +273,26 @@ TEST_P(TextRuns, LineStartsWith) {
 
 INSTANTIATE_TEST_SUITE_P(
     Golden, TextRuns,
-    ::testing::Values(
-        TextCase{"GreyOnBlackIsAPlainReset", {{7, 0, 'a'}}, "\x1b[0ma\x1b[40;37m "},
-        TextCase{"GreyOnBlueNamesItsColours", {{7, 1, 'a'}}, "\x1b[0;44;37ma"},
-        TextCase{"BlinkingRedOnBlue", {{20, 1, 'x'}}, "\x1b[0;5;44;31mx"},
-        TextCase{"BlinkingRunRepeatsItsSequence",
-                 {{20, 1, 'x'}, {20, 1, 'y'}},
-                 "\x1b[0;5;44;31mx\x1b[0;5;44;31my"},
-        TextCase{"BlinkingBright", {{30, 2, 'b'}}, "\x1b[5;1;42;33mb"},
-        TextCase{"SameColoursWriteOneSequence",
-                 {{3, 4, 'a'}, {3, 4, 'b'}, {3, 5, 'c'}},
-                 "\x1b[0;41;36mab\x1b[0;45;36mc"},
-        // A bright cell after blinking resets first, or it would blink as well.
-        TextCase{"BrightAfterBlinkResets",
-                 {{20, 1, 'x'}, {12, 1, 'y'}},
-                 "\x1b[0;5;44;31mx\x1b[0;1;44;31my"},
-        TextCase{"BrightAfterPlainJustBolds",
-                 {{4, 1, 'x'}, {12, 1, 'y'}},
-                 "\x1b[0;44;31mx\x1b[1;44;31my"},
-        // After a run the pixel state starts over: a full sequence, but no "0;".
-        TextCase{"PixelCellAfterBrightRun", {{14, 1, 'H'}}, "\x1b[1;44;33mH\x1b[40;37m "}),
+    ::testing::Values(TextCase{"GreyOnBlackIsAPlainReset", {{7, 0, 'a'}}, "\x1b[0ma\x1b[40;37m "},
+                      TextCase{"GreyOnBlueNamesItsColours", {{7, 1, 'a'}}, "\x1b[0;44;37ma"},
+                      TextCase{"BlinkingRedOnBlue", {{20, 1, 'x'}}, "\x1b[0;5;44;31mx"},
+                      TextCase{"BlinkingRunRepeatsItsSequence",
+                               {{20, 1, 'x'}, {20, 1, 'y'}},
+                               "\x1b[0;5;44;31mx\x1b[0;5;44;31my"},
+                      TextCase{"BlinkingBright", {{30, 2, 'b'}}, "\x1b[5;1;42;33mb"},
+                      TextCase{"SameColoursWriteOneSequence",
+                               {{3, 4, 'a'}, {3, 4, 'b'}, {3, 5, 'c'}},
+                               "\x1b[0;41;36mab\x1b[0;45;36mc"},
+                      // A bright cell after blinking resets first, or it would blink as well.
+                      TextCase{"BrightAfterBlinkResets",
+                               {{20, 1, 'x'}, {12, 1, 'y'}},
+                               "\x1b[0;5;44;31mx\x1b[0;1;44;31my"},
+                      TextCase{"BrightAfterPlainJustBolds",
+                               {{4, 1, 'x'}, {12, 1, 'y'}},
+                               "\x1b[0;44;31mx\x1b[1;44;31my"},
+                      // After a run the pixel state starts over: a full sequence, but no "0;".
+                      TextCase{
+                          "PixelCellAfterBrightRun", {{14, 1, 'H'}}, "\x1b[1;44;33mH\x1b[40;37m "}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AnsiWriterTest, TextRunReachingColumn77EndsTheLine) {
@@ -302,10 +305,10 @@ TEST_F(AnsiWriterTest, TextOverPixelsReplacesThemAndResumesAfter) {
   Pair(1, 0, 1, 1);
   Pair(2, 0, 1, 1);
   Pair(3, 0, 1, 1);
-  Text(2, 1, 15, 4, 'Z');
-  const std::string line = FirstLine();
-  EXPECT_EQ(line.substr(0, 29), kEsc + "[44;37m " + kEsc + "[1;44;37mZ" + kEsc + "[44;37m " +
-                                    kEsc + "[40");
+  Text(2, 1, 15, 1, 'Z');
+  const std::string expected =
+      kEsc + "[44;37m " + kEsc + "[1;44;37mZ" + kEsc + "[44;37m " + kEsc + "[40m ";
+  EXPECT_EQ(FirstLine().substr(0, expected.size()), expected);
 }
 
 TEST_F(AnsiWriterTest, OddBandTopReadsTextRowsInPairs) {
@@ -328,7 +331,8 @@ TEST_F(AnsiWriterTest, BandHeightsGiveTheirLineCounts) {
   m_->SetPixel(120, 161, 4);
   const std::vector<std::string> lines = Lines(Convert(0, 150));
   ASSERT_EQ(lines.size(), 76u);
-  EXPECT_EQ(lines[75].substr(0, 10), kEsc + "[40;31m\xDC");
+  const std::string lastStart = kEsc + "[40;31m\xDC" + kEsc + "[40;37m ";
+  EXPECT_EQ(lines[75].substr(0, lastStart.size()), lastStart);
   EXPECT_EQ(lines[74], kBlackLine);
 }
 
@@ -345,17 +349,16 @@ TEST_F(AnsiWriterTest, ProgressTicksAreErasedAndTheFrameKept) {
   }
 }
 
-TEST_F(AnsiWriterTest, ReplacesAnExistingFile) {
+TEST_F(AnsiWriterTest, ReplacesAnExistingFileOfAnyCase) {
   {
     std::ofstream old(dir_ / "out.ans", std::ios::binary);
     old << std::string(20000, 'x');
   }
   ansi::AnsiWriter(*m_, *s_, "OUT.ANS", 0, 10);
-  std::ifstream in(dir_ / "out.ans", std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(bytes.size(), 6 * (kBlackLine.size() + 2));
-  EXPECT_FALSE(fs::exists(dir_ / "OUT.ANS") && fs::exists(dir_ / "out.ans") &&
-               !fs::equivalent(dir_ / "OUT.ANS", dir_ / "out.ans"));
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir_)) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(fs::file_size(files[0]), 6 * (kBlackLine.size() + 2));
 }
 
 TEST(ProgressText, ThreeDigitsTwoDecimals) {

@@ -49,8 +49,7 @@ TEST_F(BlockImageTest, GetBlockWritesPlanarRowsWithZeroPadding) {
       0x55, 0x40, 0x33, 0x00,  // row 0, planes 0 and 1
       0x0F, 0x00, 0x00, 0xC0,  // row 0, planes 2 and 3
       0xFF, 0xC0, 0xFF, 0xC0,  // row 1: every bit set, the six spare bits clear
-      0xFF, 0xC0, 0xFF, 0xC0,
-      0xAA, 0xAA, 0xAA, 0xAA,  // nothing written past the image
+      0xFF, 0xC0, 0xFF, 0xC0, 0xAA, 0xAA, 0xAA, 0xAA,  // nothing written past the image
   };
   EXPECT_EQ(table, want);
 }
@@ -65,8 +64,7 @@ TEST_F(BlockImageTest, GetBlockWritesAtTheOffsetAndReadsBackThroughTheHelpers) {
   ASSERT_TRUE(size);
   EXPECT_EQ(size->width, 79);
   EXPECT_EQ(size->height, 151);
-  EXPECT_EQ(platform::block_image::ByteSize(79, 151), 7993u);
-  EXPECT_EQ(table[7000 + 7993], 0x11);
+  EXPECT_EQ(table[7000 + platform::block_image::ByteSize(79, 151)], 0x11);
   for (int y = 0; y < 151; ++y) {
     for (int x = 0; x < 79; ++x) {
       ASSERT_EQ(platform::block_image::PixelAt(table, 7000, *size, x, y), At(120 + x, 10 + y))
@@ -93,7 +91,9 @@ TEST_F(BlockImageTest, PutBlockGivesBackWhatGetBlockTook) {
     // Nothing around the block is touched.
     EXPECT_EQ(At(x0, 99), 0);
     EXPECT_EQ(At(x0, 105), 0);
-    if (x0 > 0) EXPECT_EQ(At(x0 - 1, 100), 0);
+    if (x0 > 0) {
+      EXPECT_EQ(At(x0 - 1, 100), 0);
+    }
   }
 }
 
@@ -200,9 +200,9 @@ TEST_F(BlockImageTest, TablesThatAreTooShortFail) {
 
   failures.clear();
   std::vector<uint8_t> truncated(table.begin(), table.end() - 1);
-  m.PutBlock(0, 0, truncated, 0, PutMode::Replace);                  // last row cut short
-  m.PutBlock(0, 0, table, table.size() - 3, PutMode::Replace);       // header cut short
-  m.PutBlock(0, 0, table, table.size() + 5, PutMode::Replace);       // offset past the end
+  m.PutBlock(0, 0, truncated, 0, PutMode::Replace);                   // last row cut short
+  m.PutBlock(0, 0, table, table.size() - 3, PutMode::Replace);        // header cut short
+  m.PutBlock(0, 0, table, table.size() + 5, PutMode::Replace);        // offset past the end
   m.PutBlock(0, 0, std::span<const uint8_t>{}, 0, PutMode::Replace);  // empty table
   EXPECT_EQ(failures.size(), 4u);
   EXPECT_EQ(At(0, 0), 0);

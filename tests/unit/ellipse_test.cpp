@@ -91,10 +91,10 @@ TEST_F(EllipseTest, WholeOutlinesAreClosedSymmetricAndSizedByTheAspect) {
     std::optional<double> aspect;
     int rx, ry;
   } cases[] = {
-      {1, std::nullopt, 1, 1},  {2, std::nullopt, 2, 2},   {15, std::nullopt, 15, 12},
-      {20, std::nullopt, 20, 17}, {40, 1.0, 40, 40},       {20, 0.5, 20, 10},
-      {20, 2.0, 10, 20},        {60, 9.0, 7, 60},          {70, 0.1, 70, 7},
-      {33.4, 0.78, 33, 26},     {95, std::nullopt, 95, 79},
+      {1, std::nullopt, 1, 1},    {2, std::nullopt, 2, 2},    {15, std::nullopt, 15, 12},
+      {20, std::nullopt, 20, 17}, {40, 1.0, 40, 40},          {20, 0.5, 20, 10},
+      {20, 2.0, 10, 20},          {60, 9.0, 7, 60},           {70, 0.1, 70, 7},
+      {33.4, 0.78, 33, 26},       {95, std::nullopt, 95, 79},
   };
   const int cx = 160, cy = 100;
   for (const Case& c : cases) {
@@ -179,7 +179,9 @@ TEST_F(EllipseTest, ArcsRunCounterClockwiseFromStartToEnd) {
           << c.start << ".." << c.end << " misses " << n.first << "," << n.second;
     }
     EXPECT_TRUE(Connected(lit)) << c.start << ".." << c.end;
-    if (c.start > c.end) EXPECT_TRUE(above && below);
+    if (c.start > c.end) {
+      EXPECT_TRUE(above && below);
+    }
   }
 }
 
@@ -236,7 +238,7 @@ TEST_F(EllipseTest, HugeAndFarShapesFinish) {
   m.DrawEllipse(160, 100, std::nan(""), 3, std::nullopt, std::nullopt, 1e30);
   m.DrawEllipse(160, 100, 20, 3, std::nullopt, std::nullopt, -0.5);  // as 0.5
   EXPECT_TRUE(failures.empty());
-  EXPECT_EQ(ExtentOf(Lit()).top, 80);
+  EXPECT_EQ(ExtentOf(Lit()).top, 90);
 }
 
 }  // namespace

@@ -13,58 +13,33 @@ constexpr char kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23
                                   0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
                                   0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
+struct ScanOf {
+  SDL_Keycode key;
+  char scan;
+};
+
+constexpr ScanOf kNavigation[] = {
+    {SDLK_UP, 'H'},     {SDLK_DOWN, 'P'},   {SDLK_LEFT, 'K'},   {SDLK_RIGHT, 'M'},
+    {SDLK_HOME, 'G'},   {SDLK_END, 'O'},    {SDLK_PAGEUP, 'I'}, {SDLK_PAGEDOWN, 'Q'},
+    {SDLK_INSERT, 'R'}, {SDLK_DELETE, 'S'},
+};
+
+// With Num Lock off the keypad is a second set of cursor keys; with it on, its
+// digits arrive as text input.
+constexpr ScanOf kKeypadNavigation[] = {
+    {SDLK_KP_8, 'H'}, {SDLK_KP_2, 'P'}, {SDLK_KP_4, 'K'}, {SDLK_KP_6, 'M'}, {SDLK_KP_7, 'G'},
+    {SDLK_KP_1, 'O'}, {SDLK_KP_9, 'I'}, {SDLK_KP_3, 'Q'}, {SDLK_KP_0, 'R'}, {SDLK_KP_PERIOD, 'S'},
+};
+
 std::optional<char> NavigationScan(SDL_Keycode key, Uint16 mod) {
-  switch (key) {
-    case SDLK_UP:
-      return 'H';
-    case SDLK_DOWN:
-      return 'P';
-    case SDLK_LEFT:
-      return 'K';
-    case SDLK_RIGHT:
-      return 'M';
-    case SDLK_HOME:
-      return 'G';
-    case SDLK_END:
-      return 'O';
-    case SDLK_PAGEUP:
-      return 'I';
-    case SDLK_PAGEDOWN:
-      return 'Q';
-    case SDLK_INSERT:
-      return 'R';
-    case SDLK_DELETE:
-      return 'S';
-    default:
-      break;
+  for (const ScanOf& k : kNavigation) {
+    if (k.key == key) return k.scan;
   }
-  // With Num Lock off the keypad is a second set of cursor keys; with it on, its
-  // digits arrive as text input.
   if (mod & KMOD_NUM) return std::nullopt;
-  switch (key) {
-    case SDLK_KP_8:
-      return 'H';
-    case SDLK_KP_2:
-      return 'P';
-    case SDLK_KP_4:
-      return 'K';
-    case SDLK_KP_6:
-      return 'M';
-    case SDLK_KP_7:
-      return 'G';
-    case SDLK_KP_1:
-      return 'O';
-    case SDLK_KP_9:
-      return 'I';
-    case SDLK_KP_3:
-      return 'Q';
-    case SDLK_KP_0:
-      return 'R';
-    case SDLK_KP_PERIOD:
-      return 'S';
-    default:
-      return std::nullopt;
+  for (const ScanOf& k : kKeypadNavigation) {
+    if (k.key == key) return k.scan;
   }
+  return std::nullopt;
 }
 
 bool IsEnter(SDL_Keycode key) {
@@ -86,31 +61,16 @@ std::optional<std::string> KeyDownText(SDL_Keycode key, Uint16 mod) {
   }
   if (auto scan = NavigationScan(key, mod)) return Extended(*scan);
   if (TogglesFullScreen(key, mod)) return std::nullopt;
-  switch (key) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return std::string("\r");
-    case SDLK_ESCAPE:
-      return std::string("\x1b");
-    case SDLK_BACKSPACE:
-      return std::string("\b");
-    case SDLK_TAB:
-      return std::string("\t");
-    default:
-      break;
-  }
+  if (IsEnter(key)) return std::string("\r");
+  if (key == SDLK_ESCAPE) return std::string("\x1b");
+  if (key == SDLK_BACKSPACE) return std::string("\b");
+  if (key == SDLK_TAB) return std::string("\t");
   if (key >= SDLK_a && key <= SDLK_z) {
     int n = static_cast<int>(key - SDLK_a);
     if (ctrl && !alt) return std::string(1, static_cast<char>(n + 1));
     if (alt && !ctrl) return Extended(kLetterScan[n]);
   }
   return std::nullopt;
-}
-
-bool SwallowsTextInput(SDL_Keycode key, Uint16 mod) {
-  // A right Alt alone may be AltGr, which types characters of its own.
-  return KeyDownText(key, mod).has_value() || TogglesFullScreen(key, mod) ||
-         (mod & (KMOD_CTRL | KMOD_LALT));
 }
 
 std::string TextInputKeys(const char* utf8) {
@@ -120,6 +80,27 @@ std::string TextInputKeys(const char* utf8) {
     if (byte >= 32 && byte < 127) keys += static_cast<char>(byte);
   }
   return keys;
+}
+
+KeyTranslator::Result KeyTranslator::Take(const SDL_Event& e) {
+  Result r;
+  if (e.type == SDL_KEYDOWN) {
+    SDL_Keycode key = e.key.keysym.sym;
+    Uint16 mod = e.key.keysym.mod;
+    std::optional<std::string> text = KeyDownText(key, mod);
+    bool toggle = TogglesFullScreen(key, mod);
+    // Text after a Ctrl or left-Alt press is never typed; a right Alt alone may be
+    // AltGr, which types characters of its own.
+    swallowText_ = text || toggle || (mod & (KMOD_CTRL | KMOD_LALT));
+    if (text) r.keys.push_back(std::move(*text));
+    r.toggleFullScreen = toggle && !e.key.repeat;
+  } else if (e.type == SDL_TEXTINPUT) {
+    if (!swallowText_) {
+      for (char c : TextInputKeys(e.text.text)) r.keys.emplace_back(1, c);
+    }
+    swallowText_ = false;
+  }
+  return r;
 }
 
 }  // namespace frontend::sdl

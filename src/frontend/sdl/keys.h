@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace frontend::sdl {
 
@@ -13,15 +14,26 @@ namespace frontend::sdl {
 // (letters, digits, punctuation) or is not a key of the emulated keyboard.
 std::optional<std::string> KeyDownText(SDL_Keycode key, Uint16 mod);
 
-// Whether the text input that follows this key press must be dropped: its key text
-// (Ctrl-letters, Alt-combinations) has already been typed, or it types nothing.
-bool SwallowsTextInput(SDL_Keycode key, Uint16 mod);
-
 // Alt+Enter: full screen on and off.
 bool TogglesFullScreen(SDL_Keycode key, Uint16 mod);
 
 // The keys of a text input event: one per printable ASCII byte. Bytes of other
 // characters are dropped, as the emulated keyboard has no key for them.
 std::string TextInputKeys(const char* utf8);
+
+// Turns the window's keyboard events into key texts. A key press may be followed
+// by the text it types; that text is dropped when the press has typed its own key
+// text already (Ctrl-letters, Alt-combinations), so each press types once.
+class KeyTranslator {
+ public:
+  struct Result {
+    std::vector<std::string> keys;
+    bool toggleFullScreen = false;
+  };
+  Result Take(const SDL_Event& e);
+
+ private:
+  bool swallowText_ = false;
+};
 
 }  // namespace frontend::sdl

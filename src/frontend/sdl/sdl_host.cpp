@@ -134,22 +134,13 @@ void SdlHost::TakeEvents(platform::Machine& m) {
           app::BackupOnClose(m, *state_);
         }
         throw platform::ProgramEnd{0, {}};
-      case SDL_KEYDOWN: {
-        SDL_Keycode key = e.key.keysym.sym;
-        Uint16 mod = e.key.keysym.mod;
-        swallowText_ = SwallowsTextInput(key, mod);
-        if (TogglesFullScreen(key, mod)) {
-          if (!e.key.repeat) ToggleFullScreen();
-          break;
-        }
-        if (auto text = KeyDownText(key, mod)) TypeKey(m, *text);
+      case SDL_KEYDOWN:
+      case SDL_TEXTINPUT: {
+        KeyTranslator::Result r = keys_.Take(e);
+        if (r.toggleFullScreen) ToggleFullScreen();
+        for (std::string& key : r.keys) TypeKey(m, std::move(key));
         break;
       }
-      case SDL_TEXTINPUT:
-        // The text of a key press whose key text has been typed already.
-        if (swallowText_) break;
-        for (char c : TextInputKeys(e.text.text)) TypeKey(m, std::string(1, c));
-        break;
       case SDL_WINDOWEVENT:
         HandleWindowEvent(e.window);
         break;

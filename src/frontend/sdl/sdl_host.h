@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/sdl/keys.h"
 #include "frontend/sdl/pacer.h"
 #include "frontend/sdl/screen_painter.h"
 #include "frontend/sdl/window.h"
@@ -56,7 +57,7 @@ class SdlHost : public platform::Host {
   Clock::time_point start_;
   int64_t lastPresent_ = -1'000'000;
   int64_t lastPump_ = -1'000'000;
-  bool swallowText_ = false;
+  KeyTranslator keys_;
   bool closing_ = false;
   bool closed_ = false;
   size_t nextAutoKey_ = 0;

@@ -1,0 +1,58 @@
+#!/bin/sh
+# CPU use of the program idling in its main loop in a window: the cost of the
+# cursor blink, the clock and presenting 60 frames a second.
+#   bench/idle_cpu.sh [path/to/zuvenator]     (default build/default/zuvenator)
+# Without a display it runs itself under a virtual X server. The last line is
+#   idle CPU: N %
+set -eu
+
+exe=${1:-build/default/zuvenator}
+if [ ! -x "$exe" ]; then
+  echo "idle_cpu.sh: no executable at $exe (build it first)" >&2
+  exit 2
+fi
+exe=$(realpath "$exe")
+
+if [ -z "${DISPLAY:-}" ]; then
+  if ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "idle_cpu.sh: no DISPLAY and no xvfb-run" >&2
+    exit 2
+  fi
+  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$exe"
+fi
+
+warmup=8    # the first title picture ends at once, the second waits its 5 seconds
+measure=10
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+
+# --idle-bench S: types the two keys that pass the title and notice screens, then
+# idles in the main loop until S real seconds have passed.
+"$exe" --idle-bench $((warmup + measure + 5)) >/dev/null &
+pid=$!
+
+ticks() {
+  # utime + stime: fields 14 and 15, counted after the parenthesised name.
+  sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'
+}
+
+sleep "$warmup"
+if ! kill -0 "$pid" 2>/dev/null; then
+  echo "idle_cpu.sh: the program ended early" >&2
+  exit 1
+fi
+start=$(ticks "$pid")
+sleep "$measure"
+end=$(ticks "$pid")
+status=0
+wait "$pid" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "idle_cpu.sh: the program ended with status $status" >&2
+  exit 1
+fi
+
+hz=$(getconf CLK_TCK)
+echo "CPU ticks over ${measure} s: $((end - start)) at ${hz} per second"
+awk -v t="$((end - start))" -v hz="$hz" -v s="$measure" \
+  'BEGIN { printf "idle CPU: %.1f %%\n", 100 * t / (hz * s) }'

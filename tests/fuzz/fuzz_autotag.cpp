@@ -1,0 +1,105 @@
+// Random bytes as "autotag.ans" copied by a conversion's TagAppender: no crash,
+// the picture lines come first untouched, at most six AutoTag lines follow as
+// they were read, and the built-in tag closes the file.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ansi/ansi_writer.h"
+#include "app/error_handler.h"
+#include "app/state.h"
+#include "platform/machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct World {
+  platform::NullHost host;
+  std::unique_ptr<platform::Machine> m;
+  std::unique_ptr<app::State> s;
+  fs::path dir;
+
+  World() {
+    dir = fs::temp_directory_path() / ("zuv_fuzz_autotag_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    m = std::make_unique<platform::Machine>(host);
+    m->SetGraphicsMode(platform::ScreenMode::Graphics);
+    m->SetDirectory(dir);
+    s = std::make_unique<app::State>();
+    s->ColorSymbolMap.fill(1);
+    m->FillBox(120, 10, 198, 30, 3);
+  }
+};
+
+World& TheWorld() {
+  static World* world = new World;
+  return *world;
+}
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "fuzz_autotag: %s\n", what);
+    std::abort();
+  }
+}
+
+// The lines a text-file reader gives: each ends at 13 (with a 10 right after it
+// belonging to it), at a lone 10, or at the end of the file.
+std::vector<std::string> TextLines(const std::string& data) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos < data.size()) {
+    size_t end = data.find_first_of("\r\n", pos);
+    if (end == std::string::npos) end = data.size();
+    lines.push_back(data.substr(pos, end - pos));
+    if (end < data.size()) {
+      const bool cr = data[end] == '\r';
+      ++end;
+      if (cr && end < data.size() && data[end] == '\n') ++end;
+    }
+    pos = end;
+  }
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  World& w = TheWorld();
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  {
+    std::ofstream out(w.dir / "autotag.ans", std::ios::binary | std::ios::trunc);
+    out << input;
+  }
+  w.s->autoTagState = 2;
+  w.s->builtInTagOn = -1;
+  w.s->errorContext = 0;
+  app::ArmErrorHandler(*w.m, *w.s, app::HandlerVariant::Picture);
+  ansi::AnsiWriter(*w.m, *w.s, "OUT.ANS", 0, 10);
+
+  std::ifstream in(w.dir / "OUT.ANS", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string picture = "\x1b[46;37m" + std::string(77, ' ') + "\x1b[0m\r\n";
+  std::string expected;
+  for (int i = 0; i < 6; ++i) expected += picture;
+  std::vector<std::string> tagLines = TextLines(input);
+  if (tagLines.size() > 6) tagLines.resize(6);
+  for (const std::string& line : tagLines) expected += line + "\r\n";
+
+  Check(bytes.size() > expected.size(), "no built-in tag");
+  Check(bytes.compare(0, expected.size(), expected) == 0, "picture or AutoTag lines changed");
+  const std::string tag = bytes.substr(expected.size());
+  Check(tag.size() > 2 + 78 + 6 && tag.compare(0, 2, "\x1b[") == 0, "tag sequence missing");
+  Check(tag.compare(tag.size() - 6, 6, "\x1b[0m\r\n") == 0, "tag line not closed");
+  Check(tag.find_first_of("\r\n") == tag.size() - 2, "tag is more than one line");
+  Check(w.s->autoTagState == 2, "AutoTag state changed");
+  return 0;
+}

@@ -1,0 +1,110 @@
+// Random bytes loaded as a .ZTX file: the load never writes outside rows 1..75,
+// an accepted file puts its payload there byte for byte, and a conversion over
+// whatever was loaded stays well-formed.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "ansi/ansi_writer.h"
+#include "app/state.h"
+#include "platform/machine.h"
+#include "text/text_files.h"
+#include "text/text_layer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct World {
+  platform::NullHost host;
+  std::unique_ptr<platform::Machine> m;
+  std::unique_ptr<app::State> s;
+  fs::path dir;
+  bool failed = false;
+
+  World() {
+    dir = fs::temp_directory_path() / ("zuv_fuzz_ztx_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    m = std::make_unique<platform::Machine>(host);
+    m->SetGraphicsMode(platform::ScreenMode::Graphics);
+    m->SetDirectory(dir);
+    s = std::make_unique<app::State>();
+    s->ColorSymbolMap.fill(1);
+    s->autoTagState = 1;
+    s->builtInTagOn = 0;
+    // A refused file is reported and the load has had no effect: go on.
+    m->SetFailureHandler([this](const std::string&) { failed = true; });
+  }
+};
+
+World& TheWorld() {
+  static World* world = new World;
+  return *world;
+}
+
+text::TextCell Sentinel(int col, int row) {
+  return {0xA5, static_cast<uint8_t>(col), static_cast<uint8_t>(row), 0x5A};
+}
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "fuzz_ztx: %s\n", what);
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  World& w = TheWorld();
+  {
+    std::ofstream out(w.dir / "FUZZ.ZTX", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  text::TextLayer& layer = w.s->TextLayer;
+  for (int c = 1; c <= text::kLayerCols; ++c) {
+    layer.at(c, 0) = Sentinel(c, 0);
+    layer.at(c, 76) = Sentinel(c, 76);
+  }
+  auto before = std::make_unique<text::TextLayer>(layer);
+
+  w.failed = false;
+  text::LoadTextLayer(*w.m, *w.s, "fuzz.ztx");
+  Check(w.s->errorContext == 0, "errorContext not set back");
+
+  for (int c = 1; c <= text::kLayerCols; ++c) {
+    Check(layer.at(c, 0) == Sentinel(c, 0), "row 0 touched");
+    Check(layer.at(c, 76) == Sentinel(c, 76), "row 76 touched");
+  }
+  const uint8_t* rows = layer.ZtxBytes().data();
+  if (w.failed) {
+    Check(std::memcmp(rows, before->ZtxBytes().data(), text::kZtxBytes) == 0,
+          "refused file changed the layer");
+  } else {
+    Check(size >= 7 && data[0] == 0xFD, "accepted a file that is no memory image");
+    const size_t length = data[5] | data[6] << 8;
+    Check(length <= text::kZtxBytes && size >= 7 + length, "accepted a payload that does not fit");
+    Check(std::memcmp(rows, data + 7, length) == 0, "payload not placed in file order");
+    Check(std::memcmp(rows + length, before->ZtxBytes().data() + length,
+                      text::kZtxBytes - length) == 0,
+          "bytes past the payload changed");
+  }
+
+  // Whatever the cells hold now, a conversion of their rows stays line-shaped.
+  layer.at(1, 0) = {0, 0, 0, 0};  // the reference cell is empty again
+  ansi::AnsiWriter(*w.m, *w.s, "FUZZ.ANS", 0, 18);
+  std::ifstream in(w.dir / "FUZZ.ANS", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t lines = 0;
+  for (size_t pos = 0; (pos = bytes.find("\x1b[0m\r\n", pos)) != std::string::npos; pos += 6) {
+    ++lines;
+  }
+  Check(lines >= 10, "conversion lost its line ends");
+  return 0;
+}

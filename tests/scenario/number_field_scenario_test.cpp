@@ -1,0 +1,192 @@
+// The numeric entry field on the graphics screen (mode 7), reached through the
+// commands that ask numbers: C, J, L and E.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/render.h"
+#include "support/scenario.h"
+
+namespace {
+
+using testing_support::kPastTitle;
+using testing_support::RunKeys;
+using testing_support::TempDir;
+
+constexpr int kW = platform::kWidth;
+
+// A {shot} read back as colour numbers.
+std::vector<uint8_t> ReadShot(const std::filesystem::path& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  std::vector<uint8_t> colours(rgb.size() / 3, 255);
+  for (size_t i = 0; i < colours.size(); ++i) {
+    for (uint8_t c = 0; c < 16; ++c) {
+      const platform::Rgb& p = platform::kPalette[c];
+      if (p.r == rgb[3 * i] && p.g == rgb[3 * i + 1] && p.b == rgb[3 * i + 2]) colours[i] = c;
+    }
+  }
+  return colours;
+}
+
+// Text row 24 as it looks when `text` is printed there from column 1 in white on
+// black, columns 1 to 39.
+std::vector<uint8_t> RowOf(const std::string& text) {
+  platform::NullHost host;
+  platform::Machine m(host);
+  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  m.SetTextColor(15, 0);
+  m.PrintAt(24, 1, text, false);
+  std::vector<uint8_t> row;
+  for (int y = 184; y < 192; ++y) {
+    for (int x = 0; x < 312; ++x) row.push_back(m.graphicsPage(0)[y * kW + x]);
+  }
+  return row;
+}
+
+std::vector<uint8_t> Row24(const std::vector<uint8_t>& shot) {
+  std::vector<uint8_t> row;
+  for (int y = 184; y < 192; ++y) {
+    for (int x = 0; x < 312; ++x) row.push_back(shot[y * kW + x]);
+  }
+  return row;
+}
+
+// E, item 5: colour 1, then the character code is the field under test
+// ("Ascii Code:", 32-254, default 219, three digits).
+const std::string kAsciiCode = "e{Down}{Down}{Down}{Down}{Enter}1{Enter}";
+
+struct FieldCase {
+  const char* what;
+  std::string keys;
+  std::function<float(const app::State&)> read;
+  float want;
+};
+
+float SymbolOfOne(const app::State& s) {
+  return s.ColorSymbolMap[1];
+}
+float CursorX(const app::State& s) {
+  return s.cursorX;
+}
+float CursorY(const app::State& s) {
+  return s.cursorY;
+}
+float Height(const app::State& s) {
+  return s.cursorHeight;
+}
+float JumpX(const app::State& s) {
+  return s.jumpX;
+}
+
+TEST(NumberFieldOnTheGraphicsScreen, KeyRules) {
+  const std::string newX = "l{Down}{Down}{Enter}";
+  const FieldCase cases[] = {
+      {"Enter at once gives the default", newX + "{Enter}", CursorX, 40},
+      {"... the code's default", kAsciiCode + "{Enter}", SymbolOfOne, 219},
+      {"above max is clamped to max", "c{Down}{Enter}99{Enter}", Height, 50},
+      {"below min is clamped to min", "j{Enter}0{Enter}", JumpX, 1},
+      {"below the lowest code", kAsciiCode + "7{Enter}", SymbolOfOne, 32},
+      {"a minus after a digit is ignored", kAsciiCode + "6-5{Enter}", SymbolOfOne, 65},
+      {"a negative below min 0 gives 0", newX + "-5{Enter}", CursorX, 0},
+      {"a lone minus reads as 0", newX + "-{Enter}", CursorX, 0},
+      {"the point is ignored for whole numbers", kAsciiCode + "6.5{Enter}", SymbolOfOne, 65},
+      {"only three digits are taken", kAsciiCode + "2345{Enter}", SymbolOfOne, 234},
+      {"with the digits used up signs and points are ignored", kAsciiCode + "234-+.{Enter}",
+       SymbolOfOne, 234},
+      {"Backspace frees a digit", kAsciiCode + "25{Backspace}45{Enter}", SymbolOfOne, 245},
+      {"Backspace over everything gives the default",
+       kAsciiCode + "12{Backspace}{Backspace}{Enter}", SymbolOfOne, 219},
+      {"Backspace at the start", kAsciiCode + "{Backspace}{Backspace}40{Enter}", SymbolOfOne, 40},
+      {"three digits of a coordinate", "l{Down}{Down}{Down}{Enter}140{Enter}", CursorY, 140},
+  };
+  for (const FieldCase& c : cases) {
+    TempDir dir;
+    auto run = RunKeys(std::string(kPastTitle) + c.keys, dir.path());
+    ASSERT_TRUE(run.scriptUsedUp) << c.what;
+    EXPECT_FLOAT_EQ(c.read(*run.state), c.want) << c.what;
+  }
+}
+
+TEST(NumberFieldOnTheGraphicsScreen, ShowsThePromptAndTheEntryAndErasesThemAfter) {
+  TempDir dir;
+  auto run = RunKeys(std::string(kPastTitle) + kAsciiCode + "{shot empty}1{shot one}2{shot two}" +
+                         "{Backspace}{shot back}5{Enter}",
+                     dir.path());
+  ASSERT_TRUE(run.scriptUsedUp);
+  EXPECT_EQ(run.state->ColorSymbolMap[1], 32);  // 15, clamped
+  const std::string prompt = "Ascii Code:(32-254[219])> ";
+  const std::pair<const char*, std::string> shown[] = {
+      {"empty", prompt}, {"one", prompt + " 1"}, {"two", prompt + " 12"}, {"back", prompt + " 1"}};
+  for (const auto& [name, text] : shown) {
+    auto shot = ReadShot(dir.path() / (std::string(name) + ".png"));
+    ASSERT_FALSE(shot.empty()) << name;
+    EXPECT_EQ(Row24(shot), RowOf(text)) << name;
+  }
+  // Rows 22 to 24 are cleared when the field ends.
+  const auto& page = run.machine->graphicsPage(0);
+  int lit = 0;
+  for (int y = 169; y <= 190; ++y) {
+    for (int x = 0; x < kW; ++x) lit += page[y * kW + x] != 0;
+  }
+  EXPECT_EQ(lit, 0);
+}
+
+TEST(NumberFieldOnTheGraphicsScreen, KeepsTheClockGoing) {
+  TempDir dir;
+  auto run = RunKeys(std::string(kPastTitle) + "j{Enter}{shot first}{wait 3}{shot later}5{Enter}",
+                     dir.path());
+  ASSERT_TRUE(run.scriptUsedUp);
+  EXPECT_EQ(run.state->jumpX, 5);
+  auto first = ReadShot(dir.path() / "first.png");
+  auto later = ReadShot(dir.path() / "later.png");
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(later.empty());
+  // The clock row is red and shows a later time after the wait.
+  int red = 0, changed = 0;
+  for (int i = 192 * kW; i < 200 * kW; ++i) {
+    red += later[i] == 12;
+    changed += first[i] != later[i];
+  }
+  EXPECT_GT(red, 0);
+  EXPECT_GT(changed, 0);
+}
+
+// Keys the field does not take leave the entry alone. The clock row, printed up to
+// column 39, leaves the text cursor at column 40, so an ignored key that comes right
+// after the clock was drawn ends the entry as if the row were full.
+TEST(NumberFieldOnTheGraphicsScreen, IgnoredKeys) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    float jumpX;
+  };
+  const Case cases[] = {
+      {"between digits", "j{Enter}4{F1}{Alt-H}{Alt-F1}{Up}{Esc}\x01\xc8 a2{Enter}", 42},
+      {"first, right after the clock was drawn", "j{Enter}{F1}5{Enter}", 1},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    auto run = RunKeys(std::string(kPastTitle) + c.keys, dir.path());
+    ASSERT_TRUE(run.scriptUsedUp) << c.what;
+    EXPECT_EQ(run.state->jumpX, c.jumpX) << c.what;
+  }
+}
+
+// After 300 clock changes without a key the screen saver takes over; the key that
+// ends it is used up, and the field goes on.
+TEST(NumberFieldOnTheGraphicsScreen, StartsTheScreenSaver) {
+  TempDir dir;
+  auto run = RunKeys(std::string(kPastTitle) + "j{Enter}{wait 305}x5{Enter}", dir.path());
+  ASSERT_TRUE(run.scriptUsedUp);
+  EXPECT_EQ(run.state->jumpX, 5);
+}
+
+}  // namespace

@@ -1,0 +1,478 @@
+// The picture manager (key P) driven through the keys: save and load round trips,
+// the menus, cancelling at the file name, the listing and a whole conversion
+// compared byte for byte with a file built here from the writing rules.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "frontend/headless/run.h"
+#include "platform/block_image.h"
+#include "platform/fonts.h"
+#include "platform/machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace bi = platform::block_image;
+using frontend::headless::RunOptions;
+using frontend::headless::RunScript;
+using platform::GraphicsPage;
+
+constexpr int kCanvasW = 79;
+constexpr int kCanvasH = 151;
+
+// ---- the run's surroundings ------------------------------------------------------
+
+class TempDir {
+ public:
+  TempDir() {
+    static int counter = 0;
+    path_ = fs::temp_directory_path() /
+            ("zuv-pm-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The two leading keys get past the title pictures and the notice screen.
+frontend::headless::Run RunIn(const fs::path& dir, const std::string& keys) {
+  RunOptions options;
+  options.directory = dir;
+  options.pictureFolders = {ZUV_PICTURE_DIR};
+  return RunScript("  " + keys, options);
+}
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary);
+  out << bytes;
+}
+
+std::set<std::string> FileNames(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// ---- reading the screen ------------------------------------------------------------
+
+// The character in a text cell of a graphics page, read back through the 8 x 8
+// font in either colour assignment; '?' when nothing matches.
+char CellChar(const GraphicsPage& page, int row, int col) {
+  std::set<int> colours;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) colours.insert(page[((row - 1) * 8 + y) * 320 + (col - 1) * 8 + x]);
+  }
+  if (colours.size() == 1) return ' ';
+  if (colours.size() > 2) return '?';
+  int a = *colours.begin(), b = *colours.rbegin();
+  auto matches = [&](int code, int fg) {
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        bool on = platform::fonts::kFont8x8[code][y] & (0x80 >> x);
+        bool isFg = page[((row - 1) * 8 + y) * 320 + (col - 1) * 8 + x] == fg;
+        if (on != isFg) return false;
+      }
+    }
+    return true;
+  };
+  for (int code = 33; code < 127; ++code) {
+    if (matches(code, a) || matches(code, b)) return static_cast<char>(code);
+  }
+  return '?';
+}
+
+std::string RowText(const GraphicsPage& page, int row) {
+  std::string text;
+  for (int col = 1; col <= 40; ++col) text += CellChar(page, row, col);
+  return text;
+}
+
+std::set<int> ColoursOfCells(const GraphicsPage& page, int row, int firstCol, int lastCol) {
+  std::set<int> colours;
+  for (int y = (row - 1) * 8; y < row * 8; ++y) {
+    for (int x = (firstCol - 1) * 8; x < lastCol * 8; ++x) colours.insert(page[y * 320 + x]);
+  }
+  return colours;
+}
+
+// ---- the Canvas ---------------------------------------------------------------------
+
+using Picture = std::array<uint8_t, kCanvasW * kCanvasH>;
+
+Picture CanvasOf(const GraphicsPage& page) {
+  Picture p{};
+  for (int y = 0; y < kCanvasH; ++y) {
+    for (int x = 0; x < kCanvasW; ++x) p[y * kCanvasW + x] = page[(y + 10) * 320 + x + 120];
+  }
+  return p;
+}
+
+Picture ImageOf(const std::string& zuv) {
+  std::span<const uint8_t> payload(reinterpret_cast<const uint8_t*>(zuv.data()) + 7,
+                                   zuv.size() - 7);
+  auto size = bi::ReadSize(payload, 0);
+  Picture p{};
+  for (int y = 0; y < kCanvasH; ++y) {
+    for (int x = 0; x < kCanvasW; ++x) p[y * kCanvasW + x] = bi::PixelAt(payload, 0, *size, x, y);
+  }
+  return p;
+}
+
+int Differences(const Picture& a, const Picture& b) {
+  int n = 0;
+  for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
+// Moves the 1 x 1 cursor with its keys and keeps the picture they paint: the
+// cursor leaves its colour wherever it goes, starting black at (40, 75).
+class Painter {
+ public:
+  Painter() {
+    picture_.fill(15);
+    Paint();
+  }
+  Painter& Move(int dx, int dy, int times) {
+    for (int i = 0; i < times; ++i) {
+      keys_ += dx > 0 ? "{Right}" : dx < 0 ? "{Left}" : dy > 0 ? "{Down}" : "{Up}";
+      x_ = std::clamp(x_ + dx, 0, kCanvasW - 1);
+      y_ = std::clamp(y_ + dy, 0, kCanvasH - 1);
+      Paint();
+    }
+    return *this;
+  }
+  // Keys of a command that leaves the cursor and the picture as they were.
+  Painter& Type(const std::string& keys) {
+    keys_ += keys;
+    return *this;
+  }
+  // Keys of a load: the picture is replaced and the cursor takes its colour.
+  Painter& Load(const std::string& keys, const Picture& loaded) {
+    keys_ += keys;
+    picture_ = loaded;
+    colour_ = picture_[y_ * kCanvasW + x_];
+    return *this;
+  }
+  Painter& NextColour(int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      keys_ += "+";
+      colour_ = colour_ == 15 ? 0 : colour_ + 1;
+      Paint();
+    }
+    return *this;
+  }
+  const std::string& keys() const { return keys_; }
+  const Picture& picture() const { return picture_; }
+  // What the page shows when the script runs out in the main loop: the cursor
+  // is in the white phase of its blink.
+  Picture Shown() const {
+    Picture p = picture_;
+    p[y_ * kCanvasW + x_] = 15;
+    return p;
+  }
+  int x() const { return x_; }
+  int y() const { return y_; }
+
+ private:
+  void Paint() { picture_[y_ * kCanvasW + x_] = static_cast<uint8_t>(colour_); }
+  int x_ = 40, y_ = 75, colour_ = 0;
+  Picture picture_{};
+  std::string keys_;
+};
+
+void ExpectFrameAndStripIntact(const GraphicsPage& page) {
+  for (int y = 8; y <= 162; ++y) {
+    ASSERT_EQ(page[y * 320 + 118], 12) << "left frame at y " << y;
+    ASSERT_EQ(page[y * 320 + 200], 12) << "right frame at y " << y;
+  }
+  for (int x = 118; x <= 200; ++x) {
+    ASSERT_EQ(page[8 * 320 + x], 12) << "top frame at x " << x;
+    ASSERT_EQ(page[162 * 320 + x], 12) << "bottom frame at x " << x;
+  }
+  for (int y = 9; y <= 161; ++y) ASSERT_EQ(page[y * 320 + 199], 0) << "gap at y " << y;
+}
+
+// ---- tests ---------------------------------------------------------------------------
+
+TEST(PictureManager, SaveThenLoadPutsTheSavedPictureBack) {
+  TempDir dir;
+  Painter p;
+  p.Move(1, 0, 10).NextColour(4).Move(0, 1, 6).NextColour(5).Move(-1, 0, 3);
+  const Picture saved = p.picture();
+  p.Type("p{Enter}PIC{Enter}");
+  // Change the picture after the save, ending on a pixel the saved picture has in
+  // another colour; then load it back by its name in lower case.
+  p.NextColour(3).Move(0, -1, 4).Move(1, 0, 6);
+  p.Load("p2{Enter}pic{Enter}", saved);
+  const int loadedColour = saved[p.y() * kCanvasW + p.x()];
+  ASSERT_NE(loadedColour, 12) << "the test needs a cursor colour the load has to change";
+
+  auto run = RunIn(dir.path(), p.keys());
+  ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
+  const GraphicsPage& page = run.machine->graphicsPage(0);
+  EXPECT_EQ(run.machine->shownPage(), 0);
+  EXPECT_EQ(Differences(CanvasOf(page), p.Shown()), 0);
+  ExpectFrameAndStripIntact(page);
+  EXPECT_EQ(run.state->cursorColor, loadedColour);
+  EXPECT_EQ(ColoursOfCells(page, 17, 28, 39), (std::set<int>{0, loadedColour}))
+      << "Curser Color in the colour taken from the picture";
+
+  std::string file = ReadBytes(dir.path() / "PIC.ZUV");
+  ASSERT_EQ(file.size(), 8000u) << "7 header bytes and 7993 payload bytes";
+  EXPECT_EQ(static_cast<uint8_t>(file[0]), 0xFD);
+  EXPECT_EQ(static_cast<uint8_t>(file[5]) | static_cast<uint8_t>(file[6]) << 8, 7993);
+  // The payload starts with the Canvas as a 79 x 151 block image.
+  EXPECT_EQ(std::string(file.substr(7, 4)), std::string("\x4F\x00\x97\x00", 4));
+  EXPECT_EQ(Differences(ImageOf(file), saved), 0);
+}
+
+// A later save replaces the file; the names are forced to the .ZUV extension and a
+// folder typed with "\" is used.
+TEST(PictureManager, SaveNamesGetTheZuvExtension) {
+  struct Case {
+    const char* typed;
+    const char* written;  // relative to the run's folder
+  };
+  const Case cases[] = {
+      {"PIC", "PIC.ZUV"},
+      {"LONGNAME12.ZUV", "LONGNAME.ZUV"},
+      {"ART\\PIC.BAK", "ART/PIC.ZUV"},
+      {"MY.DIR\\PIC", "MY.ZUV"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TempDir dir;
+    fs::create_directories(dir.path() / "ART");
+    auto run = RunIn(dir.path(), std::string("p{Enter}") + c.typed + "{Enter}");
+    ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
+    EXPECT_EQ(fs::file_size(dir.path() / c.written), 8000u);
+  }
+}
+
+TEST(PictureManager, TheMenusShowTheirItems) {
+  TempDir dir;
+  // The script runs out while the menu waits for a key, so it is still open.
+  auto pikcher = RunIn(dir.path(), "p");
+  ASSERT_TRUE(pikcher.scriptUsedUp);
+  const GraphicsPage& page = pikcher.machine->graphicsPage(0);
+  EXPECT_EQ(RowText(page, 2).substr(2, 7), "Pikcher");
+  EXPECT_EQ(RowText(page, 4).substr(2, 20), "Save az an .ZUV File");
+  EXPECT_EQ(RowText(page, 5).substr(2, 14), "Load .ZUV File");
+  EXPECT_EQ(RowText(page, 6).substr(2, 17), "Directory Listing");
+  EXPECT_EQ(RowText(page, 7).substr(2, 20), "ZUVENate yer pikcher");
+  // 4 items, 25 columns: the outer frame runs to x 200 and down to y 62.
+  EXPECT_EQ(page[30 * 320 + 200], 15);
+  EXPECT_EQ(page[62 * 320 + 100], 15);
+  EXPECT_EQ(page[64 * 320 + 100], 0);
+
+  auto list = RunIn(dir.path(), "p3{Enter}");
+  ASSERT_TRUE(list.scriptUsedUp);
+  const GraphicsPage& listPage = list.machine->graphicsPage(0);
+  EXPECT_EQ(RowText(listPage, 2).substr(2, 15), "List Fiylz Menu");
+  EXPECT_EQ(RowText(listPage, 4).substr(2, 19), "List all .ZUV fiylz");
+  EXPECT_EQ(RowText(listPage, 5).substr(2, 19), "List all .ANS fiylz");
+  EXPECT_EQ(RowText(listPage, 6).substr(2, 14), "List all fiylz");
+  // 3 items, 22 columns: x 176, y 54.
+  EXPECT_EQ(listPage[30 * 320 + 176], 15);
+  EXPECT_EQ(listPage[54 * 320 + 100], 15);
+}
+
+// Esc in the menu, and "cancel" in any mix of capitals or an empty line at
+// "FileName:" for each item that asks one: nothing is written, and the screen is
+// page 0 with the help row, the title and the Canvas as before.
+TEST(PictureManager, CancelWritesNothingAndRedrawsTheWorkingScreen) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    bool redrawsHelpRow;
+  };
+  const Case cases[] = {
+      {"Esc in the menu", "p{Esc}", false},
+      {"save, cAnCeL", "p1{Enter}cAnCeL{Enter}", true},
+      {"save, empty line", "p1{Enter}{Enter}", true},
+      {"load, cancel", "p2{Enter}cancel{Enter}", true},
+      {"load, empty line", "p2{Enter}{Enter}", true},
+      {"convert, CANCEL", "p4{Enter}CANCEL{Enter}", true},
+      {"convert, empty line", "p4{Enter}{Enter}", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    Painter p;
+    // Painted partly under the menu box, which puts back what it covered.
+    p.Move(0, -1, 40).NextColour(9).Move(-1, 0, 30).Type(c.keys);
+    auto run = RunIn(dir.path(), p.keys());
+    ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
+    EXPECT_TRUE(FileNames(dir.path()).empty());
+    EXPECT_EQ(run.machine->shownPage(), 0);
+    EXPECT_EQ(run.machine->drawnPage(), 0);
+    const GraphicsPage& page = run.machine->graphicsPage(0);
+    EXPECT_EQ(Differences(CanvasOf(page), p.Shown()), 0);
+    ExpectFrameAndStripIntact(page);
+    EXPECT_EQ(RowText(page, 1).substr(0, 32), "       Tha Kolix ZUVENator v2.10");
+    EXPECT_EQ(ColoursOfCells(page, 1, 1, 32), (std::set<int>{0, 15}));
+    std::string help = RowText(page, 25);
+    if (c.redrawsHelpRow) {
+      // "Press H fer Help   " and the 24-hour time of day, not the main loop's
+      // form with the 12-hour clock.
+      EXPECT_EQ(help.substr(0, 19), "Press H fer Help   ");
+      EXPECT_EQ(help.substr(19, 3), "12:");
+      EXPECT_EQ(help[22 + 2], ':');
+      EXPECT_EQ(help.substr(27, 2), "  ");
+      EXPECT_EQ(ColoursOfCells(page, 25, 1, 27), (std::set<int>{0, 12}));
+    } else {
+      EXPECT_EQ(help.substr(0, 29), "Press H fer Help             ");
+    }
+  }
+}
+
+TEST(PictureManager, ListingShowsTheChosenFilesOnPage2) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    std::vector<std::string> shown;
+    std::vector<std::string> hidden;
+  };
+  const Case cases[] = {
+      {"*.ZUV", "1{Enter}", {"A.ZUV", "d.zuv"}, {"B.ANS", "C.TXT"}},
+      {"*.ANS", "2{Enter}", {"B.ANS"}, {"A.ZUV", "C.TXT", "d.zuv"}},
+      {"all files", "3{Enter}", {"A.ZUV", "B.ANS", "C.TXT", "d.zuv"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    for (const char* name : {"A.ZUV", "B.ANS", "C.TXT", "d.zuv"})
+      WriteBytes(dir.path() / name, "x");
+    // The script runs out at "Press a key to continue".
+    auto run = RunIn(dir.path(), std::string("p3{Enter}") + c.keys);
+    ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
+    EXPECT_EQ(run.machine->shownPage(), 2);
+    const GraphicsPage& page = run.machine->graphicsPage(2);
+    std::string listed;
+    int row = 1;
+    for (; row <= 25 && RowText(page, row).find("Press a key to continue") != 0; ++row) {
+      listed += RowText(page, row) + "\n";
+    }
+    ASSERT_LE(row, 25) << "no \"Press a key to continue\" line";
+    for (const std::string& name : c.shown) EXPECT_NE(listed.find(name), std::string::npos) << name;
+    for (const std::string& name : c.hidden)
+      EXPECT_EQ(listed.find(name), std::string::npos) << name;
+    EXPECT_EQ(run.state->errorContext, 5) << "failures are ignored while the listing is up";
+  }
+}
+
+TEST(PictureManager, ListingWithNothingToListAndLeavingIt) {
+  TempDir dir;
+  WriteBytes(dir.path() / "A.ZUV", "x");
+  // No .ANS file: the listing's failure is ignored and the prompt follows.
+  auto empty = RunIn(dir.path(), "p3{Enter}2{Enter}");
+  ASSERT_TRUE(empty.scriptUsedUp) << empty.endMessage << empty.screenText;
+  EXPECT_EQ(empty.machine->shownPage(), 2);
+  EXPECT_EQ(RowText(empty.machine->graphicsPage(2), 1).substr(0, 23), "Press a key to continue");
+
+  // A key ends the listing; Esc in the sub-menu ends the command. Both return to
+  // page 0 with the context back at 0.
+  for (const char* keys : {"p3{Enter}1{Enter}x", "p3{Enter}{Esc}"}) {
+    SCOPED_TRACE(keys);
+    Painter p;
+    p.Move(1, 0, 8).Type(keys);
+    auto run = RunIn(dir.path(), p.keys());
+    ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
+    EXPECT_EQ(run.machine->shownPage(), 0);
+    EXPECT_EQ(run.machine->drawnPage(), 0);
+    EXPECT_EQ(run.state->errorContext, 0);
+    EXPECT_EQ(Differences(CanvasOf(run.machine->graphicsPage(0)), p.Shown()), 0);
+  }
+}
+
+// ---- a whole conversion ---------------------------------------------------------------
+
+const std::string kEsc = "\x1b";
+const std::string kLineEnd = kEsc + "[0m\r\n";
+
+std::string Cells(int n, char c) {
+  return std::string(static_cast<size_t>(n), c);
+}
+
+// The built-in tag line in each of its random colour forms.
+std::set<std::string> BuiltInTagLines() {
+  const std::string text = " This ANSI Created with Tha Kolix ZUVENator<Verzion 2.10> ";
+  const char* before[] = {
+      "\xDC\xFE\xDF\xFE\xDC\xFE\xDF\xFE\xDC", "\xB3\xDD\xDB\xDE\xDB\xDE\xDB\xDB\xDE",
+      "\xB0\x20\xB0\xB1\xB2\xB1\xDB\xB2\xDB", "\xDF\xDC\xDF\xDC\xDF\xDC\xDF\xDC\xB3",
+      "\xF9\x20\xFE\x20\xFE\x20\xDB\x20\xDB"};
+  const char* after[] = {
+      "\xDC\xFE\xDF\xFE\xDC\xFE\xDF\xFE\xDC\xFE", "\xDB\xDD\xDB\xDB\xDD\xDB\xDD\xDB\xDE\xB3",
+      "\xDB\xB2\xDB\xB2\xB1\xB0\xB1\xB0\x20\xB0", "\xB3\xDC\xDF\xDC\xDF\xDC\xDF\xDC\xDF\xDC",
+      "\xDB\x20\xDB\x20\xFE\x20\xFE\x20\xF9\x20"};
+  std::set<std::string> lines;
+  for (const char* colours : {"30;41", "1;32;42", "1;36;46", "1;37;41", "1;46;44"}) {
+    for (int w = 0; w < 5; ++w) {
+      std::string line = "m" + std::string(before[w], 9) + text + std::string(after[w], 10);
+      EXPECT_EQ(line.size(), 78u);
+      lines.insert(kEsc + "[" + colours + line + kLineEnd);
+    }
+  }
+  return lines;
+}
+
+// A white Canvas with one stripe at Canvas row 75 (the lower pixels of ANSI line
+// 38): black at columns 40..49, blue at 50..55. Converted from top 0 with the
+// whole height: 76 lines of 77 cells and the built-in tag line.
+TEST(PictureManager, ConvertWritesTheBandByteForByte) {
+  TempDir dir;
+  Painter p;
+  p.Move(1, 0, 10).NextColour().Move(1, 0, 5);
+  p.Type("p4{Enter}ART{Enter}{Enter}{Enter}");
+  auto run = RunIn(dir.path(), p.keys());
+  ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
+
+  // Solid white cells are full blocks in bright white; white over black or blue
+  // is an upper half block on that background.
+  const std::string white = kEsc + "[1;37m" + Cells(77, '\xDB') + kLineEnd;
+  const std::string stripe = kEsc + "[1;37m" + Cells(40, '\xDB') + kEsc + "[40;37m" +
+                             Cells(10, '\xDF') + kEsc + "[44;37m" + Cells(6, '\xDF') + kEsc +
+                             "[37m" + Cells(21, '\xDB') + kLineEnd;
+  // The last line takes its lower pixels from the black row under the Canvas.
+  const std::string last = kEsc + "[1;40;37m" + Cells(77, '\xDF') + kLineEnd;
+  std::string picture;
+  for (int line = 1; line <= 76; ++line) {
+    picture += line == 38 ? stripe : line == 76 ? last : white;
+  }
+
+  std::string file = ReadBytes(dir.path() / "ART.ANS");
+  ASSERT_GE(file.size(), picture.size());
+  EXPECT_EQ(file.substr(0, picture.size()), picture);
+  // No AutoTag in a fresh folder: the built-in tag line is all that follows.
+  EXPECT_EQ(BuiltInTagLines().count(file.substr(picture.size())), 1u)
+      << "tail: " << file.substr(picture.size());
+
+  // The dialog's marks never reach the picture, and the Canvas is as it was.
+  EXPECT_EQ(Differences(CanvasOf(run.machine->graphicsPage(0)), p.Shown()), 0);
+  EXPECT_EQ(run.machine->shownPage(), 0);
+}
+
+}  // namespace

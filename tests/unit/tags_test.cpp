@@ -1,0 +1,283 @@
+// The tag lines at the end of a conversion, and the AutoTag file made from the
+// editor's screen.
+#include "ansi/tags.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ansi/ansi_writer.h"
+#include "app/error_handler.h"
+#include "app/state.h"
+#include "platform/machine.h"
+#include "platform/random.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kEsc = "\x1b";
+constexpr float kSeed = 777.25f;
+const std::string kBlackLine = "\x1b[40;37m" + std::string(77, ' ') + "\x1b[0m";
+
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t end = bytes.find("\r\n", pos);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(pos));
+      break;
+    }
+    lines.push_back(bytes.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  return lines;
+}
+
+class TagsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("zuv_tags_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    m_ = std::make_unique<platform::Machine>(host_);
+    m_->SetGraphicsMode(platform::ScreenMode::Graphics);
+    m_->SetDirectory(dir_);
+    m_->SeedRandom(kSeed);
+    s_ = std::make_unique<app::State>();
+    s_->ColorSymbolMap.fill(1);
+    app::ArmErrorHandler(*m_, *s_, app::HandlerVariant::Picture);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream out(dir_ / name, std::ios::binary);
+    out << bytes;
+  }
+  std::string ReadFile(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // A black band of 6 lines.
+  std::string Convert() {
+    ansi::AnsiWriter(*m_, *s_, "OUT.ANS", 0, 10);
+    return ReadFile("OUT.ANS");
+  }
+  // The random draws of that conversion before the tags: 12 rows read, 6 lines
+  // written, two ticks each.
+  static platform::Random DrawsBeforeTags() {
+    platform::Random rng;
+    rng.Seed(kSeed);
+    for (int i = 0; i < 2 * 12 + 2 * 6; ++i) rng.Next();
+    return rng;
+  }
+  static int Draw(platform::Random& rng, int n) {
+    return static_cast<int>(std::floor(static_cast<float>(n) * rng.Next()));
+  }
+
+  platform::NullHost host_;
+  std::unique_ptr<platform::Machine> m_;
+  std::unique_ptr<app::State> s_;
+  fs::path dir_;
+};
+
+TEST(BuiltInTagLine, FiveLinesOf78BytesAroundTheText) {
+  const std::string text = " This ANSI Created with Tha Kolix ZUVENator<Verzion 2.10> ";
+  ASSERT_EQ(text.size(), 58u);
+  const std::string first = ansi::BuiltInTagLine(1);
+  EXPECT_EQ(first, "m\xDC\xFE\xDF\xFE\xDC\xFE\xDF\xFE\xDC" + text +
+                       "\xDC\xFE\xDF\xFE\xDC\xFE\xDF\xFE\xDC\xFE");
+  const std::string ends[5][2] = {
+      {"\xDC\xFE\xDF\xFE\xDC\xFE\xDF\xFE\xDC", "\xDC\xFE\xDF\xFE\xDC\xFE\xDF\xFE\xDC\xFE"},
+      {"\xB3\xDD\xDB\xDE\xDB\xDE\xDB\xDB\xDE", "\xDB\xDD\xDB\xDB\xDD\xDB\xDD\xDB\xDE\xB3"},
+      {"\xB0 \xB0\xB1\xB2\xB1\xDB\xB2\xDB", "\xDB\xB2\xDB\xB2\xB1\xB0\xB1\xB0 \xB0"},
+      {"\xDF\xDC\xDF\xDC\xDF\xDC\xDF\xDC\xB3", "\xB3\xDC\xDF\xDC\xDF\xDC\xDF\xDC\xDF\xDC"},
+      {"\xF9 \xFE \xFE \xDB \xDB", "\xDB \xDB \xFE \xFE \xF9 "}};
+  for (int n = 1; n <= 5; ++n) {
+    const std::string line = ansi::BuiltInTagLine(n);
+    EXPECT_EQ(line.size(), 78u) << n;
+    EXPECT_EQ(line, "m" + ends[n - 1][0] + text + ends[n - 1][1]) << n;
+  }
+}
+
+TEST_F(TagsTest, NoAutoTagFileGivesOnlyTheBuiltInTag) {
+  const std::vector<std::string> lines = Lines(Convert());
+  ASSERT_EQ(lines.size(), 7u);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(lines[i], kBlackLine);
+
+  platform::Random rng = DrawsBeforeTags();
+  const char* colours[] = {"30;41", "1;32;42", "1;36;46", "1;37;41", "1;46;44"};
+  const std::string colour = colours[Draw(rng, 5)];
+  const std::string tag = ansi::BuiltInTagLine(Draw(rng, 5) + 1);
+  EXPECT_EQ(lines[6], kEsc + "[" + colour + tag + "\x1b[0m");
+  // The error handler recorded the missing file; the appender armed its variant.
+  EXPECT_EQ(s_->autoTagState, 0);
+  EXPECT_EQ(s_->handlerVariant, app::HandlerVariant::TextLayer);
+  EXPECT_EQ(s_->errorContext, 0);
+}
+
+TEST_F(TagsTest, MissingFileIsTriedAgainAtTheNextConversion) {
+  Convert();
+  ASSERT_EQ(s_->autoTagState, 0);
+  WriteFile("AutoTag.ANS", "\x1b[0;44;37mmine\x1b[0m\r\n");
+  const std::vector<std::string> lines = Lines(Convert());
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[6], "\x1b[0;44;37mmine\x1b[0m");
+  EXPECT_EQ(s_->autoTagState, 2);
+}
+
+struct AutoTagCase {
+  const char* name;
+  int linesInFile;
+  int linesCopied;
+};
+
+class AutoTagLines : public TagsTest, public ::testing::WithParamInterface<AutoTagCase> {};
+
+TEST_P(AutoTagLines, AtMostSixAreCopied) {
+  std::string file;
+  for (int i = 1; i <= GetParam().linesInFile; ++i)
+    file += "tag line " + std::to_string(i) + "\r\n";
+  WriteFile("autotag.ans", file);
+  const std::vector<std::string> lines = Lines(Convert());
+  ASSERT_EQ(lines.size(), static_cast<size_t>(6 + GetParam().linesCopied + 1));
+  for (int i = 1; i <= GetParam().linesCopied; ++i) {
+    EXPECT_EQ(lines[5 + i], "tag line " + std::to_string(i));
+  }
+  EXPECT_EQ(lines.back().substr(0, 2), kEsc + "[");
+  EXPECT_EQ(s_->autoTagState, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, AutoTagLines,
+                         ::testing::Values(AutoTagCase{"Empty", 0, 0}, AutoTagCase{"One", 1, 1},
+                                           AutoTagCase{"Five", 5, 5}, AutoTagCase{"Six", 6, 6},
+                                           AutoTagCase{"Eight", 8, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TagsTest, BothTagsOffEndWithTheLastPictureLine) {
+  WriteFile("AUTOTAG.ANS", "never\r\n");
+  s_->autoTagState = 1;
+  s_->builtInTagOn = 0;
+  const std::string bytes = Convert();
+  std::string picture;
+  for (int i = 0; i < 6; ++i) picture += kBlackLine + "\r\n";
+  EXPECT_EQ(bytes, picture);
+  EXPECT_EQ(s_->autoTagState, 1);
+}
+
+TEST_F(TagsTest, AutoTagOffBuiltInOn) {
+  WriteFile("autotag.ans", "never\r\n");
+  s_->autoTagState = 1;
+  const std::vector<std::string> lines = Lines(Convert());
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[6].find("never"), std::string::npos);
+}
+
+struct ForcedCase {
+  float text, back;
+  const char* sequence;
+};
+
+class ForcedColours : public TagsTest, public ::testing::WithParamInterface<ForcedCase> {};
+
+TEST_P(ForcedColours, WriteTheirCodesAndNoColourDraw) {
+  s_->tagTextColor = GetParam().text;
+  s_->tagBackColor = GetParam().back;
+  const std::vector<std::string> lines = Lines(Convert());
+  ASSERT_EQ(lines.size(), 7u);
+  platform::Random rng = DrawsBeforeTags();
+  const std::string tag = ansi::BuiltInTagLine(Draw(rng, 5) + 1);
+  EXPECT_EQ(lines[6], kEsc + "[" + GetParam().sequence + tag + "\x1b[0m");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forced, ForcedColours,
+                         ::testing::Values(ForcedCase{14, 1, "1;33;44"}, ForcedCase{2, 0, "32;40"},
+                                           ForcedCase{7, 100, "37;0"},
+                                           ForcedCase{100, 4, "1;0;41"}));
+
+TEST_F(TagsTest, ProgressTextIsBlankedOnPageZero) {
+  Convert();
+  EXPECT_EQ(m_->drawnPage(), 0);
+  EXPECT_EQ(m_->shownPage(), 0);
+  // Row 24 of the 40-column grid is pixel rows 184..191: all blank again.
+  const platform::GraphicsPage& page = m_->graphicsPage(0);
+  for (int y = 184; y < 192; ++y) {
+    for (int x = 0; x < 320; ++x) ASSERT_EQ(page[y * 320 + x], 0) << x << "," << y;
+  }
+}
+
+// ---- AutoTagWriter -----------------------------------------------------------------
+
+class AutoTagWriterTest : public TagsTest {
+ protected:
+  void SetUp() override {
+    TagsTest::SetUp();
+    m_->SetGraphicsMode(platform::ScreenMode::Text);
+  }
+  // Block cell (c, r) is shown at text row r + 7, column c + 1.
+  void Show(int c, int r, int fore, int back, const std::string& text) {
+    m_->SetTextColor(fore, back);
+    m_->PrintAt(r + 7, c + 1, text, false);
+  }
+};
+
+TEST_F(AutoTagWriterTest, WritesEveryCellOfEachRow) {
+  Show(1, 1, 14, 1, "Hi");
+  Show(77, 2, 2, 0, "ok");
+  ansi::AutoTagWriter(*m_, *s_, 2);
+  const std::vector<std::string> lines = Lines(ReadFile("AutoTag.ANS"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "\x1b[1;44;33mHi\x1b[0m" + std::string(76, ' ') + "\x1b[0m");
+  EXPECT_EQ(lines[1], "\x1b[0m" + std::string(76, ' ') + "\x1b[0;40;32mok\x1b[0m");
+}
+
+TEST_F(AutoTagWriterTest, ScreenColumn80IsNotPartOfTheTag) {
+  Show(79, 1, 4, 2, "X");
+  ansi::AutoTagWriter(*m_, *s_, 1);
+  EXPECT_EQ(ReadFile("AutoTag.ANS"), "\x1b[0m" + std::string(78, ' ') + "\x1b[0m\r\n");
+}
+
+TEST_F(AutoTagWriterTest, BlinkingCellsKeepTheirBlink) {
+  Show(1, 1, 20, 1, "ab");  // red blinking on blue
+  Show(3, 1, 12, 1, "c");   // bright red, not blinking
+  Show(4, 1, 27, 0, "d");   // bright cyan blinking on black
+  ansi::AutoTagWriter(*m_, *s_, 1);
+  const std::vector<std::string> lines = Lines(ReadFile("AutoTag.ANS"));
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string expected = "\x1b[0;5;44;31mab\x1b[0;1;44;31mc\x1b[5;1;40;36md\x1b[0m ";
+  EXPECT_EQ(lines[0].substr(0, expected.size()), expected);
+}
+
+TEST_F(AutoTagWriterTest, HeightSetsTheRowCountAndReplacesTheFile) {
+  WriteFile("autotag.ans", std::string(1000, 'x'));
+  ansi::AutoTagWriter(*m_, *s_, 5);
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir_)) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u);
+  const std::vector<std::string> lines = Lines(ReadFile(files[0].filename().string()));
+  ASSERT_EQ(lines.size(), 5u);
+  for (const std::string& line : lines)
+    EXPECT_EQ(line, "\x1b[0m" + std::string(78, ' ') + "\x1b[0m");
+}
+
+TEST_F(AutoTagWriterTest, WrittenTagIsCopiedIntoTheNextConversion) {
+  Show(1, 1, 11, 4, "ZUV");
+  ansi::AutoTagWriter(*m_, *s_, 1);
+  m_->SetGraphicsMode(platform::ScreenMode::Graphics);
+  s_->builtInTagOn = 0;
+  const std::vector<std::string> lines = Lines(Convert());
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[6], "\x1b[1;41;36mZUV\x1b[0m" + std::string(75, ' ') + "\x1b[0m");
+}
+
+}  // namespace

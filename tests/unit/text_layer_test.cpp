@@ -1,0 +1,205 @@
+// Text cells and .ZTX files.
+#include "text/text_layer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "platform/machine.h"
+#include "platform/memory_image_file.h"
+#include "text/text_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CellCase {
+  int fore, back;
+  uint8_t ch;
+  text::TextCell bytes;
+};
+
+class CellCoding : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(CellCoding, EncodesAndDecodes) {
+  const CellCase& p = GetParam();
+  EXPECT_EQ(text::EncodeCell(p.fore, p.back, p.ch), p.bytes);
+  const text::CellParts parts = text::DecodeCell(p.bytes);
+  EXPECT_EQ(parts.fore, p.fore);
+  EXPECT_EQ(parts.back, p.back);
+  EXPECT_EQ(parts.ch, p.ch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CellCoding,
+                         ::testing::Values(CellCase{5, 0, 'A', {'0', '5', '0', 'A'}},
+                                           CellCase{31, 7, 0xDB, {'3', '1', '7', 0xDB}},
+                                           CellCase{16, 1, 0, {'1', '6', '1', 0}},
+                                           CellCase{0, 0, ' ', {'0', '0', '0', ' '}},
+                                           CellCase{12, 4, 255, {'1', '2', '4', 255}}));
+
+TEST(CellCoding, DamagedRecordsStillDecode) {
+  // As the old string functions read numbers: leading blanks skipped, digits up
+  // to the first other byte.
+  const std::pair<text::TextCell, std::array<int, 2>> cases[] = {{{0, 0, 0, 'x'}, {0, 0}},
+                                                                 {{'7', 0, '3', 'x'}, {7, 3}},
+                                                                 {{' ', '9', ' ', 'x'}, {9, 0}},
+                                                                 {{'a', '1', 'b', 'x'}, {0, 0}},
+                                                                 {{'9', '9', '9', 'x'}, {99, 9}}};
+  for (const auto& [cell, numbers] : cases) {
+    const text::CellParts parts = text::DecodeCell(cell);
+    EXPECT_EQ(parts.fore, numbers[0]);
+    EXPECT_EQ(parts.back, numbers[1]);
+    EXPECT_EQ(parts.ch, 'x');
+  }
+}
+
+TEST(CellCoding, OutOfRangeValuesStayDigits) {
+  EXPECT_EQ(text::EncodeCell(150, 12, 'q'), (text::TextCell{'9', '9', '9', 'q'}));
+  EXPECT_EQ(text::EncodeCell(-3, -1, 'q'), (text::TextCell{'0', '0', '0', 'q'}));
+}
+
+TEST(TextLayer, EmptyMeansEqualToTheReferenceCell) {
+  auto layer = std::make_unique<text::TextLayer>();
+  EXPECT_TRUE(layer->IsEmpty(40, 20));
+  layer->at(40, 20) = text::EncodeCell(0, 0, 0);
+  EXPECT_FALSE(layer->IsEmpty(40, 20));  // "000" and a zero character is a filled cell
+  layer->MakeEmpty(40, 20);
+  EXPECT_TRUE(layer->IsEmpty(40, 20));
+}
+
+class TextFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("zuv_text_files_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    m_ = std::make_unique<platform::Machine>(host_);
+    m_->SetGraphicsMode(platform::ScreenMode::Graphics);
+    m_->SetDirectory(dir_);
+    s_ = std::make_unique<app::State>();
+    // Record each failure with the context it met, and continue.
+    m_->SetFailureHandler([this](const std::string& description) {
+      failures_.push_back(description);
+      contexts_.push_back(s_->errorContext);
+    });
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string ReadFile(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(dir_ / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+  }
+  void FillPattern(text::TextLayer& layer, int salt) {
+    for (int r = 0; r < text::kLayerRows; ++r) {
+      for (int c = 1; c <= text::kLayerCols; ++c) {
+        layer.at(c, r) = text::EncodeCell((c + r + salt) % 32, (c * r + salt) % 8,
+                                          static_cast<uint8_t>(c * 7 + r * 3 + salt));
+      }
+    }
+  }
+
+  platform::NullHost host_;
+  std::unique_ptr<platform::Machine> m_;
+  std::unique_ptr<app::State> s_;
+  fs::path dir_;
+  std::vector<std::string> failures_;
+  std::vector<float> contexts_;
+};
+
+TEST_F(TextFilesTest, FreshLayerSavesAsZeroPayload) {
+  text::SaveTextLayer(*m_, *s_, "PIC.ZTX");
+  const std::string file = ReadFile("PIC.ZTX");
+  ASSERT_EQ(file.size(), 7u + 23400u);
+  EXPECT_EQ(static_cast<uint8_t>(file[0]), 0xFD);
+  EXPECT_EQ(static_cast<uint8_t>(file[5]) | static_cast<uint8_t>(file[6]) << 8, 23400);
+  EXPECT_EQ(file.substr(7), std::string(23400, '\0'));
+  EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(TextFilesTest, PayloadIsRowsOneTo75InFileOrder) {
+  s_->TextLayer.at(1, 1) = text::EncodeCell(5, 0, 'A');
+  s_->TextLayer.at(78, 1) = text::EncodeCell(31, 7, 'B');
+  s_->TextLayer.at(2, 2) = text::EncodeCell(1, 2, 'C');
+  s_->TextLayer.at(78, 75) = text::EncodeCell(14, 1, 'D');
+  s_->TextLayer.at(1, 76) = text::EncodeCell(9, 9, 'E');  // memory only
+  text::SaveTextLayer(*m_, *s_, "ORDER.ZTX");
+  const std::string payload = ReadFile("ORDER.ZTX").substr(7);
+  ASSERT_EQ(payload.size(), 23400u);
+  EXPECT_EQ(payload.substr(0, 4), "050A");
+  EXPECT_EQ(payload.substr(77 * 4, 4), "317B");
+  EXPECT_EQ(payload.substr((78 + 1) * 4, 4), "012C");
+  EXPECT_EQ(payload.substr(23400 - 4, 4), "141D");
+  EXPECT_EQ(payload.find('E'), std::string::npos);
+}
+
+TEST_F(TextFilesTest, RoundTripReplacesRowsOneTo75Only) {
+  FillPattern(s_->TextLayer, 0);
+  text::SaveTextLayer(*m_, *s_, "ROUND.ZTX");
+  const auto saved = s_->TextLayer;
+
+  FillPattern(s_->TextLayer, 5);
+  const auto before = s_->TextLayer;
+  text::LoadTextLayer(*m_, *s_, "round.ztx");
+  ASSERT_TRUE(failures_.empty());
+  for (int r = 0; r < text::kLayerRows; ++r) {
+    const auto& expected = (r >= 1 && r <= 75) ? saved.cells[r] : before.cells[r];
+    EXPECT_EQ(s_->TextLayer.cells[r], expected) << "row " << r;
+  }
+  EXPECT_EQ(s_->fileName, "round.ztx");
+  EXPECT_EQ(s_->errorContext, 0);
+}
+
+TEST_F(TextFilesTest, MissingFileReachesTheHandlerWithContext3) {
+  FillPattern(s_->TextLayer, 1);
+  const auto before = s_->TextLayer;
+  text::LoadTextLayer(*m_, *s_, "NOPE.ZTX");
+  ASSERT_EQ(failures_.size(), 1u);
+  EXPECT_EQ(contexts_[0], 3);
+  EXPECT_EQ(s_->fileName, "NOPE.ZTX");
+  EXPECT_EQ(s_->errorContext, 0);
+  EXPECT_EQ(s_->TextLayer.cells, before.cells);
+}
+
+TEST_F(TextFilesTest, PayloadLongerThanTheLayerIsRefusedWhole) {
+  std::vector<uint8_t> payload(23401, 'z');
+  WriteFile("BIG.ZTX", platform::memory_image_file::Encode(payload));
+  FillPattern(s_->TextLayer, 2);
+  const auto before = s_->TextLayer;
+  text::LoadTextLayer(*m_, *s_, "BIG.ZTX");
+  ASSERT_EQ(failures_.size(), 1u);
+  EXPECT_EQ(contexts_[0], 3);
+  EXPECT_EQ(s_->TextLayer.cells, before.cells);
+}
+
+TEST_F(TextFilesTest, ShorterPayloadReplacesOnlyItsBytes) {
+  std::vector<uint8_t> payload = {'0', '7', '1', 'S'};
+  WriteFile("SHORT.ZTX", platform::memory_image_file::Encode(payload));
+  FillPattern(s_->TextLayer, 3);
+  auto expected = s_->TextLayer;
+  expected.at(1, 1) = {'0', '7', '1', 'S'};
+  text::LoadTextLayer(*m_, *s_, "SHORT.ZTX");
+  EXPECT_TRUE(failures_.empty());
+  EXPECT_EQ(s_->TextLayer.cells, expected.cells);
+}
+
+TEST_F(TextFilesTest, SaveFailureMeetsTheCallersContext) {
+  text::SaveTextLayer(*m_, *s_, "NO\\SUCH\\FOLDER\\X.ZTX");
+  ASSERT_EQ(failures_.size(), 1u);
+  EXPECT_EQ(contexts_[0], 0);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// The window's keyboard: which key texts a key press and its text input type.
+#include "frontend/sdl/keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using frontend::sdl::KeyDownText;
+using frontend::sdl::KeyTranslator;
+using frontend::sdl::TextInputKeys;
+
+std::string Ext(char scan) {
+  return std::string(1, '\0') + scan;
+}
+
+struct KeyCase {
+  SDL_Keycode key;
+  Uint16 mod;
+  std::optional<std::string> text;
+};
+
+TEST(WindowKeys, KeyPressesTypeTheKeyTextsOfTheMainLoop) {
+  const KeyCase cases[] = {
+      {SDLK_RETURN, KMOD_NONE, "\r"},
+      {SDLK_KP_ENTER, KMOD_NONE, "\r"},
+      {SDLK_ESCAPE, KMOD_NONE, "\x1b"},
+      {SDLK_BACKSPACE, KMOD_NONE, "\b"},
+      {SDLK_TAB, KMOD_NONE, "\t"},
+      {SDLK_UP, KMOD_NONE, Ext('H')},
+      {SDLK_DOWN, KMOD_NONE, Ext('P')},
+      {SDLK_LEFT, KMOD_NONE, Ext('K')},
+      {SDLK_RIGHT, KMOD_NONE, Ext('M')},
+      {SDLK_HOME, KMOD_NONE, Ext('G')},
+      {SDLK_END, KMOD_NONE, Ext('O')},
+      {SDLK_PAGEUP, KMOD_NONE, Ext('I')},
+      {SDLK_PAGEDOWN, KMOD_NONE, Ext('Q')},
+      {SDLK_INSERT, KMOD_NONE, Ext('R')},
+      {SDLK_DELETE, KMOD_NONE, Ext('S')},
+      {SDLK_RIGHT, KMOD_SHIFT, Ext('M')},
+      {SDLK_F1, KMOD_NONE, Ext(';')},
+      {SDLK_F5, KMOD_NONE, Ext('?')},
+      {SDLK_F10, KMOD_NONE, Ext('D')},
+      {SDLK_F1, KMOD_LALT, Ext('h')},
+      {SDLK_F10, KMOD_RALT, Ext('q')},
+      {SDLK_F11, KMOD_NONE, std::nullopt},
+      {SDLK_h, KMOD_LALT, Ext('#')},
+      {SDLK_a, KMOD_LCTRL, std::string("\x01")},
+      {SDLK_z, KMOD_RCTRL, std::string("\x1a")},
+      {SDLK_a, KMOD_NONE, std::nullopt},  // letters come through text input
+      {SDLK_SPACE, KMOD_NONE, std::nullopt},
+      {SDLK_1, KMOD_NONE, std::nullopt},
+      {SDLK_RETURN, KMOD_LALT, std::nullopt},  // full screen, not a key
+      {SDLK_KP_8, KMOD_NONE, Ext('H')},        // Num Lock off: cursor keys
+      {SDLK_KP_3, KMOD_NONE, Ext('Q')},
+      {SDLK_KP_8, KMOD_NUM, std::nullopt},  // Num Lock on: digits by text input
+      {SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt},
+  };
+  for (const KeyCase& c : cases) {
+    EXPECT_EQ(KeyDownText(c.key, c.mod), c.text)
+        << SDL_GetKeyName(c.key) << " with modifiers " << c.mod;
+  }
+}
+
+TEST(WindowKeys, TextInputTypesPrintableAsciiOnly) {
+  EXPECT_EQ(TextInputKeys("a"), "a");
+  EXPECT_EQ(TextInputKeys("Q"), "Q");
+  EXPECT_EQ(TextInputKeys(" "), " ");
+  EXPECT_EQ(TextInputKeys("~"), "~");
+  EXPECT_EQ(TextInputKeys("ab1"), "ab1");
+  EXPECT_EQ(TextInputKeys("\xc3\xa9"), "");  // é
+  EXPECT_EQ(TextInputKeys("x\xe2\x82\xac"
+                          "y"),
+            "xy");
+  EXPECT_EQ(TextInputKeys("\x7f"), "");
+}
+
+SDL_Event KeyDown(SDL_Keycode key, Uint16 mod, bool repeat = false) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.repeat = repeat ? 1 : 0;
+  e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+SDL_Event Text(const char* text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+  return e;
+}
+
+std::vector<std::string> TypeAll(const std::vector<SDL_Event>& events, int* toggles = nullptr) {
+  KeyTranslator t;
+  std::vector<std::string> keys;
+  for (const SDL_Event& e : events) {
+    KeyTranslator::Result r = t.Take(e);
+    keys.insert(keys.end(), r.keys.begin(), r.keys.end());
+    if (toggles && r.toggleFullScreen) ++*toggles;
+  }
+  return keys;
+}
+
+using Keys = std::vector<std::string>;
+
+// Each press types once, whether or not the system sends its text along.
+TEST(WindowKeys, EachPressTypesOnce) {
+  EXPECT_EQ(TypeAll({KeyDown(SDLK_a, KMOD_NONE), Text("a")}), Keys{"a"});
+  EXPECT_EQ(TypeAll({KeyDown(SDLK_a, KMOD_LSHIFT), Text("A")}), Keys{"A"});
+  EXPECT_EQ(TypeAll({KeyDown(SDLK_a, KMOD_LCTRL), Text("a")}), Keys{"\x01"});
+  EXPECT_EQ(TypeAll({KeyDown(SDLK_h, KMOD_LALT), Text("h")}), Keys{Ext('#')});
+  EXPECT_EQ(TypeAll({KeyDown(SDLK_RETURN, KMOD_NONE), Text("\r")}), Keys{"\r"});
+  // Ctrl with a key that types nothing of its own types nothing at all.
+  EXPECT_EQ(TypeAll({KeyDown(SDLK_1, KMOD_LCTRL), Text("1")}), Keys{});
+  // AltGr (a right Alt) may type characters of its own.
+  EXPECT_EQ(TypeAll({KeyDown(SDLK_BACKSLASH, KMOD_RALT), Text("\\")}), Keys{"\\"});
+  // A press whose text never comes does not swallow the next press's text.
+  EXPECT_EQ(TypeAll({KeyDown(SDLK_a, KMOD_LCTRL), KeyDown(SDLK_b, KMOD_NONE), Text("b")}),
+            (Keys{"\x01", "b"}));
+  // Held keys repeat.
+  EXPECT_EQ(TypeAll({KeyDown(SDLK_UP, KMOD_NONE), KeyDown(SDLK_UP, KMOD_NONE, true)}),
+            (Keys{Ext('H'), Ext('H')}));
+}
+
+TEST(WindowKeys, AltEnterTogglesFullScreenOncePerPress) {
+  int toggles = 0;
+  Keys keys = TypeAll({KeyDown(SDLK_RETURN, KMOD_LALT), Text("\r"),
+                       KeyDown(SDLK_RETURN, KMOD_LALT, true), KeyDown(SDLK_KP_ENTER, KMOD_RALT)},
+                      &toggles);
+  EXPECT_EQ(keys, Keys{});
+  EXPECT_EQ(toggles, 2);
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+// The program in a window under SDL's dummy video driver: keys through the real
+// event queue, the shown screen in the window surface, closing, the time limit and
+// the missing display.
+#include "frontend/sdl/window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <string>
+
+#include "app/state.h"
+#include "platform/block_image.h"
+#include "platform/memory_image_file.h"
+#include "platform/render.h"
+#include "support/scenario.h"
+
+namespace {
+
+using platform::Machine;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+
+void PushText(const char* text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+void PushKeyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = key;
+  e.key.keysym.mod = mod;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+void PushQuit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+using Hook = std::function<void(Machine&, app::State&, SDL_Window*)>;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  double seconds = 0;
+};
+
+Outcome RunWindow(const TempDir& dir, Hook hook, int maxSeconds) {
+  frontend::sdl::WindowOptions o;
+  o.directory = dir.path();
+  o.pictureFolders = {ZUV_PICTURE_DIR};
+  o.maxSeconds = maxSeconds;
+  o.onPoll = std::move(hook);
+  testing::internal::CaptureStdout();
+  auto start = std::chrono::steady_clock::now();
+  Outcome r;
+  r.status = frontend::sdl::RunInWindow(o);
+  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  r.out = testing::internal::GetCapturedStdout();
+  return r;
+}
+
+// Types a space through the event queue every 0.3 emulated seconds until the
+// working screen is up: one ends each title picture, one answers the notice.
+class PastTheTitle {
+ public:
+  // True once the working screen has been laid out.
+  bool operator()(Machine& m, const app::State& s) {
+    if (s.workingScreenReached) return true;
+    if (m.clock().micros() >= next_) {
+      PushText(" ");
+      next_ = m.clock().micros() + 300'000;
+    }
+    return false;
+  }
+
+ private:
+  int64_t next_ = 0;
+};
+
+Uint32 SurfaceColourAt(SDL_Window* window, int x, int y) {
+  SDL_Surface* s = SDL_GetWindowSurface(window);
+  const auto* p =
+      static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+  Uint32 v = 0;
+  SDL_memcpy(&v, p, s->format->BytesPerPixel);
+  return v;
+}
+
+Uint32 Palette(SDL_Window* window, int index) {
+  const platform::Rgb& c = platform::kPalette[index];
+  return SDL_MapRGB(SDL_GetWindowSurface(window)->format, c.r, c.g, c.b);
+}
+
+TEST(Window, KeysFromTheEventQueueDriveTheProgramToItsEnd) {
+  TempDir dir;
+  PastTheTitle pastTitle;
+  enum Stage { Title, Shown, Moved, Quitting, Answered } stage = Title;
+  int64_t at = 0;
+  Outcome r = RunWindow(
+      dir,
+      [&](Machine& m, app::State& s, SDL_Window* window) {
+        ASSERT_NE(window, nullptr);
+        int64_t now = m.clock().micros();
+        switch (stage) {
+          case Title:
+            if (pastTitle(m, s)) {
+              stage = Shown;
+              at = now + 300'000;  // let a few frames be shown
+            }
+            break;
+          case Shown: {
+            if (now < at) break;
+            // The frame and the Canvas on page 0, and in the 1280 x 960 window at
+            // four pixels a column and 4.8 rows a row.
+            EXPECT_EQ(m.graphicsPage(0)[8 * platform::kWidth + 118], 12);
+            EXPECT_EQ(m.graphicsPage(0)[20 * platform::kWidth + 130], 15);
+            EXPECT_EQ(SurfaceColourAt(window, 118 * 4 + 2, 8 * 960 / 200 + 2), Palette(window, 12));
+            EXPECT_EQ(SurfaceColourAt(window, 130 * 4 + 2, 20 * 960 / 200 + 2),
+                      Palette(window, 15));
+            EXPECT_EQ(s.cursorX, 40);
+            PushKeyDown(SDLK_RIGHT);
+            stage = Moved;
+            break;
+          }
+          case Moved:
+            if (s.cursorX != 41) break;
+            PushKeyDown(SDLK_q);
+            PushText("q");
+            stage = Quitting;
+            at = now + 300'000;
+            break;
+          case Quitting:
+            if (now < at) break;
+            PushText("y");
+            stage = Answered;
+            break;
+          case Answered:
+            // The "y" is in the keyboard buffer: this poll ends the program. The
+            // key queued now is the one that closes the last screen.
+            if (m.PendingKeys() == 1) PushKeyDown(SDLK_SPACE);
+            break;
+        }
+      },
+      30);
+  EXPECT_EQ(stage, Answered);
+  EXPECT_EQ(r.status, 0);
+  // Ended by the key on the last screen, long before the time limit.
+  EXPECT_LT(r.seconds, 20);
+  // The credits stay readable on standard output.
+  EXPECT_GE(std::count(r.out.begin(), r.out.end(), '\n'), 10) << r.out;
+}
+
+TEST(Window, ClosingOnTheWorkingScreenWritesTheBackups) {
+  TempDir dir;
+  PastTheTitle pastTitle;
+  bool closed = false;
+  int64_t at = -1;
+  Outcome r = RunWindow(
+      dir,
+      [&](Machine& m, app::State& s, SDL_Window*) {
+        if (!pastTitle(m, s)) return;
+        if (at < 0) at = m.clock().micros() + 200'000;
+        if (m.clock().micros() >= at && !closed) {
+          PushQuit();
+          closed = true;
+        }
+      },
+      30);
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_LT(r.seconds, 20);  // no wait for a key once the window is gone
+  EXPECT_EQ(r.out, "");      // the graphics screen was shown: nothing to print
+
+  // BAKUP.ZUV holds the Canvas and the frame column right of it.
+  std::vector<uint8_t> zuv = ReadBytes(dir.path() / "BAKUP.ZUV");
+  namespace mif = platform::memory_image_file;
+  namespace bi = platform::block_image;
+  ASSERT_EQ(mif::Check(zuv, zuv.size()).error, mif::ParseError::None);
+  std::span<const uint8_t> payload(zuv.data() + mif::kHeaderBytes, zuv.size() - mif::kHeaderBytes);
+  ASSERT_EQ(payload.size(), 8035u);
+  auto size = bi::ReadSize(payload, 0);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->width, 81);
+  EXPECT_EQ(size->height, 151);
+  EXPECT_EQ(bi::PixelAt(payload, 0, *size, 0, 0), 15);
+  EXPECT_EQ(bi::PixelAt(payload, 0, *size, 78, 150), 15);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "BAKUP.ZTX"));
+}
+
+TEST(Window, ClosingDuringTheTitleEndsWithoutBackups) {
+  TempDir dir;
+  bool closed = false;
+  Outcome r = RunWindow(
+      dir,
+      [&](Machine&, app::State&, SDL_Window*) {
+        if (!closed) PushQuit();
+        closed = true;
+      },
+      30);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_LT(r.seconds, 4);  // the first title picture's five seconds were cut short
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "BAKUP.ZUV"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "BAKUP.ZTX"));
+}
+
+double WallSecondsNow() {
+  std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+}
+
+TEST(Window, RealTimeDrivesTheClockAndTheTimeLimitEndsTheRun) {
+  TempDir dir;
+  int64_t lastEmulated = 0;
+  double clockError = -1;
+  Outcome r = RunWindow(
+      dir,
+      [&](Machine& m, app::State&, SDL_Window*) {
+        lastEmulated = m.clock().micros();
+        if (clockError < 0) {
+          double diff = std::abs(m.SecondsSinceMidnight() - WallSecondsNow());
+          clockError = std::min(diff, 86400 - diff);
+        }
+      },
+      2);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_GE(r.seconds, 1.9);
+  EXPECT_LT(r.seconds, 3.5);
+  // The emulated clock kept to real time: no faster (it sleeps) and no slower.
+  EXPECT_GT(lastEmulated, 1'700'000);
+  EXPECT_LT(lastEmulated, 2'300'000);
+  EXPECT_GE(clockError, 0);
+  EXPECT_LT(clockError, 2.0);
+  EXPECT_EQ(r.out, "");  // still on the graphics screen of the first title picture
+}
+
+TEST(Window, WithoutADisplayTheProgramExplainsOnStandardOutput) {
+  const char* before = std::getenv("SDL_VIDEODRIVER");
+  std::string saved = before ? before : "";
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  TempDir dir;
+  bool sawWindow = false;
+  Outcome r = RunWindow(
+      dir, [&](Machine&, app::State&, SDL_Window* window) { sawWindow = sawWindow || window; }, 10);
+  if (before) {
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_VIDEODRIVER");
+  }
+  EXPECT_FALSE(sawWindow);
+  EXPECT_LT(r.seconds, 5);
+  EXPECT_EQ(r.out.rfind("Error: This program rekwierz an EGA Monitor or better to run.\n", 0), 0u)
+      << r.out;
+  EXPECT_NE(r.out.find("people don't encounter the same problem."), std::string::npos);
+}
+
+}  // namespace
