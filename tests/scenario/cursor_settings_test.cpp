@@ -1,0 +1,256 @@
+// C (cursor colour and size), J (jump factor) and L (locate and move), driven by
+// key scripts through the main loop.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/render.h"
+#include "support/scenario.h"
+
+namespace {
+
+using testing_support::kPastTitle;
+using testing_support::RunKeys;
+using testing_support::TempDir;
+
+constexpr int kW = platform::kWidth;
+
+// A {shot} read back as colour numbers.
+std::vector<uint8_t> ReadShot(const std::filesystem::path& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  std::vector<uint8_t> colours(rgb.size() / 3, 255);
+  for (size_t i = 0; i < colours.size(); ++i) {
+    for (uint8_t c = 0; c < 16; ++c) {
+      const platform::Rgb& p = platform::kPalette[c];
+      if (p.r == rgb[3 * i] && p.g == rgb[3 * i + 1] && p.b == rgb[3 * i + 2]) colours[i] = c;
+    }
+  }
+  return colours;
+}
+
+int At(const std::vector<uint8_t>& shot, int x, int y) {
+  return shot[y * kW + x];
+}
+
+bool InCanvas(int x, int y) {
+  return x >= 120 && x <= 198 && y >= 10 && y <= 160;
+}
+
+struct Brush {
+  float color = 0, width = 1, height = 1, jumpX = 1, jumpY = 1, x = 40, y = 75;
+};
+
+struct SettingCase {
+  const char* what;
+  std::string keys;
+  Brush want;
+};
+
+TEST(CursorSettings, StoreWhatIsTyped) {
+  const SettingCase cases[] = {
+      {"Cursor Color", "c{Enter}9{Enter}", {.color = 9}},
+      {"Cursor Color is clamped", "c{Enter}16{Enter}", {.color = 15}},
+      {"Cursor Hite", "c{Down}{Enter}7{Enter}", {.height = 7}},
+      {"Cursor Width", "c{Down}{Down}{Enter}6{Enter}", {.width = 6}},
+      {"Esc in the cursor menu", "c{Down}{Esc}", {}},
+      {"Set X Jump Facter", "j{Enter}5{Enter}", {.jumpX = 5}},
+      {"Set Y Jump Facter", "j{Down}{Enter}6{Enter}", {.jumpY = 6}},
+      {"Set Both", "j{Down}{Down}{Enter}8{Enter}", {.jumpX = 8, .jumpY = 8}},
+      {"Set Both offers 1 whatever the jumps are",
+       "j{Enter}5{Enter}j{Down}{Enter}6{Enter}j{Down}{Down}{Enter}{Enter}",
+       {.jumpX = 1, .jumpY = 1}},
+      {"Esc in the jump menu", "j{Enter}5{Enter}j{Up}{Esc}", {.jumpX = 5}},
+      {"Change X Coordinate", "l{Down}{Down}{Enter}12{Enter}", {.x = 12}},
+      {"Change X Coordinate is clamped", "l3{Enter}100{Enter}", {.x = 78}},
+      {"Change Y Corrdinate", "l{Down}{Down}{Down}{Enter}140{Enter}", {.y = 140}},
+      {"Change Both Coodz", "l{Up}{Enter}12{Enter}34{Enter}", {.x = 12, .y = 34}},
+      {"Change Both Coodz keeps the defaults", "l5{Enter}{Enter}{Enter}", {}},
+      {"Locate a point does not move the cursor", "l{Down}{Enter}10{Enter}20{Enter}x", {}},
+      {"Locate yer Cursor changes nothing", "l{Enter}x", {}},
+      {"Esc in the locate menu", "l{Down}{Esc}", {}},
+  };
+  for (const SettingCase& c : cases) {
+    TempDir dir;
+    auto run = RunKeys(std::string(kPastTitle) + c.keys, dir.path());
+    ASSERT_TRUE(run.scriptUsedUp) << c.what;
+    const app::State& s = *run.state;
+    EXPECT_EQ(s.cursorColor, c.want.color) << c.what;
+    EXPECT_EQ(s.cursorWidth, c.want.width) << c.what;
+    EXPECT_EQ(s.cursorHeight, c.want.height) << c.what;
+    EXPECT_EQ(s.jumpX, c.want.jumpX) << c.what;
+    EXPECT_EQ(s.jumpY, c.want.jumpY) << c.what;
+    EXPECT_EQ(s.cursorX, c.want.x) << c.what;
+    EXPECT_EQ(s.cursorY, c.want.y) << c.what;
+  }
+}
+
+// Text row 24 as it looks with `text` printed from column 1 in white on black.
+std::vector<uint8_t> RowOf(const std::string& text) {
+  platform::NullHost host;
+  platform::Machine m(host);
+  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  m.SetTextColor(15, 0);
+  m.PrintAt(24, 1, text, false);
+  std::vector<uint8_t> row;
+  for (int y = 184; y < 192; ++y) {
+    for (int x = 0; x < 312; ++x) row.push_back(m.graphicsPage(0)[y * kW + x]);
+  }
+  return row;
+}
+
+std::vector<uint8_t> Row24(const std::vector<uint8_t>& shot) {
+  std::vector<uint8_t> row;
+  for (int y = 184; y < 192; ++y) {
+    for (int x = 0; x < 312; ++x) row.push_back(shot[y * kW + x]);
+  }
+  return row;
+}
+
+TEST(CursorSettings, PromptsShowRangeAndDefault) {
+  TempDir dir;
+  auto run = RunKeys(std::string(kPastTitle) +
+                         "j{Enter}5{Enter}j{Down}{Down}{Enter}{shot both}{Enter}"
+                         "c{Down}{Enter}{shot hite}{Enter}l{Down}{Enter}{shot find}{Enter}"
+                         "{shot findY}{Enter}x",
+                     dir.path());
+  ASSERT_TRUE(run.scriptUsedUp);
+  const std::pair<const char*, const char*> prompts[] = {
+      {"both", "New Jump Facter:(1-50[1])> "},
+      {"hite", "New Cursor Hite(1-50[1])> "},
+      {"find", "X Coordinate ta find(0-78[40])> "},
+      {"findY", "Y Coordinate ta find(0-150[75])> "},
+  };
+  for (const auto& [name, prompt] : prompts) {
+    auto shot = ReadShot(dir.path() / (std::string(name) + ".png"));
+    ASSERT_FALSE(shot.empty()) << name;
+    EXPECT_EQ(Row24(shot), RowOf(prompt)) << name;
+  }
+}
+
+TEST(CursorSettings, CursorColorShowsTheChartWhileAsking) {
+  TempDir dir;
+  auto run =
+      RunKeys(std::string(kPastTitle) + "c{Enter}{shot asking}4{Enter}{shot done}", dir.path());
+  ASSERT_TRUE(run.scriptUsedUp);
+  EXPECT_EQ(run.state->cursorColor, 4);
+  auto asking = ReadShot(dir.path() / "asking.png");
+  auto done = ReadShot(dir.path() / "done.png");
+  ASSERT_FALSE(asking.empty());
+  ASSERT_FALSE(done.empty());
+  for (int c = 0; c < 8; ++c) {
+    // Swatches of 9 x 5 pixels in the upper part of text row c + 3.
+    for (int y = 8 * c + 16; y <= 8 * c + 20; ++y) {
+      EXPECT_EQ(At(asking, 24, y), c);
+      EXPECT_EQ(At(asking, 32, y), c);
+      EXPECT_EQ(At(asking, 64, y), c + 8);
+      EXPECT_EQ(At(asking, 72, y), c + 8);
+    }
+    EXPECT_EQ(At(asking, 28, 8 * c + 21), 0);
+    EXPECT_EQ(At(asking, 33, 8 * c + 18), 0);
+  }
+  int lit = 0;
+  for (int y = 10; y <= 150; ++y) {
+    for (int x = 0; x <= 80; ++x) lit += At(done, x, y) != 0;
+  }
+  EXPECT_EQ(lit, 0);
+}
+
+// The brush may be made taller than the room below it; the main loop pulls it up on
+// the next key.
+TEST(CursorSettings, TallBrushIsStoredAsTypedAndPulledUpByTheNextKey) {
+  const std::string keys =
+      std::string(kPastTitle) + "l{Down}{Down}{Down}{Enter}140{Enter}c{Down}{Enter}50{Enter}";
+  TempDir a, b;
+  auto stored = RunKeys(keys, a.path());
+  EXPECT_EQ(stored.state->cursorHeight, 50);
+  EXPECT_EQ(stored.state->cursorY, 140);
+  auto moved = RunKeys(keys + "k", b.path());
+  EXPECT_EQ(moved.state->cursorHeight, 50);
+  EXPECT_EQ(moved.state->cursorY, 101);
+}
+
+// The cross-hair at the right edge of the Canvas: the up, down and left arms and the
+// left halves of the circles show, nothing lands outside the Canvas, and the Canvas
+// is as before once a key has ended the display.
+TEST(Locate, CrossHairStaysInsideTheCanvasAndGoesAway) {
+  TempDir dir;
+  auto run = RunKeys(std::string(kPastTitle) + "l{Down}{Down}{Enter}78{Enter}" +
+                         "{shot before}l{Enter}{shot during}j{shot after}{Enter}7{Enter}",
+                     dir.path());
+  ASSERT_TRUE(run.scriptUsedUp);
+  EXPECT_EQ(run.state->cursorX, 78);
+  // The key that ended the display did nothing else: no jump menu was opened.
+  EXPECT_EQ(run.state->jumpX, 1);
+
+  auto before = ReadShot(dir.path() / "before.png");
+  auto during = ReadShot(dir.path() / "during.png");
+  auto after = ReadShot(dir.path() / "after.png");
+  ASSERT_FALSE(before.empty());
+  ASSERT_FALSE(during.empty());
+  ASSERT_FALSE(after.empty());
+
+  int outside = 0, changedAfter = 0;
+  for (int y = 0; y < 192; ++y) {  // all but the clock row
+    for (int x = 0; x < kW; ++x) {
+      if (!InCanvas(x, y)) outside += At(before, x, y) != At(during, x, y);
+      changedAfter += At(before, x, y) != At(after, x, y);
+    }
+  }
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(changedAfter, 0);
+
+  // Centre at screen (198, 85).
+  const int c = At(during, 198, 85);
+  ASSERT_GE(c, 1);
+  ASSERT_LE(c, 14);  // this run's colour is not the Canvas white, so the arms show
+  for (int d = 0; d <= 12; ++d) {
+    EXPECT_EQ(At(during, 198, 85 - d), c) << "up arm " << d;
+    EXPECT_EQ(At(during, 198, 85 + d), c) << "down arm " << d;
+    EXPECT_EQ(At(during, 198 - d, 85), c) << "left arm " << d;
+  }
+  EXPECT_EQ(At(during, 198, 72), 15);
+  EXPECT_EQ(At(during, 198, 98), 15);
+  EXPECT_EQ(At(during, 185, 85), 15);
+  EXPECT_EQ(At(during, 188, 85), c);  // radius 10
+  EXPECT_EQ(At(during, 189, 85), c);  // radius 9
+  EXPECT_EQ(At(during, 190, 85), c);  // the left arm runs through here anyway
+  int circle = 0;
+  for (int y = 70; y <= 100; ++y) {
+    for (int x = 186; x < 198; ++x) circle += At(during, x, y) == c && y != 85;
+  }
+  EXPECT_GT(circle, 20);
+}
+
+TEST(Locate, APointIsShownWhereTyped) {
+  TempDir dir;
+  auto run = RunKeys(std::string(kPastTitle) + "l{Down}{Enter}10{Enter}20{Enter}{shot during}x",
+                     dir.path());
+  ASSERT_TRUE(run.scriptUsedUp);
+  auto during = ReadShot(dir.path() / "during.png");
+  ASSERT_FALSE(during.empty());
+  const int c = At(during, 130, 30);
+  ASSERT_GE(c, 1);
+  ASSERT_LE(c, 14);
+  // Arms of 12 pixels in all four directions, none longer.
+  for (int d = 1; d <= 12; ++d) {
+    EXPECT_EQ(At(during, 130, 30 - d), c);
+    EXPECT_EQ(At(during, 130, 30 + d), c);
+    EXPECT_EQ(At(during, 130 - d, 30), c);
+    EXPECT_EQ(At(during, 130 + d, 30), c);
+  }
+  EXPECT_EQ(At(during, 130, 17), 15);
+  EXPECT_EQ(At(during, 130, 43), 15);
+  EXPECT_EQ(At(during, 117, 30), 15);
+  EXPECT_EQ(At(during, 143, 30), 15);
+  EXPECT_EQ(run.state->cursorX, 40);
+  EXPECT_EQ(run.state->cursorY, 75);
+}
+
+}  // namespace
