@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <string_view>
 
 #include "ansi/tags.h"
 #include "platform/number_text.h"
@@ -38,8 +37,10 @@ void AppendCode(std::string& out, int code) {
   out += std::to_string(code);
 }
 
+// A random whole number 0..n-1 from one RandomFraction.
 int Draw(platform::Machine& m, int n) {
-  return static_cast<int>(std::floor(static_cast<float>(n) * m.RandomFraction()));
+  const int v = static_cast<int>(std::floor(static_cast<float>(n) * m.RandomFraction()));
+  return std::clamp(v, 0, n - 1);
 }
 
 void ShowProgress(platform::Machine& m, float percentDone) {

@@ -113,7 +113,7 @@ void LoadPicture(Machine& m, app::State& s, const std::string& name) {
 
   m.GetBlock(kStripLeft, app::kCanvasTop, kStripRight, app::kCanvasBottom, s.PopupImage);
   m.PutBlock(app::kCanvasLeft, app::kCanvasTop, s.PictureBuffer, 0, PutMode::Replace);
-
+  m.PutBlock(kStripLeft, app::kCanvasTop, s.PopupImage, 0, PutMode::Replace);
 
   s.cursorColor =
       static_cast<float>(m.GetPixel(s.cursorX + app::kCanvasLeft, s.cursorY + app::kCanvasTop));

@@ -1,5 +1,6 @@
 #include "ansi/tags.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -40,8 +41,10 @@ constexpr std::array<TagDecoration, 5> kDecorations = {{
 constexpr std::array<std::string_view, 5> kRandomColours = {"30;41", "1;32;42", "1;36;46",
                                                             "1;37;41", "1;46;44"};
 
+// A random whole number 0..n-1 from one RandomFraction.
 int Draw(platform::Machine& m, int n) {
-  return static_cast<int>(std::floor(static_cast<float>(n) * m.RandomFraction()));
+  const int v = static_cast<int>(std::floor(static_cast<float>(n) * m.RandomFraction()));
+  return std::clamp(v, 0, n - 1);
 }
 
 void CopyAutoTag(platform::Machine& m, app::State& s, int ansiFile) {
@@ -75,7 +78,7 @@ std::string BuiltInTagSequence(platform::Machine& m, const app::State& s) {
 }  // namespace
 
 std::string BuiltInTagLine(int n) {
-  const TagDecoration& d = kDecorations[n - 1];
+  const TagDecoration& d = kDecorations[std::clamp(n, 1, 5) - 1];
   std::string line = "m";
   line.append(d.before.begin(), d.before.end());
   line += kTagText;

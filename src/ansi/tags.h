@@ -8,7 +8,7 @@
 
 namespace ansi {
 
-// Built-in tag line n (1..5): 78 bytes, starting with the "m" that closes the
+// Built-in tag line n (1..5, others clamped): 78 bytes, starting with the "m" that closes the
 // colour sequence written before it.
 std::string BuiltInTagLine(int n);
 

@@ -5,6 +5,7 @@
 // (the pixels whose angle lies between start and end) is a gap-free piece of it.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include "platform/machine.h"

@@ -1,5 +1,6 @@
 #include "ui/menu_box.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -65,12 +66,13 @@ void MenuBox(platform::Machine& m, app::State& s, float column, float row, float
   m.DrawLine(0, 18, right, 18, 15);
   m.DrawLine(0, 20, right, 20, 15);
   m.PrintAt(2, 3, title, true);
-  for (int i = 1; i <= platform::RoundToInt(count); ++i) m.PrintAt(i + 3, 3, s.MenuItems[i], true);
+  const int items = std::min(platform::RoundToInt(count), static_cast<int>(s.MenuItems.size()) - 1);
+  for (int i = 1; i <= items; ++i) m.PrintAt(i + 3, 3, s.MenuItems[i], true);
 
   float selection = 1;
   m.FillBox(140, 190, right + 130, 197, 15);
   BarTable bar{};
-  WhiteBar(bar, platform::RoundToInt(right) - 9);
+  WhiteBar(bar, std::clamp(platform::RoundToInt(right) - 9, 1, platform::kWidth));
 
   const float barX = 8 * column - 3;
   auto toggleBar = [&](float item) {

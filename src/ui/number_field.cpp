@@ -1,6 +1,7 @@
 #include "ui/number_field.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <system_error>
 
 #include "app/layout.h"
 #include "app/main_loop.h"
@@ -14,9 +15,15 @@ const std::string kEnter = "\r";
 const std::string kBackspace = "\b";
 
 // What the typed text is worth: a lone sign or point reads as 0. The text holds only
-// a leading sign, digits and at most one point, so strtod reads all of it.
+// a leading sign, digits and at most one point; the point is always ".", whatever
+// the host's locale says.
 float TextValue(const std::string& text) {
-  return static_cast<float>(std::strtod(text.c_str(), nullptr));
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') ++first;
+  double value = 0;
+  if (std::from_chars(first, last, value).ec != std::errc()) return 0;
+  return static_cast<float>(value);
 }
 
 bool IsDigit(const std::string& key) {
@@ -94,7 +101,11 @@ void NumberField(platform::Machine& m, app::State& s, float min, float max, floa
         }
       }
     }
-    if (key == kEnter || m.TextCursorPos().second == 40) break;
+    // The entry is full when its own row's cursor reaches column 40. The clock row
+    // leaves the cursor at column 40 of row 25 once a second; that must not end
+    // the entry when the next key is one the field ignores.
+    auto [curRow, curCol] = m.TextCursorPos();
+    if (key == kEnter || (curRow == row && curCol == 40)) break;
   }
 
   float value = text.empty() || text == " " ? deflt : TextValue(text);

@@ -39,9 +39,19 @@ struct World {
   }
 };
 
+World* theWorld = nullptr;
+
+void RemoveFolder() {
+  std::error_code ec;
+  fs::remove_all(theWorld->dir, ec);
+}
+
 World& TheWorld() {
-  static World* world = new World;
-  return *world;
+  if (!theWorld) {
+    theWorld = new World;
+    std::atexit(RemoveFolder);
+  }
+  return *theWorld;
 }
 
 void Check(bool ok, const char* what) {

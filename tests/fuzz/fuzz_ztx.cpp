@@ -38,14 +38,27 @@ struct World {
     s->ColorSymbolMap.fill(1);
     s->autoTagState = 1;
     s->builtInTagOn = 0;
-    // A refused file is reported and the load has had no effect: go on.
+  }
+  // A refused file is reported and the load has had no effect: go on. Set again
+  // before every load, since each conversion arms the program's own handler.
+  void ArmRecorder() {
     m->SetFailureHandler([this](const std::string&) { failed = true; });
   }
 };
 
+World* theWorld = nullptr;
+
+void RemoveFolder() {
+  std::error_code ec;
+  fs::remove_all(theWorld->dir, ec);
+}
+
 World& TheWorld() {
-  static World* world = new World;
-  return *world;
+  if (!theWorld) {
+    theWorld = new World;
+    std::atexit(RemoveFolder);
+  }
+  return *theWorld;
 }
 
 text::TextCell Sentinel(int col, int row) {
@@ -75,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto before = std::make_unique<text::TextLayer>(layer);
 
   w.failed = false;
+  w.ArmRecorder();
   text::LoadTextLayer(*w.m, *w.s, "fuzz.ztx");
   Check(w.s->errorContext == 0, "errorContext not set back");
 

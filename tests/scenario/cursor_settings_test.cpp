@@ -13,27 +13,10 @@ namespace {
 
 using testing_support::kPastTitle;
 using testing_support::RunKeys;
+using testing_support::ReadShot;
 using testing_support::TempDir;
 
 constexpr int kW = platform::kWidth;
-
-// A {shot} read back as colour numbers.
-std::vector<uint8_t> ReadShot(const std::filesystem::path& file) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, file.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  std::vector<uint8_t> colours(rgb.size() / 3, 255);
-  for (size_t i = 0; i < colours.size(); ++i) {
-    for (uint8_t c = 0; c < 16; ++c) {
-      const platform::Rgb& p = platform::kPalette[c];
-      if (p.r == rgb[3 * i] && p.g == rgb[3 * i + 1] && p.b == rgb[3 * i + 2]) colours[i] = c;
-    }
-  }
-  return colours;
-}
 
 int At(const std::vector<uint8_t>& shot, int x, int y) {
   return shot[y * kW + x];
@@ -230,25 +213,25 @@ TEST(Locate, CrossHairStaysInsideTheCanvasAndGoesAway) {
 
 TEST(Locate, APointIsShownWhereTyped) {
   TempDir dir;
-  auto run = RunKeys(std::string(kPastTitle) + "l{Down}{Enter}10{Enter}20{Enter}{shot during}x",
+  auto run = RunKeys(std::string(kPastTitle) + "l{Down}{Enter}30{Enter}20{Enter}{shot during}x",
                      dir.path());
   ASSERT_TRUE(run.scriptUsedUp);
   auto during = ReadShot(dir.path() / "during.png");
   ASSERT_FALSE(during.empty());
-  const int c = At(during, 130, 30);
+  const int c = At(during, 150, 30);
   ASSERT_GE(c, 1);
   ASSERT_LE(c, 14);
   // Arms of 12 pixels in all four directions, none longer.
   for (int d = 1; d <= 12; ++d) {
-    EXPECT_EQ(At(during, 130, 30 - d), c);
-    EXPECT_EQ(At(during, 130, 30 + d), c);
-    EXPECT_EQ(At(during, 130 - d, 30), c);
-    EXPECT_EQ(At(during, 130 + d, 30), c);
+    EXPECT_EQ(At(during, 150, 30 - d), c);
+    EXPECT_EQ(At(during, 150, 30 + d), c);
+    EXPECT_EQ(At(during, 150 - d, 30), c);
+    EXPECT_EQ(At(during, 150 + d, 30), c);
   }
-  EXPECT_EQ(At(during, 130, 17), 15);
-  EXPECT_EQ(At(during, 130, 43), 15);
-  EXPECT_EQ(At(during, 117, 30), 15);
-  EXPECT_EQ(At(during, 143, 30), 15);
+  EXPECT_EQ(At(during, 150, 17), 15);
+  EXPECT_EQ(At(during, 150, 43), 15);
+  EXPECT_EQ(At(during, 137, 30), 15);
+  EXPECT_EQ(At(during, 163, 30), 15);
   EXPECT_EQ(run.state->cursorX, 40);
   EXPECT_EQ(run.state->cursorY, 75);
 }

@@ -13,27 +13,10 @@ namespace {
 
 using testing_support::kPastTitle;
 using testing_support::RunKeys;
+using testing_support::ReadShot;
 using testing_support::TempDir;
 
 constexpr int kW = platform::kWidth;
-
-// A {shot} read back as colour numbers (320 x 200 for the graphics screen).
-std::vector<uint8_t> ReadShot(const std::filesystem::path& file) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, file.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  std::vector<uint8_t> colours(rgb.size() / 3, 255);
-  for (size_t i = 0; i < colours.size(); ++i) {
-    for (uint8_t c = 0; c < 16; ++c) {
-      const platform::Rgb& p = platform::kPalette[c];
-      if (p.r == rgb[3 * i] && p.g == rgb[3 * i + 1] && p.b == rgb[3 * i + 2]) colours[i] = c;
-    }
-  }
-  return colours;
-}
 
 // The E menu: six items, 25 columns wide. Item 1 asks a colour to stipple, item 5 a
 // colour and a character code, item 6 a colour to keep from the random generator.

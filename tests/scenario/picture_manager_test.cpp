@@ -249,26 +249,31 @@ TEST(PictureManager, SaveThenLoadPutsTheSavedPictureBack) {
   EXPECT_EQ(Differences(ImageOf(file), saved), 0);
 }
 
-// A later save replaces the file; the names are forced to the .ZUV extension and a
-// folder typed with "\" is used.
+// Save names are forced to the .ZUV extension, a folder typed before "\" is used,
+// and a file of that name in any case is replaced.
 TEST(PictureManager, SaveNamesGetTheZuvExtension) {
   struct Case {
     const char* typed;
-    const char* written;  // relative to the run's folder
+    const char* written;   // relative to the run's folder
+    const char* existing;  // a file there before the run, or nullptr
   };
   const Case cases[] = {
-      {"PIC", "PIC.ZUV"},
-      {"LONGNAME12.ZUV", "LONGNAME.ZUV"},
-      {"ART\\PIC.BAK", "ART/PIC.ZUV"},
-      {"MY.DIR\\PIC", "MY.ZUV"},
+      {"PIC", "PIC.ZUV", nullptr},
+      {"LONGNAME12.ZUV", "LONGNAME.ZUV", nullptr},
+      {"ART\\PIC.BAK", "ART/PIC.ZUV", nullptr},
+      {"MY.DIR\\PIC", "MY.ZUV", nullptr},
+      {"PIC", "pic.zuv", "pic.zuv"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     TempDir dir;
     fs::create_directories(dir.path() / "ART");
+    if (c.existing) WriteBytes(dir.path() / c.existing, "an older picture");
     auto run = RunIn(dir.path(), std::string("p{Enter}") + c.typed + "{Enter}");
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
     EXPECT_EQ(fs::file_size(dir.path() / c.written), 8000u);
+    EXPECT_EQ(FileNames(dir.path()).size(), fs::path(c.written).has_parent_path() ? 1u : 2u)
+        << "only the written file beside the folder ART";
   }
 }
 

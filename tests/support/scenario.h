@@ -11,7 +11,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include <png.h>
+
 #include "frontend/headless/run.h"
+#include "platform/render.h"
 
 namespace testing_support {
 
@@ -59,6 +62,24 @@ inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
 
 inline int Pixel(const frontend::headless::Run& run, int page, int x, int y) {
   return run.machine->graphicsPage(page)[y * platform::kWidth + x];
+}
+
+// A {shot} read back as colour numbers (320 x 200 for the graphics screen).
+inline std::vector<uint8_t> ReadShot(const std::filesystem::path& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  std::vector<uint8_t> colours(rgb.size() / 3, 255);
+  for (size_t i = 0; i < colours.size(); ++i) {
+    for (uint8_t c = 0; c < 16; ++c) {
+      const platform::Rgb& p = platform::kPalette[c];
+      if (p.r == rgb[3 * i] && p.g == rgb[3 * i + 1] && p.b == rgb[3 * i + 2]) colours[i] = c;
+    }
+  }
+  return colours;
 }
 
 }  // namespace testing_support

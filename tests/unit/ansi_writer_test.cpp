@@ -23,6 +23,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The running test's name as one folder name (parameterised names hold "/").
+std::string TestFolderName() {
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  return name;
+}
+
 const std::string kEsc = "\x1b";
 const std::string kLineEnd = "\x1b[0m\r\n";
 constexpr float kSeed = 4321.5f;
@@ -53,8 +62,7 @@ class AnsiWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("zuv_ansi_writer_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("zuv_ansi_writer_" + std::to_string(::getpid()) + "_" + TestFolderName());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     m_ = std::make_unique<platform::Machine>(host_);

@@ -36,7 +36,9 @@ class BlockImageTest : public ::testing::Test {
 };
 
 TEST_F(BlockImageTest, GetBlockWritesPlanarRowsWithZeroPadding) {
-  // Row 0 holds colours 0..9, row 1 is white.
+  // Row 0 holds colours 0..9, row 1 is white; the pixels right of the block are white
+  // too, so they would show if the spare bits were taken from the page.
+  m.FillBox(30, 30, 40, 31, 15);
   for (int x = 0; x < 10; ++x) {
     m.SetPixel(20 + x, 30, x);
     m.SetPixel(20 + x, 31, 15);

@@ -23,6 +23,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The running test's name as one folder name (parameterised names hold "/").
+std::string TestFolderName() {
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  return name;
+}
+
 const std::string kEsc = "\x1b";
 constexpr float kSeed = 777.25f;
 const std::string kBlackLine = "\x1b[40;37m" + std::string(77, ' ') + "\x1b[0m";
@@ -46,8 +55,7 @@ class TagsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("zuv_tags_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("zuv_tags_" + std::to_string(::getpid()) + "_" + TestFolderName());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     m_ = std::make_unique<platform::Machine>(host_);

@@ -20,6 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The running test's name as one folder name (parameterised names hold "/").
+std::string TestFolderName() {
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  return name;
+}
+
 struct CellCase {
   int fore, back;
   uint8_t ch;
@@ -44,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, CellCoding,
                                            CellCase{0, 0, ' ', {'0', '0', '0', ' '}},
                                            CellCase{12, 4, 255, {'1', '2', '4', 255}}));
 
-TEST(CellCoding, DamagedRecordsStillDecode) {
+TEST(CellDecoding, DamagedRecordsStillDecode) {
   // As the old string functions read numbers: leading blanks skipped, digits up
   // to the first other byte.
   const std::pair<text::TextCell, std::array<int, 2>> cases[] = {{{0, 0, 0, 'x'}, {0, 0}},
@@ -60,12 +69,12 @@ TEST(CellCoding, DamagedRecordsStillDecode) {
   }
 }
 
-TEST(CellCoding, OutOfRangeValuesStayDigits) {
+TEST(CellEncoding, OutOfRangeValuesStayDigits) {
   EXPECT_EQ(text::EncodeCell(150, 12, 'q'), (text::TextCell{'9', '9', '9', 'q'}));
   EXPECT_EQ(text::EncodeCell(-3, -1, 'q'), (text::TextCell{'0', '0', '0', 'q'}));
 }
 
-TEST(TextLayer, EmptyMeansEqualToTheReferenceCell) {
+TEST(TextLayerCells, EmptyMeansEqualToTheReferenceCell) {
   auto layer = std::make_unique<text::TextLayer>();
   EXPECT_TRUE(layer->IsEmpty(40, 20));
   layer->at(40, 20) = text::EncodeCell(0, 0, 0);
@@ -78,8 +87,7 @@ class TextFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("zuv_text_files_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("zuv_text_files_" + std::to_string(::getpid()) + "_" + TestFolderName());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     m_ = std::make_unique<platform::Machine>(host_);
