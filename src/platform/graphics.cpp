@@ -222,6 +222,7 @@ void Machine::PutBlock(double x, double y, std::span<const uint8_t> table, size_
     Fail(kIllegal);
     return;
   }
+  if (w == 0 || h == 0) return;  // a block without pixels draws nothing
   size_t slice = block_image::SliceBytes(w);
   const uint8_t* in = table.data() + offset + block_image::kHeaderBytes;
   GraphicsPage& page = pages_[drawn_];

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/cp437.h"
 #include "platform/fonts.h"
@@ -162,12 +163,24 @@ void Machine::ScrollWindow() {
 
 void Machine::DrawGlyph(int row, int col, uint8_t ch) {
   if (mode_ == ScreenMode::Graphics) {
+    // Each glyph row expands to eight pixel bytes at once through a mask table.
+    static const std::array<uint64_t, 256> kExpand = [] {
+      std::array<uint64_t, 256> t{};
+      for (int bits = 0; bits < 256; ++bits) {
+        for (int x = 0; x < 8; ++x) {
+          if (bits & (0x80 >> x)) t[bits] |= uint64_t{0xFF} << (8 * x);
+        }
+      }
+      return t;
+    }();
     GraphicsPage& page = pages_[drawn_];
     const uint8_t* glyph = fonts::kFont8x8[ch];
-    uint8_t fg = static_cast<uint8_t>(textFg_), bg = static_cast<uint8_t>(textBg_);
+    uint64_t fg = uint64_t{0x0101010101010101} * static_cast<uint8_t>(textFg_);
+    uint64_t bg = uint64_t{0x0101010101010101} * static_cast<uint8_t>(textBg_);
     for (int y = 0; y < 8; ++y) {
-      uint8_t* dst = &page[((row - 1) * 8 + y) * kWidth + (col - 1) * 8];
-      for (int x = 0; x < 8; ++x) dst[x] = (glyph[y] & (0x80 >> x)) ? fg : bg;
+      uint64_t mask = kExpand[glyph[y]];
+      uint64_t pixels = (fg & mask) | (bg & ~mask);
+      std::memcpy(&page[((row - 1) * 8 + y) * kWidth + (col - 1) * 8], &pixels, 8);
     }
     return;
   }

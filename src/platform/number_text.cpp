@@ -6,14 +6,6 @@
 
 namespace platform {
 
-int RoundToInt(double value) {
-  if (!std::isfinite(value)) return 0;
-  double r = std::nearbyint(value);
-  if (r > 2147483647.0) return 2147483647;
-  if (r < -2147483648.0) return -2147483647 - 1;
-  return static_cast<int>(r);
-}
-
 std::string NumberText(double value) {
   // The program's numbers are single precision: show what a float holds.
   float f = static_cast<float>(value);

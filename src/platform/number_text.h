@@ -1,6 +1,7 @@
 // Numbers as the program shows them.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 namespace platform {
@@ -14,6 +15,12 @@ std::string NumberText(double value);
 std::string PrintedNumber(double value);
 
 // Round to nearest, ties to even: how numbers become colours and coordinates.
-int RoundToInt(double value);
+// Inline: every pixel operation rounds its coordinates.
+inline int RoundToInt(double value) {
+  if (!(value > -2147483648.0 && value < 2147483647.0)) {
+    return value > 0 ? 2147483647 : (value < 0 ? -2147483647 - 1 : 0);  // NaN -> 0
+  }
+  return static_cast<int>(std::nearbyint(value));
+}
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 // The band dialog of the conversion: its texts, the limits of the top row and the
 // height, the marks it draws over the Canvas, and its two ways out.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -15,12 +14,11 @@
 #include "frontend/headless/run.h"
 #include "platform/fonts.h"
 #include "platform/machine.h"
+#include "support/scenario.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using frontend::headless::RunOptions;
-using frontend::headless::RunScript;
 using platform::GraphicsPage;
 
 constexpr int kCanvasW = 79;
@@ -28,31 +26,11 @@ constexpr int kCanvasH = 151;
 
 // ---- the run's surroundings ------------------------------------------------------
 
-class TempDir {
- public:
-  TempDir() {
-    static int counter = 0;
-    path_ = fs::temp_directory_path() /
-            ("zuv-bd-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
+using testing_support::TempDir;
 
- private:
-  fs::path path_;
-};
-
-// The two leading keys get past the title pictures and the notice screen.
 frontend::headless::Run RunIn(const fs::path& dir, const std::string& keys) {
-  RunOptions options;
-  options.directory = dir;
-  options.pictureFolders = {ZUV_PICTURE_DIR};
-  return RunScript("  " + keys, options);
+  return frontend::headless::RunScript(testing_support::kPastTitle + keys,
+                                       testing_support::Options(dir));
 }
 
 std::string ReadBytes(const fs::path& file) {

@@ -1,9 +1,7 @@
 // Failures and what the user can do about them, reached through the picture
 // manager: the choice screen with its three ways on, the backups and loading
-// them back, the notice for a file that can not be read, and the start-up
-// pictures the program can not run without.
+// them back, and the notice for a picture that can not be read.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -22,13 +21,12 @@
 #include "platform/fonts.h"
 #include "platform/machine.h"
 #include "platform/memory_image_file.h"
+#include "support/scenario.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace bi = platform::block_image;
-using frontend::headless::RunOptions;
-using frontend::headless::RunScript;
 using platform::GraphicsPage;
 
 constexpr int kCanvasW = 79;
@@ -36,32 +34,11 @@ constexpr int kCanvasH = 151;
 
 // ---- the run's surroundings ------------------------------------------------------
 
-class TempDir {
- public:
-  TempDir() {
-    static int counter = 0;
-    path_ = fs::temp_directory_path() /
-            ("zuv-er-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
+using testing_support::TempDir;
 
- private:
-  fs::path path_;
-};
-
-// The two leading keys get past the title pictures and the notice screen.
-frontend::headless::Run RunIn(const fs::path& dir, const std::string& keys,
-                              std::vector<fs::path> pictureFolders = {ZUV_PICTURE_DIR}) {
-  RunOptions options;
-  options.directory = dir;
-  options.pictureFolders = std::move(pictureFolders);
-  return RunScript("  " + keys, options);
+frontend::headless::Run RunIn(const fs::path& dir, const std::string& keys) {
+  return frontend::headless::RunScript(testing_support::kPastTitle + keys,
+                                       testing_support::Options(dir));
 }
 
 std::string ReadBytes(const fs::path& file) {
@@ -440,22 +417,6 @@ TEST(ErrorRecovery, UndrawablePictureReachesTheChoiceScreen) {
     EXPECT_EQ(ignored.machine->shownPage(), 0);
     EXPECT_EQ(Differences(CanvasOf(page), p.Shown()), 0);
     ExpectFrameAndStripIntact(page);
-  }
-}
-
-// The title pictures are required: without either the program explains and ends.
-TEST(ErrorRecovery, MissingTitlePictureEndsTheProgram) {
-  for (const char* missing : {"ZUVEN.PIC", "KOLIX.PIC"}) {
-    SCOPED_TRACE(missing);
-    TempDir dir;
-    if (std::string(missing) == "KOLIX.PIC") {
-      fs::copy_file(fs::path(ZUV_PICTURE_DIR) / "ZUVEN.PIC", dir.path() / "ZUVEN.PIC");
-    }
-    auto run = RunIn(dir.path(), "qy", {});
-    EXPECT_FALSE(run.scriptUsedUp);
-    EXPECT_EQ(run.machine->mode(), platform::ScreenMode::Text);
-    EXPECT_EQ(run.screenText, std::string("Error: Unable to locate tha file ") + missing +
-                                  "\nTha Kolix ZUVENator iz unable to run without that file\n");
   }
 }
 

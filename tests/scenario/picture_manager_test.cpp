@@ -2,7 +2,6 @@
 // the menus, cancelling at the file name, the listing and a whole conversion
 // compared byte for byte with a file built here from the writing rules.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -19,13 +18,12 @@
 #include "platform/block_image.h"
 #include "platform/fonts.h"
 #include "platform/machine.h"
+#include "support/scenario.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace bi = platform::block_image;
-using frontend::headless::RunOptions;
-using frontend::headless::RunScript;
 using platform::GraphicsPage;
 
 constexpr int kCanvasW = 79;
@@ -33,31 +31,11 @@ constexpr int kCanvasH = 151;
 
 // ---- the run's surroundings ------------------------------------------------------
 
-class TempDir {
- public:
-  TempDir() {
-    static int counter = 0;
-    path_ = fs::temp_directory_path() /
-            ("zuv-pm-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
+using testing_support::TempDir;
 
- private:
-  fs::path path_;
-};
-
-// The two leading keys get past the title pictures and the notice screen.
 frontend::headless::Run RunIn(const fs::path& dir, const std::string& keys) {
-  RunOptions options;
-  options.directory = dir;
-  options.pictureFolders = {ZUV_PICTURE_DIR};
-  return RunScript("  " + keys, options);
+  return frontend::headless::RunScript(testing_support::kPastTitle + keys,
+                                       testing_support::Options(dir));
 }
 
 std::string ReadBytes(const fs::path& file) {
@@ -279,8 +257,9 @@ TEST(PictureManager, SaveNamesGetTheZuvExtension) {
 
 TEST(PictureManager, TheMenusShowTheirItems) {
   TempDir dir;
-  // The script runs out while the menu waits for a key, so it is still open.
-  auto pikcher = RunIn(dir.path(), "p");
+  // The script runs out while the menu waits for a key, so it is still open. P, p
+  // and ! all open it.
+  auto pikcher = RunIn(dir.path(), "!");
   ASSERT_TRUE(pikcher.scriptUsedUp);
   const GraphicsPage& page = pikcher.machine->graphicsPage(0);
   EXPECT_EQ(RowText(page, 2).substr(2, 7), "Pikcher");
@@ -293,7 +272,7 @@ TEST(PictureManager, TheMenusShowTheirItems) {
   EXPECT_EQ(page[62 * 320 + 100], 15);
   EXPECT_EQ(page[64 * 320 + 100], 0);
 
-  auto list = RunIn(dir.path(), "p3{Enter}");
+  auto list = RunIn(dir.path(), "P3{Enter}");
   ASSERT_TRUE(list.scriptUsedUp);
   const GraphicsPage& listPage = list.machine->graphicsPage(0);
   EXPECT_EQ(RowText(listPage, 2).substr(2, 15), "List Fiylz Menu");
