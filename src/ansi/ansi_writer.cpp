@@ -33,7 +33,13 @@ constexpr uint8_t kUpperHalf = 223;
 constexpr uint8_t kLowerHalf = 220;
 constexpr uint8_t kFullBlock = 219;
 
+// Colour codes are at most two digits; this runs for nearly every cell.
 void AppendCode(std::string& out, int code) {
+  if (code >= 0 && code < 100) {
+    if (code >= 10) out.push_back(static_cast<char>('0' + code / 10));
+    out.push_back(static_cast<char>('0' + code % 10));
+    return;
+  }
   out += std::to_string(code);
 }
 
@@ -273,6 +279,7 @@ void AnsiWriter(platform::Machine& m, app::State& s, const std::string& fileName
   const int file = m.CreateTextFile(fileName);
   LineWriter writer(m, s);
   std::string line;
+  line.reserve(2048);
   const float lastTop = bandTop + bandHeight;
   for (float row = bandTop; row <= lastTop; row += 2.0f) {
     percentDone = 150.0f / bandHeight + percentDone;

@@ -1,7 +1,6 @@
 // Numbers as the program shows them.
 #pragma once
 
-#include <cmath>
 #include <string>
 
 namespace platform {
@@ -15,12 +14,16 @@ std::string NumberText(double value);
 std::string PrintedNumber(double value);
 
 // Round to nearest, ties to even: how numbers become colours and coordinates.
-// Inline: every pixel operation rounds its coordinates.
+// Inline and without a library call: every pixel operation rounds its coordinates.
+// Adding and taking away 1.5 * 2^52 leaves no fraction bits, so the sum rounds in
+// the FPU's default mode, which is to nearest with ties to even.
 inline int RoundToInt(double value) {
-  if (!(value > -2147483648.0 && value < 2147483647.0)) {
-    return value > 0 ? 2147483647 : (value < 0 ? -2147483647 - 1 : 0);  // NaN -> 0
+  constexpr double kShift = 6755399441055744.0;
+  if (value > -2147483648.0 && value < 2147483647.0) {
+    // Without fast-math the compiler keeps the two roundings as written.
+    return static_cast<int>((value + kShift) - kShift);
   }
-  return static_cast<int>(std::nearbyint(value));
+  return value > 0 ? 2147483647 : (value < 0 ? -2147483647 - 1 : 0);  // NaN gives 0
 }
 
 }  // namespace platform
