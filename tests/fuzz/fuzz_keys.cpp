@@ -1,0 +1,57 @@
+// Random key sequences through the whole program: whatever is typed, nothing may
+// crash, hang or write outside the program's directory.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "frontend/headless/run.h"
+
+namespace {
+
+// Keys a person can type, minus the characters that would let a typed file name
+// leave the fuzzer's directory.
+const std::string& Alphabet() {
+  static const std::string keys = [] {
+    std::string k;
+    for (char c = ' '; c < 127; ++c) {
+      if (c != '/' && c != '\\' && c != '.' && c != '{' && c != 'o' && c != 'O') k += c;
+    }
+    return k;
+  }();
+  return keys;
+}
+
+const char* const kSpecial[] = {"{Enter}", "{Esc}",  "{Backspace}", "{Up}",   "{Down}",
+                                "{Left}",  "{Right}", "{Home}",     "{End}",  "{PgUp}",
+                                "{PgDn}",  "{Ins}",  "{Del}",       "{F1}",   "{F8}",
+                                "{Alt-F1}", "{Alt-H}", "{Tab}",     "{wait 0.3}"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::filesystem::path dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("zuv-fuzz-keys-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  std::string script = "  ";
+  for (size_t i = 0; i < size && i < 400; ++i) {
+    uint8_t b = data[i];
+    if (b < 40) {
+      script += kSpecial[b % (sizeof kSpecial / sizeof kSpecial[0])];
+    } else {
+      script += Alphabet()[b % Alphabet().size()];
+    }
+  }
+  frontend::headless::RunOptions options;
+  options.directory = dir;
+  options.pictureFolders = {ZUV_PICTURE_DIR};
+  frontend::headless::Run run = frontend::headless::RunScript(script, options);
+  // Every run ends by using up its keys, by quitting, or through the ErrorHandler;
+  // the platform ending it on its own means a failure escaped the handler.
+  if (!run.endMessage.empty()) std::abort();
+  return 0;
+}
