@@ -15,11 +15,13 @@ struct FrameRect {
   int x1, y1, x2, y2;
 };
 constexpr FrameRect kFrameRects[6] = {
-    {1, 1, 61, 81},   {65, 1, 125, 81},  {137, 1, 197, 81},
+    {1, 1, 61, 81},    {65, 1, 125, 81}, {137, 1, 197, 81},
     {210, 1, 269, 81}, {1, 84, 59, 164}, {74, 84, 133, 164},
 };
 
-int RandomFrame(Machine& m) { return static_cast<int>(std::floor(m.RandomFraction() * 6)) + 1; }
+int RandomFrame(Machine& m) {
+  return static_cast<int>(std::floor(m.RandomFraction() * 6)) + 1;
+}
 
 }  // namespace
 

@@ -9,7 +9,9 @@ namespace app {
 using platform::Machine;
 
 // Byte offset of frame k (1..6) in FoolFrames.
-inline constexpr size_t FoolFrameOffset(int k) { return static_cast<size_t>(k - 1) * 3000; }
+inline constexpr size_t FoolFrameOffset(int k) {
+  return static_cast<size_t>(k - 1) * 3000;
+}
 
 void FoolToggle(Machine& m, State& s);
 void FoolStep(Machine& m, State& s);

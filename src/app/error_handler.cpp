@@ -19,7 +19,6 @@ using platform::ScreenMode;
 
 namespace {
 
-
 void EndWithText(Machine& m, std::initializer_list<const char*> lines) {
   m.SetGraphicsMode(ScreenMode::Text);
   for (const char* line : lines) m.Print(line, true);
@@ -46,9 +45,10 @@ void FileNotFound(Machine& m, State& s) {
 void ChoiceScreen(Machine& m, State& s) {
   m.SetScreenPages(3, 3);
   m.ClearScreen();
-  for (const char* line : {"An undetectable Error haz occurd.", "What course uv acshun shud I take.",
-                           "  a) Exit tha program.", "  b) Attempt to ignore this error.",
-                           "  c) Attemp to save fiylz and exit tha program.", " Press a, b, or c"}) {
+  for (const char* line :
+       {"An undetectable Error haz occurd.", "What course uv acshun shud I take.",
+        "  a) Exit tha program.", "  b) Attempt to ignore this error.",
+        "  c) Attemp to save fiylz and exit tha program.", " Press a, b, or c"}) {
     m.Print(line, true);
   }
   char choice = 0;
@@ -81,7 +81,8 @@ void ChoiceScreen(Machine& m, State& s) {
 
 void ArmErrorHandler(Machine& m, State& s, HandlerVariant variant) {
   s.handlerVariant = variant;
-  m.SetFailureHandler([&m, &s](const std::string& description) { ErrorHandler(m, s, description); });
+  m.SetFailureHandler(
+      [&m, &s](const std::string& description) { ErrorHandler(m, s, description); });
 }
 
 void ErrorHandler(Machine& m, State& s, const std::string&) {
@@ -145,7 +146,8 @@ void BackupOnClose(Machine& m, State& s) {
     bi::Begin(cut, 0, cutSize);
     for (int y = 0; y < 151; ++y) {
       for (int x = 0; x < 81; ++x) {
-        bi::SetPixelAt(cut, 0, cutSize, x, y, bi::PixelAt(s.PictureBuffer, 0, *size, 120 + x, 10 + y));
+        bi::SetPixelAt(cut, 0, cutSize, x, y,
+                       bi::PixelAt(s.PictureBuffer, 0, *size, 120 + x, 10 + y));
       }
     }
     std::copy(cut.begin(), cut.end(), s.PictureBuffer.begin());

@@ -13,9 +13,8 @@ inline constexpr int kCanvasHeight = 151;
 inline constexpr int kFrameColour = 12;
 
 inline constexpr const char* kTitle = "       Tha Kolix ZUVENator v2.10";
-inline constexpr const char* kHelpShort = "Press H fer Help   ";              // + TimeOfDay
-inline constexpr const char* kHelpLong = "Press H fer Help             ";     // + ClockText
-inline constexpr const char* kBlank39 =
-    "                                       ";
+inline constexpr const char* kHelpShort = "Press H fer Help   ";           // + TimeOfDay
+inline constexpr const char* kHelpLong = "Press H fer Help             ";  // + ClockText
+inline constexpr const char* kBlank39 = "                                       ";
 
 }  // namespace app

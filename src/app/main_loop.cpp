@@ -22,15 +22,23 @@ namespace {
 const std::string kUp("\0H", 2), kDown("\0P", 2), kLeft("\0K", 2), kRight("\0M", 2);
 const std::string kHome("\0G", 2), kEnd("\0O", 2), kPgUp("\0I", 2), kPgDn("\0Q", 2);
 
-bool MovesUp(const std::string& k) { return k == kUp || k == kPgUp || k == kHome; }
-bool MovesDown(const std::string& k) { return k == kDown || k == kPgDn || k == kEnd; }
-bool MovesLeft(const std::string& k) { return k == kHome || k == kLeft || k == kEnd; }
-bool MovesRight(const std::string& k) { return k == kPgUp || k == kRight || k == kPgDn; }
+bool MovesUp(const std::string& k) {
+  return k == kUp || k == kPgUp || k == kHome;
+}
+bool MovesDown(const std::string& k) {
+  return k == kDown || k == kPgDn || k == kEnd;
+}
+bool MovesLeft(const std::string& k) {
+  return k == kHome || k == kLeft || k == kEnd;
+}
+bool MovesRight(const std::string& k) {
+  return k == kPgUp || k == kRight || k == kPgDn;
+}
 
 void FillCursor(Machine& m, State& s, double colour) {
   m.FillBox(s.cursorX + kCanvasLeft, s.cursorY + kCanvasTop,
-            s.cursorX + kCanvasLeft + s.cursorWidth - 1, s.cursorY + kCanvasTop + s.cursorHeight - 1,
-            colour);
+            s.cursorX + kCanvasLeft + s.cursorWidth - 1,
+            s.cursorY + kCanvasTop + s.cursorHeight - 1, colour);
 }
 
 void PrintClockRow(Machine& m, const std::string& clock) {
@@ -55,14 +63,13 @@ void MoveCursor(State& s, const std::string& key) {
   if (MovesUp(key)) {
     s.cursorY = s.cursorY - s.jumpY > 0 ? s.cursorY - s.jumpY : 0;
   } else if (MovesDown(key)) {
-    s.cursorY = s.cursorY + s.jumpY + s.cursorHeight < 151 ? s.cursorY + s.jumpY
-                                                            : 151 - s.cursorHeight;
+    s.cursorY =
+        s.cursorY + s.jumpY + s.cursorHeight < 151 ? s.cursorY + s.jumpY : 151 - s.cursorHeight;
   }
   if (MovesLeft(key)) {
     s.cursorX = s.cursorX - s.jumpX > 0 ? s.cursorX - s.jumpX : 0;
   } else if (MovesRight(key)) {
-    s.cursorX = s.cursorX + s.jumpX + s.cursorWidth < 79 ? s.cursorX + s.jumpX
-                                                          : 79 - s.cursorWidth;
+    s.cursorX = s.cursorX + s.jumpX + s.cursorWidth < 79 ? s.cursorX + s.jumpX : 79 - s.cursorWidth;
   }
   if (s.cursorY + s.cursorHeight > 150) s.cursorY = 151 - s.cursorHeight;
   if (s.cursorX + s.cursorWidth > 78) s.cursorX = 79 - s.cursorWidth;
@@ -80,7 +87,9 @@ std::string ClockTextOf(const std::string& timeOfDay) {
   return std::to_string(h - 12) + t.substr(2) + "pm";
 }
 
-std::string ClockText(Machine& m) { return ClockTextOf(m.TimeOfDay()); }
+std::string ClockText(Machine& m) {
+  return ClockTextOf(m.TimeOfDay());
+}
 
 bool DanceTest(Machine& m, State& s, int divisor) {
   std::string seconds = NumberText(m.SecondsSinceMidnight());

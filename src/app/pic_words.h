@@ -12,7 +12,11 @@
 namespace app {
 
 inline constexpr std::array<std::pair<int, int>, 5> kPicWordPairs = {{
-    {5, 9}, {6, 13}, {7, 21}, {11, 17}, {15, 31},
+    {5, 9},
+    {6, 13},
+    {7, 21},
+    {11, 17},
+    {15, 31},
 }};
 
 // Exchanges the pairs in place (the exchange is its own inverse).

@@ -50,7 +50,9 @@ void LoadPicFile(Machine& m, State& s, const std::string& name) {
   if (m.LoadMemoryImage(name, s.PictureBuffer, 0)) ExchangePicWords(s.PictureBuffer);
 }
 
-void ShowPicFile(Machine& m, State& s) { m.PutBlock(0, 0, s.PictureBuffer, 20, PutMode::Replace); }
+void ShowPicFile(Machine& m, State& s) {
+  m.PutBlock(0, 0, s.PictureBuffer, 20, PutMode::Replace);
+}
 
 void TitleScreen(Machine& m, State& s) {
   s.errorContext = context::kGraphics;

@@ -14,7 +14,8 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: zuvenator [--idle-bench SECONDS] [--headless --keys FILE|- [--shots DIR] [--time HH:MM:SS]]\n";
+  std::cerr << "usage: zuvenator [--idle-bench SECONDS] [--headless --keys FILE|- [--shots DIR] "
+               "[--time HH:MM:SS]]\n";
   return 2;
 }
 

@@ -18,7 +18,9 @@ namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
 
-int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
+int Clamp(int v, int lo, int hi) {
+  return std::max(lo, std::min(hi, v));
+}
 
 }  // namespace
 
@@ -184,7 +186,8 @@ void Machine::DrawGlyph(int row, int col, uint8_t ch) {
     }
     return;
   }
-  uint8_t attr = static_cast<uint8_t>((textFg_ & 15) | ((textBg_ & 7) << 4) | (textFg_ >= 16 ? 0x80 : 0));
+  uint8_t attr =
+      static_cast<uint8_t>((textFg_ & 15) | ((textBg_ & 7) << 4) | (textFg_ >= 16 ? 0x80 : 0));
   textPages_[drawn_][(row - 1) * kTextCols + (col - 1)] = TextCellAttr{ch, attr};
 }
 
@@ -233,7 +236,8 @@ std::string Machine::TextScreenAsUtf8() const {
   std::vector<std::string> lines;
   for (int r = 0; r < kTextRows; ++r) {
     std::string line;
-    for (int c = 0; c < kTextCols; ++c) AppendUtf8(line, kCp437ToUnicode[page[r * kTextCols + c].ch]);
+    for (int c = 0; c < kTextCols; ++c)
+      AppendUtf8(line, kCp437ToUnicode[page[r * kTextCols + c].ch]);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     lines.push_back(line);
   }

@@ -123,8 +123,7 @@ class Machine {
   // Block images (layout in block_image.h) in a byte table from `offset`.
   void GetBlock(double x1, double y1, double x2, double y2, std::span<uint8_t> table,
                 size_t offset = 0);
-  void PutBlock(double x, double y, std::span<const uint8_t> table, size_t offset,
-                PutMode mode);
+  void PutBlock(double x, double y, std::span<const uint8_t> table, size_t offset, PutMode mode);
 
   // ---- text on either screen ------------------------------------------------------
   void SetTextColor(double foreground, std::optional<double> background = std::nullopt);
@@ -134,7 +133,9 @@ class Machine {
   void Print(std::string_view text, bool lineEnd);
   void PrintAt(double row, double col, std::string_view text, bool lineEnd);
   // Row and column (from 1) where printing would continue.
-  std::pair<int, int> TextCursorPos() const { return {curRow_, curCol_ > cols() ? cols() : curCol_}; }
+  std::pair<int, int> TextCursorPos() const {
+    return {curRow_, curCol_ > cols() ? cols() : curCol_};
+  }
   void SetTextWindow(double first, double last);
   // Text screen only.
   int ReadScreenChar(double row, double col) const;
@@ -171,7 +172,9 @@ class Machine {
   void SetDirectory(std::filesystem::path dir) { dir_ = std::move(dir); }
   const std::filesystem::path& directory() const { return dir_; }
   // Extra folders where the read-only start-up pictures are looked up.
-  void SetPictureFolders(std::vector<std::filesystem::path> dirs) { pictureDirs_ = std::move(dirs); }
+  void SetPictureFolders(std::vector<std::filesystem::path> dirs) {
+    pictureDirs_ = std::move(dirs);
+  }
   // Resolves a typed name: "\" separates folders, each part matched ignoring case.
   std::filesystem::path ResolveName(std::string_view name, bool forReading) const;
 

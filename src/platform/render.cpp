@@ -41,13 +41,14 @@ void RenderShownInto(const Machine& m, bool blinkOn, IndexedImage& out) {
       int fg = cell.attr & 0x0F;
       int bg = (cell.attr >> 4) & 0x07;
       bool hidden = (cell.attr & 0x80) && !blinkOn;
-      bool cursorHere =
-          m.textCursorVisible() && blinkOn && row + 1 == curRow && col + 1 == curCol;
+      bool cursorHere = m.textCursorVisible() && blinkOn && row + 1 == curRow && col + 1 == curCol;
       for (int y = 0; y < kCellH; ++y) {
         uint8_t bits = hidden ? 0 : fonts::kFont8x16[cell.ch][y];
         if (cursorHere && y >= 13 && y <= 14) bits = 0xFF;
-        uint8_t* dst = &out.pixels[static_cast<size_t>(row * kCellH + y) * out.width + col * kCellW];
-        for (int x = 0; x < kCellW; ++x) dst[x] = static_cast<uint8_t>((bits & (0x80 >> x)) ? fg : bg);
+        uint8_t* dst =
+            &out.pixels[static_cast<size_t>(row * kCellH + y) * out.width + col * kCellW];
+        for (int x = 0; x < kCellW; ++x)
+          dst[x] = static_cast<uint8_t>((bits & (0x80 >> x)) ? fg : bg);
       }
     }
   }

@@ -24,16 +24,17 @@ const std::string& Alphabet() {
   return keys;
 }
 
-const char* const kSpecial[] = {"{Enter}", "{Esc}",  "{Backspace}", "{Up}",   "{Down}",
-                                "{Left}",  "{Right}", "{Home}",     "{End}",  "{PgUp}",
-                                "{PgDn}",  "{Ins}",  "{Del}",       "{F1}",   "{F8}",
-                                "{Alt-F1}", "{Alt-H}", "{Tab}",     "{wait 0.3}"};
+const char* const kSpecial[] = {"{Enter}",  "{Esc}",   "{Backspace}", "{Up}",      "{Down}",
+                                "{Left}",   "{Right}", "{Home}",      "{End}",     "{PgUp}",
+                                "{PgDn}",   "{Ins}",   "{Del}",       "{F1}",      "{F8}",
+                                "{Alt-F1}", "{Alt-H}", "{Tab}",       "{wait 0.3}"};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("zuv-fuzz-keys-" + std::to_string(::getpid()));
+    auto d =
+        std::filesystem::temp_directory_path() / ("zuv-fuzz-keys-" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
     return d;
   }();

@@ -12,8 +12,8 @@
 namespace {
 
 using testing_support::kPastTitle;
-using testing_support::RunKeys;
 using testing_support::ReadShot;
+using testing_support::RunKeys;
 using testing_support::TempDir;
 
 constexpr int kW = platform::kWidth;

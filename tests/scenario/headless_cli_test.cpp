@@ -16,7 +16,8 @@ struct Result {
   std::string out;
 };
 
-Result RunCli(const std::filesystem::path& dir, const std::string& args, const std::string& script) {
+Result RunCli(const std::filesystem::path& dir, const std::string& args,
+              const std::string& script) {
   std::filesystem::path keys = dir / "keys.txt";
   std::ofstream(keys, std::ios::binary) << script;
   std::string command = "cd '" + dir.string() + "' && '" ZUV_EXECUTABLE "' --headless " + args +
@@ -40,7 +41,9 @@ TEST(HeadlessCli, QuitPrintsTheCreditsAndWritesShots) {
   auto work = testing_support::ReadBytes(dir.path() / "shots" / "work.png");
   ASSERT_GT(work.size(), 24u);
   // PNG width and height (big-endian in the IHDR chunk): the graphics screen's size.
-  auto be32 = [&](size_t at) { return work[at] << 24 | work[at + 1] << 16 | work[at + 2] << 8 | work[at + 3]; };
+  auto be32 = [&](size_t at) {
+    return work[at] << 24 | work[at + 1] << 16 | work[at + 2] << 8 | work[at + 3];
+  };
   EXPECT_EQ(be32(16), 320);
   EXPECT_EQ(be32(20), 200);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "shots" / "question.png"));

@@ -20,7 +20,9 @@ std::string Repeat(const std::string& key, int n) {
   return out;
 }
 
-std::string Keys(const std::string& afterTitle) { return kPastTitle + afterTitle; }
+std::string Keys(const std::string& afterTitle) {
+  return kPastTitle + afterTitle;
+}
 
 // C, J and L set the brush size, the jump factor and the position.
 std::string SetCursorSize(int width, int height) {
@@ -145,7 +147,8 @@ TEST(MainLoop, UndoRightAfterStartRestoresTheBlankCanvas) {
   namespace bi = platform::block_image;
   int white = 0;
   for (int y = 0; y < 151; ++y) {
-    for (int x = 0; x < 79; ++x) white += bi::PixelAt(run.state->UndoImage, 0, {79, 151}, x, y) == 15;
+    for (int x = 0; x < 79; ++x)
+      white += bi::PixelAt(run.state->UndoImage, 0, {79, 151}, x, y) == 15;
   }
   EXPECT_EQ(white, 79 * 151);  // taken when the working screen was laid out
 }

@@ -1,8 +1,9 @@
 // Start-up: title pictures, notice screen, start values, and the endings that
 // explain a missing graphics screen or picture.
+#include "app/startup.h"
+
 #include <gtest/gtest.h>
 
-#include "app/startup.h"
 #include "support/scenario.h"
 
 namespace {

@@ -2,16 +2,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
-
-#include <png.h>
 
 #include "frontend/headless/run.h"
 #include "platform/render.h"
@@ -51,7 +50,8 @@ inline frontend::headless::RunOptions Options(const std::filesystem::path& dir) 
   return o;
 }
 
-inline frontend::headless::Run RunKeys(const std::string& script, const std::filesystem::path& dir) {
+inline frontend::headless::Run RunKeys(const std::string& script,
+                                       const std::filesystem::path& dir) {
   return frontend::headless::RunScript(script, Options(dir));
 }
 

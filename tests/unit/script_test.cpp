@@ -17,10 +17,18 @@ std::vector<std::string> KeysOf(const std::vector<ScriptItem>& items) {
 TEST(Script, CharactersSpecialKeysAndBraces) {
   auto r = ParseScript("ab\n{Enter}{{{Up}{F10}{Alt-F1}{Alt-H}{Space}{Esc}{Backspace}{PgDn}");
   ASSERT_EQ(r.error, "");
-  std::vector<std::string> want = {"a",          "b",        "\r",       "{",
-                                   std::string("\0H", 2),    std::string("\0D", 2),
-                                   std::string("\0h", 2),    std::string("\0#", 2),
-                                   " ",          "\x1b",     "\b",       std::string("\0Q", 2)};
+  std::vector<std::string> want = {"a",
+                                   "b",
+                                   "\r",
+                                   "{",
+                                   std::string("\0H", 2),
+                                   std::string("\0D", 2),
+                                   std::string("\0h", 2),
+                                   std::string("\0#", 2),
+                                   " ",
+                                   "\x1b",
+                                   "\b",
+                                   std::string("\0Q", 2)};
   EXPECT_EQ(KeysOf(r.items), want);
 }
 

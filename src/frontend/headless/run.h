@@ -13,10 +13,10 @@
 namespace frontend::headless {
 
 struct RunOptions {
-  std::filesystem::path directory;   // the program's current directory
-  std::filesystem::path shotsDir;    // where {shot} files go (default: directory)
+  std::filesystem::path directory;                    // the program's current directory
+  std::filesystem::path shotsDir;                     // where {shot} files go (default: directory)
   std::vector<std::filesystem::path> pictureFolders;  // where the .PIC files are found
-  double startSeconds = 12 * 3600.0;  // time of day at which the run starts
+  double startSeconds = 12 * 3600.0;                  // time of day at which the run starts
   // Called at every presented frame (tests sample what the screen shows).
   std::function<void(const platform::Machine&)> onPresent;
 };
@@ -25,11 +25,11 @@ struct Run {
   std::unique_ptr<ScriptHost> host;
   std::unique_ptr<platform::Machine> machine;
   std::unique_ptr<app::State> state;
-  int status = 0;            // the program's exit status
+  int status = 0;             // the program's exit status
   bool scriptUsedUp = false;  // the run ended because the script ran out
-  std::string endMessage;    // platform description of an unhandled failure
-  std::string screenText;    // what the text screen showed when the program ended
-                             // (by Quit or the ErrorHandler), as UTF-8
+  std::string endMessage;     // platform description of an unhandled failure
+  std::string screenText;     // what the text screen showed when the program ended
+                              // (by Quit or the ErrorHandler), as UTF-8
 };
 
 // Parses the script and runs the program until it ends. Throws std::runtime_error for

@@ -7,17 +7,21 @@ namespace frontend::headless {
 
 namespace {
 
-std::string Extended(char scan) { return std::string(1, '\0') + scan; }
+std::string Extended(char scan) {
+  return std::string(1, '\0') + scan;
+}
 
 const std::map<std::string, std::string>& SpecialKeys() {
   static const std::map<std::string, std::string> keys = [] {
     std::map<std::string, std::string> k = {
-        {"Enter", "\r"},          {"Esc", "\x1b"},          {"Backspace", "\b"},
-        {"Tab", "\t"},            {"Space", " "},           {"Up", Extended('H')},
-        {"Down", Extended('P')},  {"Left", Extended('K')},  {"Right", Extended('M')},
-        {"Home", Extended('G')},  {"End", Extended('O')},   {"PgUp", Extended('I')},
-        {"PgDn", Extended('Q')},  {"Ins", Extended('R')},   {"Del", Extended('S')},
-        {"Alt-H", Extended('#')},
+        {"Enter", "\r"},          {"Esc", "\x1b"},
+        {"Backspace", "\b"},      {"Tab", "\t"},
+        {"Space", " "},           {"Up", Extended('H')},
+        {"Down", Extended('P')},  {"Left", Extended('K')},
+        {"Right", Extended('M')}, {"Home", Extended('G')},
+        {"End", Extended('O')},   {"PgUp", Extended('I')},
+        {"PgDn", Extended('Q')},  {"Ins", Extended('R')},
+        {"Del", Extended('S')},   {"Alt-H", Extended('#')},
     };
     for (int n = 1; n <= 10; ++n) {
       k["F" + std::to_string(n)] = Extended(static_cast<char>(';' + n - 1));
@@ -68,7 +72,8 @@ ParseResult ParseScript(std::string_view text) {
       r.items.push_back({ScriptItem::Kind::Wait, {}, seconds, {}});
     } else if (body.starts_with("shot ")) {
       std::string name(body.substr(5));
-      if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+      if (name.empty() || name.find('/') != std::string::npos ||
+          name.find("..") != std::string::npos) {
         r.error = "bad {shot} name: " + name;
         return r;
       }

@@ -15,9 +15,9 @@ namespace frontend::headless {
 
 struct ScriptItem {
   enum class Kind { Key, Wait, Shot } kind = Kind::Key;
-  std::string key;      // Key: the key text
-  double seconds = 0;   // Wait
-  std::string name;     // Shot
+  std::string key;     // Key: the key text
+  double seconds = 0;  // Wait
+  std::string name;    // Shot
 };
 
 struct ParseResult {
