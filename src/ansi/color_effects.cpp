@@ -68,14 +68,10 @@ void DisableRandomColour(platform::Machine& m, app::State& s) {
 }  // namespace
 
 void SpecialEffects(platform::Machine& m, app::State& s) {
-  s.MenuItems[1] = "Stipple a color";
-  s.MenuItems[2] = "Stipple All Colors";
-  s.MenuItems[3] = "Normalize a Color";
-  s.MenuItems[4] = "Normalize All Colorz";
-  s.MenuItems[5] = "Convert color/symbol";
-  s.MenuItems[6] = "Set Rand Gen Colorz";
-  float choice = 0;
-  ui::MenuBox(m, s, 1, 1, 6, 25, "Speshul Effex", choice);
+  const float choice =
+      ui::ChooseFrom(m, s, "Speshul Effex", 25,
+                     {"Stipple a color", "Stipple All Colors", "Normalize a Color",
+                      "Normalize All Colorz", "Convert color/symbol", "Set Rand Gen Colorz"});
   if (choice == 1) {
     StippleAColour(m, s);
   } else if (choice == 2) {

@@ -66,11 +66,9 @@ void Load(Machine& m, app::State& s) {
 }
 
 void Listing(Machine& m, app::State& s) {
-  s.MenuItems[1] = "List all .ZUV fiylz";
-  s.MenuItems[2] = "List all .ANS fiylz";
-  s.MenuItems[3] = "List all fiylz";
-  float choice = 0;
-  ui::MenuBox(m, s, 1, 1, 3, 22, "List Fiylz Menu", choice);
+  const float choice =
+      ui::ChooseFrom(m, s, "List Fiylz Menu", 22,
+                     {"List all .ZUV fiylz", "List all .ANS fiylz", "List all fiylz"});
   if (choice == 0) {
     m.SetScreenPages(0, 0);
     return;
@@ -123,12 +121,9 @@ void LoadPicture(Machine& m, app::State& s, const std::string& name) {
 
 void PictureManager(Machine& m, app::State& s) {
   app::ArmErrorHandler(m, s, app::HandlerVariant::Picture);
-  s.MenuItems[1] = "Save az an .ZUV File";
-  s.MenuItems[2] = "Load .ZUV File";
-  s.MenuItems[3] = "Directory Listing";
-  s.MenuItems[4] = "ZUVENate yer pikcher";
-  float choice = 0;
-  ui::MenuBox(m, s, 1, 1, 4, 25, "Pikcher", choice);
+  const float choice = ui::ChooseFrom(
+      m, s, "Pikcher", 25,
+      {"Save az an .ZUV File", "Load .ZUV File", "Directory Listing", "ZUVENate yer pikcher"});
   switch (static_cast<int>(choice)) {
     case kSave:
       Save(m, s);

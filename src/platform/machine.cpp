@@ -101,24 +101,22 @@ void Machine::SetTextColor(double foreground, std::optional<double> background) 
 }
 
 void Machine::Locate(double row, double col) {
+  MoveTextCursor(row, col);
+}
+
+bool Machine::MoveTextCursor(double row, double col) {
   int r = RoundToInt(row), c = RoundToInt(col);
   if (r < 1 || r > kTextRows || c < 1 || c > cols()) {
     Fail("Illegal function call");
-    return;
+    return false;
   }
   curRow_ = r;
   curCol_ = c;
+  return true;
 }
 
 void Machine::PrintAt(double row, double col, std::string_view text, bool lineEnd) {
-  int r = RoundToInt(row), c = RoundToInt(col);
-  if (r < 1 || r > kTextRows || c < 1 || c > cols()) {
-    Fail("Illegal function call");
-    return;
-  }
-  curRow_ = r;
-  curCol_ = c;
-  Print(text, lineEnd);
+  if (MoveTextCursor(row, col)) Print(text, lineEnd);
 }
 
 void Machine::Print(std::string_view text, bool lineEnd) {

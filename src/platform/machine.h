@@ -213,6 +213,7 @@ class Machine {
   };
 
   int cols() const { return mode_ == ScreenMode::Graphics ? kGridCols : kTextCols; }
+  bool MoveTextCursor(double row, double col);
   void PutChar(uint8_t ch);
   void NewLine();
   void ScrollWindow();

@@ -47,11 +47,8 @@ void AskNewY(platform::Machine& m, app::State& s) {
 }  // namespace
 
 void CursorSettings(platform::Machine& m, app::State& s) {
-  s.MenuItems[1] = "Cursor Color";
-  s.MenuItems[2] = "Cursor Hite";
-  s.MenuItems[3] = "Cursor Width";
-  float choice = 0;
-  ui::MenuBox(m, s, 1, 1, 3, kMenuWidth, "Cursor Menu", choice);
+  const float choice = ui::ChooseFrom(m, s, "Cursor Menu", kMenuWidth,
+                                      {"Cursor Color", "Cursor Hite", "Cursor Width"});
   if (choice == 1) {
     ui::ColorChart(m, s, 1);
     AskWhole(m, s, 0, 15, s.cursorColor, 2, "New Cursor Color", s.cursorColor);
@@ -64,11 +61,8 @@ void CursorSettings(platform::Machine& m, app::State& s) {
 }
 
 void JumpFactor(platform::Machine& m, app::State& s) {
-  s.MenuItems[1] = "Set X Jump Facter";
-  s.MenuItems[2] = "Set Y Jump Facter";
-  s.MenuItems[3] = "Set Both";
-  float choice = 0;
-  ui::MenuBox(m, s, 1, 1, 3, kMenuWidth, "Set Jump Facter", choice);
+  const float choice = ui::ChooseFrom(m, s, "Set Jump Facter", kMenuWidth,
+                                      {"Set X Jump Facter", "Set Y Jump Facter", "Set Both"});
   if (choice == 1) {
     AskWhole(m, s, 1, 50, s.jumpX, 2, "New X Jump Facter:", s.jumpX);
   } else if (choice == 2) {
@@ -83,13 +77,9 @@ void JumpFactor(platform::Machine& m, app::State& s) {
 }
 
 void Locate(platform::Machine& m, app::State& s) {
-  s.MenuItems[1] = "Locate yer Cursor";
-  s.MenuItems[2] = "Locate a point";
-  s.MenuItems[3] = "Change X Coordinate";
-  s.MenuItems[4] = "Change Y Corrdinate";
-  s.MenuItems[5] = "Change Both Coodz";
-  float choice = 0;
-  ui::MenuBox(m, s, 1, 1, 5, kMenuWidth, "Locate/Move Menu", choice);
+  const float choice = ui::ChooseFrom(m, s, "Locate/Move Menu", kMenuWidth,
+                                      {"Locate yer Cursor", "Locate a point", "Change X Coordinate",
+                                       "Change Y Corrdinate", "Change Both Coodz"});
   if (choice == 1) {
     CrossHair(m, s, s.cursorX, s.cursorY);
   } else if (choice == 2) {

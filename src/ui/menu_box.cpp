@@ -115,6 +115,15 @@ void MenuBox(platform::Machine& m, app::State& s, float column, float row, float
   }
 }
 
+float ChooseFrom(platform::Machine& m, app::State& s, const std::string& title, float width,
+                 std::initializer_list<const char*> items) {
+  float count = 0;
+  for (const char* item : items) s.MenuItems[static_cast<size_t>(++count)] = item;
+  float choice = 0;
+  MenuBox(m, s, 1, 1, count, width, title, choice);
+  return choice;
+}
+
 void ColorChart(platform::Machine& m, app::State&, float show) {
   m.SetTextColor(15);
   if (show != 1) {
