@@ -1,38 +1,18 @@
 // The ANSI conversion of a whole Canvas (150 rows, 76 lines) of a busy picture:
 // every cell a different pair, so nearly every cell writes a colour sequence.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <string>
 
 #include "ansi/ansi_writer.h"
-#include "app/error_handler.h"
-#include "app/state.h"
-#include "platform/machine.h"
+#include "support/conversion_fixture.h"
 #include "text/text_layer.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Conversion {
-  platform::NullHost host;
-  std::unique_ptr<platform::Machine> m;
-  std::unique_ptr<app::State> s;
-  fs::path dir;
-
-  explicit Conversion(const std::string& name) {
-    dir = fs::temp_directory_path() / ("zuv_bench_" + name + "_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    m = std::make_unique<platform::Machine>(host);
-    m->SetGraphicsMode(platform::ScreenMode::Graphics);
-    m->SetDirectory(dir);
-    s = std::make_unique<app::State>();
-    s->ColorSymbolMap.fill(1);
-    app::ArmErrorHandler(*m, *s, app::HandlerVariant::Picture);
+struct BusyConversion : testing_support::Conversion {
+  BusyConversion() {
+    ArmPictureHandler();
     // A busy picture: a fixed pseudo-random colour per pixel.
     uint32_t x = 12345;
     for (int y = 10; y <= 161; ++y) {
@@ -42,15 +22,11 @@ struct Conversion {
       }
     }
   }
-  ~Conversion() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
   void Run() { ansi::AnsiWriter(*m, *s, "BENCH.ANS", 0, 150); }
 };
 
 void BM_FullBandBusyPicture(benchmark::State& state) {
-  Conversion c("busy");
+  BusyConversion c;
   for (auto _ : state) c.Run();
   state.SetItemsProcessed(state.iterations() * 76 * 77);  // cells
 }
@@ -59,7 +35,7 @@ BENCHMARK(BM_FullBandBusyPicture)->Unit(benchmark::kMillisecond);
 // Every colour stippled and every fourth line covered by text: the random draws
 // and the text runs on top of the pixel cells.
 void BM_FullBandStippledWithText(benchmark::State& state) {
-  Conversion c("stippled");
+  BusyConversion c;
   for (int colour = 1; colour < 16; ++colour) c.s->StippleFlags[colour] = 1;
   for (int row = 1; row <= 76; row += 4) {
     for (int col = 1; col <= 78; ++col) {

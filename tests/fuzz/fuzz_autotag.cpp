@@ -1,57 +1,27 @@
 // Random bytes as "autotag.ans" copied by a conversion's TagAppender: no crash,
 // the picture lines come first untouched, at most six AutoTag lines follow as
 // they were read, and the built-in tag closes the file.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "ansi/ansi_writer.h"
 #include "app/error_handler.h"
 #include "app/state.h"
-#include "platform/machine.h"
+#include "support/conversion_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct World {
-  platform::NullHost host;
-  std::unique_ptr<platform::Machine> m;
-  std::unique_ptr<app::State> s;
-  fs::path dir;
-
-  World() {
-    dir = fs::temp_directory_path() / ("zuv_fuzz_autotag_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    m = std::make_unique<platform::Machine>(host);
-    m->SetGraphicsMode(platform::ScreenMode::Graphics);
-    m->SetDirectory(dir);
-    s = std::make_unique<app::State>();
-    s->ColorSymbolMap.fill(1);
-    m->FillBox(120, 10, 198, 30, 3);
-  }
+// One conversion for the whole run: a band of dark cyan pixels.
+struct World : testing_support::Conversion {
+  World() { m->FillBox(120, 10, 198, 30, 3); }
 };
 
-World* theWorld = nullptr;
-
-void RemoveFolder() {
-  std::error_code ec;
-  fs::remove_all(theWorld->dir, ec);
-}
-
 World& TheWorld() {
-  if (!theWorld) {
-    theWorld = new World;
-    std::atexit(RemoveFolder);
-  }
-  return *theWorld;
+  static World world;
+  return world;
 }
 
 void Check(bool ok, const char* what) {
@@ -85,18 +55,12 @@ std::vector<std::string> TextLines(const std::string& data) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   World& w = TheWorld();
   const std::string input(reinterpret_cast<const char*>(data), size);
-  {
-    std::ofstream out(w.dir / "autotag.ans", std::ios::binary | std::ios::trunc);
-    out << input;
-  }
+  w.WriteFile("autotag.ans", input);
   w.s->autoTagState = 2;
   w.s->builtInTagOn = -1;
   w.s->errorContext = 0;
   app::ArmErrorHandler(*w.m, *w.s, app::HandlerVariant::Picture);
-  ansi::AnsiWriter(*w.m, *w.s, "OUT.ANS", 0, 10);
-
-  std::ifstream in(w.dir / "OUT.ANS", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = w.ConvertTo("OUT.ANS", 0, 10);
   const std::string picture = "\x1b[46;37m" + std::string(77, ' ') + "\x1b[0m\r\n";
   std::string expected;
   for (int i = 0; i < 6; ++i) expected += picture;

@@ -1,44 +1,25 @@
 // Random bytes loaded as a .ZTX file: the load never writes outside rows 1..75,
 // an accepted file puts its payload there byte for byte, and a conversion over
 // whatever was loaded stays well-formed.
-#include <unistd.h>
-
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 
-#include "ansi/ansi_writer.h"
 #include "app/state.h"
-#include "platform/machine.h"
+#include "support/conversion_fixture.h"
 #include "text/text_files.h"
 #include "text/text_layer.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct World {
-  platform::NullHost host;
-  std::unique_ptr<platform::Machine> m;
-  std::unique_ptr<app::State> s;
-  fs::path dir;
+struct World : testing_support::Conversion {
   bool failed = false;
 
-  World() {
-    dir = fs::temp_directory_path() / ("zuv_fuzz_ztx_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    m = std::make_unique<platform::Machine>(host);
-    m->SetGraphicsMode(platform::ScreenMode::Graphics);
-    m->SetDirectory(dir);
-    s = std::make_unique<app::State>();
-    s->ColorSymbolMap.fill(1);
-    s->autoTagState = 1;
-    s->builtInTagOn = 0;
-  }
+  World() { PictureLinesOnly(); }
   // A refused file is reported and the load has had no effect: go on. Set again
   // before every load, since each conversion arms the program's own handler.
   void ArmRecorder() {
@@ -46,19 +27,9 @@ struct World {
   }
 };
 
-World* theWorld = nullptr;
-
-void RemoveFolder() {
-  std::error_code ec;
-  fs::remove_all(theWorld->dir, ec);
-}
-
 World& TheWorld() {
-  if (!theWorld) {
-    theWorld = new World;
-    std::atexit(RemoveFolder);
-  }
-  return *theWorld;
+  static World world;
+  return world;
 }
 
 text::TextCell Sentinel(int col, int row) {
@@ -76,10 +47,7 @@ void Check(bool ok, const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   World& w = TheWorld();
-  {
-    std::ofstream out(w.dir / "FUZZ.ZTX", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  w.WriteFile("FUZZ.ZTX", std::span<const uint8_t>(data, size));
   text::TextLayer& layer = w.s->TextLayer;
   for (int c = 1; c <= text::kLayerCols; ++c) {
     layer.at(c, 0) = Sentinel(c, 0);
@@ -112,9 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Whatever the cells hold now, a conversion of their rows stays line-shaped.
   layer.at(1, 0) = {0, 0, 0, 0};  // the reference cell is empty again
-  ansi::AnsiWriter(*w.m, *w.s, "FUZZ.ANS", 0, 18);
-  std::ifstream in(w.dir / "FUZZ.ANS", std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = w.ConvertTo("FUZZ.ANS", 0, 18);
   size_t lines = 0;
   for (size_t pos = 0; (pos = bytes.find("\x1b[0m\r\n", pos)) != std::string::npos; pos += 6) {
     ++lines;

@@ -8,16 +8,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ansi/ansi_writer.h"
-#include "app/error_handler.h"
-#include "app/state.h"
 #include "platform/machine.h"
 #include "platform/render.h"
+#include "support/conversion_fixture.h"
 #include "text/text_layer.h"
 
 namespace {
@@ -85,35 +84,27 @@ struct Cell {
 };
 using Expected = std::vector<std::vector<Cell>>;
 
-class AnsiloveTest : public ::testing::Test {
+class AnsiloveTest : public ::testing::Test, protected testing_support::Conversion {
  protected:
   void SetUp() override {
     ansilove_ = FindProgram("ansilove");
     if (ansilove_.empty()) GTEST_SKIP() << "the ansilove program is not installed";
-    dir_ = fs::temp_directory_path() / ("zuv_ansilove_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    m_ = std::make_unique<platform::Machine>(host_);
-    m_->SetGraphicsMode(platform::ScreenMode::Graphics);
-    m_->SetDirectory(dir_);
-    s_ = std::make_unique<app::State>();
-    s_->ColorSymbolMap.fill(1);
-    s_->autoTagState = 1;
-    s_->builtInTagOn = 0;
-    app::ArmErrorHandler(*m_, *s_, app::HandlerVariant::Picture);
+    PictureLinesOnly();
+    ArmPictureHandler();
   }
+  // The fixture's folder goes with it: a failure keeps a copy to look at.
   void TearDown() override {
-    if (dir_.empty()) return;
-    if (HasFailure()) {
-      std::cerr << "files kept in " << dir_ << "\n";
-    } else {
-      fs::remove_all(dir_);
-    }
+    if (!HasFailure()) return;
+    const fs::path kept =
+        fs::temp_directory_path() / ("zuv_ansilove_" + std::to_string(::getpid()));
+    fs::remove_all(kept);
+    fs::copy(dir(), kept, fs::copy_options::recursive);
+    std::cerr << "files kept in " << kept << "\n";
   }
 
   void Pair(int col, int line, int top, int bottom) {
-    m_->SetPixel(119 + col, 2 * line + 10, top);
-    m_->SetPixel(119 + col, 2 * line + 11, bottom);
+    m->SetPixel(119 + col, 2 * line + 10, top);
+    m->SetPixel(119 + col, 2 * line + 11, bottom);
   }
 
   // Lines 0-5: all 256 ordered pairs of colours, cell by cell; lines 6-9 the same
@@ -140,7 +131,7 @@ class AnsiloveTest : public ::testing::Test {
       const int i = c - kFirstTextColumn;
       const int fore = (i * 7 + 3) % 32, back = (i * 3 + 1) % 8;
       const bool block = i % 3 != 2;
-      s_->TextLayer.at(c, kTextLine + 1) =
+      s->TextLayer.at(c, kTextLine + 1) =
           text::EncodeCell(fore, back, block ? uint8_t{219} : uint8_t{' '});
       const int shown = block ? ansi::ReducedFore(fore) : back;
       expected[kTextLine][c] = {shown, shown};
@@ -148,21 +139,17 @@ class AnsiloveTest : public ::testing::Test {
     return expected;
   }
 
-  platform::NullHost host_;
-  std::unique_ptr<platform::Machine> m_;
-  std::unique_ptr<app::State> s_;
   fs::path ansilove_;
-  fs::path dir_;
 };
 
 TEST_F(AnsiloveTest, EveryHalfCellShowsItsPixelColour) {
   const Expected expected = DrawPicture();
-  ansi::AnsiWriter(*m_, *s_, "STRIPES.ANS", 0, kBandHeight);
-  ASSERT_TRUE(fs::exists(dir_ / "STRIPES.ANS"));
+  ansi::AnsiWriter(*m, *s, "STRIPES.ANS", 0, kBandHeight);
+  ASSERT_TRUE(fs::exists(dir() / "STRIPES.ANS"));
 
-  const fs::path png = dir_ / "stripes.png";
+  const fs::path png = dir() / "stripes.png";
   const std::string command = "'" + ansilove_.string() + "' -q -o '" + png.string() + "' '" +
-                              (dir_ / "STRIPES.ANS").string() + "' > /dev/null 2>&1";
+                              (dir() / "STRIPES.ANS").string() + "' > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   Rgba image;
   ASSERT_TRUE(ReadPng(png, image));

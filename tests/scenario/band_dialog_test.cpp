@@ -2,156 +2,17 @@
 // height, the marks it draws over the Canvas, and its two ways out.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cctype>
 #include <set>
 #include <string>
 
-#include "frontend/headless/run.h"
-#include "platform/fonts.h"
 #include "platform/machine.h"
-#include "support/scenario.h"
+#include "support/picture_scenario.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::GraphicsPage;
-
-constexpr int kCanvasW = 79;
-constexpr int kCanvasH = 151;
-
-// ---- the run's surroundings ------------------------------------------------------
-
-using testing_support::TempDir;
-
-frontend::headless::Run RunIn(const fs::path& dir, const std::string& keys) {
-  return frontend::headless::RunScript(testing_support::kPastTitle + keys,
-                                       testing_support::Options(dir));
-}
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> FileNames(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-  return names;
-}
-
-// ---- reading the screen ------------------------------------------------------------
-
-// The character in a text cell of a graphics page, read back through the 8 x 8
-// font in either colour assignment; '?' when nothing matches.
-char CellChar(const GraphicsPage& page, int row, int col) {
-  std::set<int> colours;
-  for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) colours.insert(page[((row - 1) * 8 + y) * 320 + (col - 1) * 8 + x]);
-  }
-  if (colours.size() == 1) return ' ';
-  if (colours.size() > 2) return '?';
-  int a = *colours.begin(), b = *colours.rbegin();
-  auto matches = [&](int code, int fg) {
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) {
-        bool on = platform::fonts::kFont8x8[code][y] & (0x80 >> x);
-        bool isFg = page[((row - 1) * 8 + y) * 320 + (col - 1) * 8 + x] == fg;
-        if (on != isFg) return false;
-      }
-    }
-    return true;
-  };
-  for (int code = 33; code < 127; ++code) {
-    if (matches(code, a) || matches(code, b)) return static_cast<char>(code);
-  }
-  return '?';
-}
-
-std::string RowText(const GraphicsPage& page, int row) {
-  std::string text;
-  for (int col = 1; col <= 40; ++col) text += CellChar(page, row, col);
-  return text;
-}
-
-std::set<int> ColoursOfCells(const GraphicsPage& page, int row, int firstCol, int lastCol) {
-  std::set<int> colours;
-  for (int y = (row - 1) * 8; y < row * 8; ++y) {
-    for (int x = (firstCol - 1) * 8; x < lastCol * 8; ++x) colours.insert(page[y * 320 + x]);
-  }
-  return colours;
-}
-
-// ---- the Canvas ---------------------------------------------------------------------
-
-using Picture = std::array<uint8_t, kCanvasW * kCanvasH>;
-
-Picture CanvasOf(const GraphicsPage& page) {
-  Picture p{};
-  for (int y = 0; y < kCanvasH; ++y) {
-    for (int x = 0; x < kCanvasW; ++x) p[y * kCanvasW + x] = page[(y + 10) * 320 + x + 120];
-  }
-  return p;
-}
-
-int Differences(const Picture& a, const Picture& b) {
-  int n = 0;
-  for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-  return n;
-}
-
-// Moves the 1 x 1 cursor with its keys and keeps the picture they paint: the
-// cursor leaves its colour wherever it goes, starting black at (40, 75).
-class Painter {
- public:
-  Painter() {
-    picture_.fill(15);
-    Paint();
-  }
-  Painter& Move(int dx, int dy, int times) {
-    for (int i = 0; i < times; ++i) {
-      keys_ += dx > 0 ? "{Right}" : dx < 0 ? "{Left}" : dy > 0 ? "{Down}" : "{Up}";
-      x_ = std::clamp(x_ + dx, 0, kCanvasW - 1);
-      y_ = std::clamp(y_ + dy, 0, kCanvasH - 1);
-      Paint();
-    }
-    return *this;
-  }
-  // Keys of a command that leaves the cursor and the picture as they were.
-  Painter& Type(const std::string& keys) {
-    keys_ += keys;
-    return *this;
-  }
-  Painter& NextColour(int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      keys_ += "+";
-      colour_ = colour_ == 15 ? 0 : colour_ + 1;
-      Paint();
-    }
-    return *this;
-  }
-  const std::string& keys() const { return keys_; }
-  const Picture& picture() const { return picture_; }
-  // What the page shows when the script runs out in the main loop: the cursor
-  // is in the white phase of its blink.
-  Picture Shown() const {
-    Picture p = picture_;
-    p[y_ * kCanvasW + x_] = 15;
-    return p;
-  }
-  int x() const { return x_; }
-  int y() const { return y_; }
-
- private:
-  void Paint() { picture_[y_ * kCanvasW + x_] = static_cast<uint8_t>(colour_); }
-  int x_ = 40, y_ = 75, colour_ = 0;
-  Picture picture_{};
-  std::string keys_;
-};
+using namespace testing_support;
 
 std::string Repeat(const std::string& key, int n) {
   std::string out;
@@ -261,7 +122,7 @@ TEST(BandDialog, EnterConvertsTheChosenBand) {
     TempDir dir;
     auto run = RunIn(dir.path(), kToStage1 + c.keys);
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
-    std::string file = ReadBytes(dir.path() / "BAND.ANS");
+    std::string file = ReadByteString(dir.path() / "BAND.ANS");
     std::string picture = Repeat(kWhiteLine, c.lines);
     ASSERT_GT(file.size(), picture.size());
     EXPECT_EQ(file.substr(0, picture.size()), picture);

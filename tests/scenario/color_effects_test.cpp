@@ -1,23 +1,16 @@
 // E: the per-colour stipple, symbol and random-generator tables.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/render.h"
-#include "support/scenario.h"
+#include "support/dialog_scenario.h"
 
 namespace {
 
-using testing_support::kPastTitle;
-using testing_support::ReadShot;
-using testing_support::RunKeys;
-using testing_support::TempDir;
-
-constexpr int kW = platform::kWidth;
+using namespace testing_support;
 
 // Item n of the menu, chosen by its digit; the fields that follow are typed after.
 std::string Item(int n) {

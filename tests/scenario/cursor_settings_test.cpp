@@ -1,26 +1,15 @@
 // C (cursor colour and size), J (jump factor) and L (locate and move), driven by
 // key scripts through the main loop.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/render.h"
-#include "support/scenario.h"
+#include "support/dialog_scenario.h"
 
 namespace {
 
-using testing_support::kPastTitle;
-using testing_support::ReadShot;
-using testing_support::RunKeys;
-using testing_support::TempDir;
-
-constexpr int kW = platform::kWidth;
-
-int At(const std::vector<uint8_t>& shot, int x, int y) {
-  return shot[y * kW + x];
-}
+using namespace testing_support;
 
 bool InCanvas(int x, int y) {
   return x >= 120 && x <= 198 && y >= 10 && y <= 160;
@@ -72,28 +61,6 @@ TEST(CursorSettings, StoreWhatIsTyped) {
     EXPECT_EQ(s.cursorX, c.want.x) << c.what;
     EXPECT_EQ(s.cursorY, c.want.y) << c.what;
   }
-}
-
-// Text row 24 as it looks with `text` printed from column 1 in white on black.
-std::vector<uint8_t> RowOf(const std::string& text) {
-  platform::NullHost host;
-  platform::Machine m(host);
-  m.SetGraphicsMode(platform::ScreenMode::Graphics);
-  m.SetTextColor(15, 0);
-  m.PrintAt(24, 1, text, false);
-  std::vector<uint8_t> row;
-  for (int y = 184; y < 192; ++y) {
-    for (int x = 0; x < 312; ++x) row.push_back(m.graphicsPage(0)[y * kW + x]);
-  }
-  return row;
-}
-
-std::vector<uint8_t> Row24(const std::vector<uint8_t>& shot) {
-  std::vector<uint8_t> row;
-  for (int y = 184; y < 192; ++y) {
-    for (int x = 0; x < 312; ++x) row.push_back(shot[y * kW + x]);
-  }
-  return row;
 }
 
 TEST(CursorSettings, PromptsShowRangeAndDefault) {

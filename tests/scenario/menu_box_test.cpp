@@ -1,22 +1,15 @@
 // The pop-up menu, driven through the commands that open it: its keys, its
 // highlight, its geometry and the screen it leaves behind.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/render.h"
-#include "support/scenario.h"
+#include "support/dialog_scenario.h"
 
 namespace {
 
-using testing_support::kPastTitle;
-using testing_support::ReadShot;
-using testing_support::RunKeys;
-using testing_support::TempDir;
-
-constexpr int kW = platform::kWidth;
+using namespace testing_support;
 
 // The E menu: six items, 25 columns wide. Item 1 asks a colour to stipple, item 5 a
 // colour and a character code, item 6 a colour to keep from the random generator.
@@ -75,10 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"EscChoosesNothing", "{Down}{Down}{Esc}", -1, 0, -1, 0, -1},
         MenuCase{"EscAtOnce", "{Esc}", -1, 0, -1, 0, -1}),
     [](const testing::TestParamInfo<MenuCase>& info) { return info.param.what; });
-
-int At(const std::vector<uint8_t>& shot, int x, int y) {
-  return shot[y * kW + x];
-}
 
 // Rows of the highlight bar are inverted over the black box: white at x 5 and at the
 // bar's last column, 8 * width - 5.

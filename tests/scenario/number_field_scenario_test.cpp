@@ -1,46 +1,16 @@
 // The numeric entry field on the graphics screen (mode 7), reached through the
 // commands that ask numbers: C, J, L and E.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/render.h"
-#include "support/scenario.h"
+#include "support/dialog_scenario.h"
 
 namespace {
 
-using testing_support::kPastTitle;
-using testing_support::ReadShot;
-using testing_support::RunKeys;
-using testing_support::TempDir;
-
-constexpr int kW = platform::kWidth;
-
-// Text row 24 as it looks when `text` is printed there from column 1 in white on
-// black, columns 1 to 39.
-std::vector<uint8_t> RowOf(const std::string& text) {
-  platform::NullHost host;
-  platform::Machine m(host);
-  m.SetGraphicsMode(platform::ScreenMode::Graphics);
-  m.SetTextColor(15, 0);
-  m.PrintAt(24, 1, text, false);
-  std::vector<uint8_t> row;
-  for (int y = 184; y < 192; ++y) {
-    for (int x = 0; x < 312; ++x) row.push_back(m.graphicsPage(0)[y * kW + x]);
-  }
-  return row;
-}
-
-std::vector<uint8_t> Row24(const std::vector<uint8_t>& shot) {
-  std::vector<uint8_t> row;
-  for (int y = 184; y < 192; ++y) {
-    for (int x = 0; x < 312; ++x) row.push_back(shot[y * kW + x]);
-  }
-  return row;
-}
+using namespace testing_support;
 
 // E, item 5: colour 1, then the character code is the field under test
 // ("Ascii Code:", 32-254, default 219, three digits).

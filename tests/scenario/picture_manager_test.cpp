@@ -3,110 +3,23 @@
 // compared byte for byte with a file built here from the writing rules.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "frontend/headless/run.h"
 #include "platform/block_image.h"
-#include "platform/fonts.h"
 #include "platform/machine.h"
-#include "support/scenario.h"
+#include "support/picture_scenario.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace bi = platform::block_image;
 using platform::GraphicsPage;
-
-constexpr int kCanvasW = 79;
-constexpr int kCanvasH = 151;
-
-// ---- the run's surroundings ------------------------------------------------------
-
-using testing_support::TempDir;
-
-frontend::headless::Run RunIn(const fs::path& dir, const std::string& keys) {
-  return frontend::headless::RunScript(testing_support::kPastTitle + keys,
-                                       testing_support::Options(dir));
-}
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary);
-  out << bytes;
-}
-
-std::set<std::string> FileNames(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-  return names;
-}
-
-// ---- reading the screen ------------------------------------------------------------
-
-// The character in a text cell of a graphics page, read back through the 8 x 8
-// font in either colour assignment; '?' when nothing matches.
-char CellChar(const GraphicsPage& page, int row, int col) {
-  std::set<int> colours;
-  for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) colours.insert(page[((row - 1) * 8 + y) * 320 + (col - 1) * 8 + x]);
-  }
-  if (colours.size() == 1) return ' ';
-  if (colours.size() > 2) return '?';
-  int a = *colours.begin(), b = *colours.rbegin();
-  auto matches = [&](int code, int fg) {
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) {
-        bool on = platform::fonts::kFont8x8[code][y] & (0x80 >> x);
-        bool isFg = page[((row - 1) * 8 + y) * 320 + (col - 1) * 8 + x] == fg;
-        if (on != isFg) return false;
-      }
-    }
-    return true;
-  };
-  for (int code = 33; code < 127; ++code) {
-    if (matches(code, a) || matches(code, b)) return static_cast<char>(code);
-  }
-  return '?';
-}
-
-std::string RowText(const GraphicsPage& page, int row) {
-  std::string text;
-  for (int col = 1; col <= 40; ++col) text += CellChar(page, row, col);
-  return text;
-}
-
-std::set<int> ColoursOfCells(const GraphicsPage& page, int row, int firstCol, int lastCol) {
-  std::set<int> colours;
-  for (int y = (row - 1) * 8; y < row * 8; ++y) {
-    for (int x = (firstCol - 1) * 8; x < lastCol * 8; ++x) colours.insert(page[y * 320 + x]);
-  }
-  return colours;
-}
-
-// ---- the Canvas ---------------------------------------------------------------------
-
-using Picture = std::array<uint8_t, kCanvasW * kCanvasH>;
-
-Picture CanvasOf(const GraphicsPage& page) {
-  Picture p{};
-  for (int y = 0; y < kCanvasH; ++y) {
-    for (int x = 0; x < kCanvasW; ++x) p[y * kCanvasW + x] = page[(y + 10) * 320 + x + 120];
-  }
-  return p;
-}
+using namespace testing_support;
 
 Picture ImageOf(const std::string& zuv) {
   std::span<const uint8_t> payload(reinterpret_cast<const uint8_t*>(zuv.data()) + 7,
@@ -117,80 +30,6 @@ Picture ImageOf(const std::string& zuv) {
     for (int x = 0; x < kCanvasW; ++x) p[y * kCanvasW + x] = bi::PixelAt(payload, 0, *size, x, y);
   }
   return p;
-}
-
-int Differences(const Picture& a, const Picture& b) {
-  int n = 0;
-  for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-  return n;
-}
-
-// Moves the 1 x 1 cursor with its keys and keeps the picture they paint: the
-// cursor leaves its colour wherever it goes, starting black at (40, 75).
-class Painter {
- public:
-  Painter() {
-    picture_.fill(15);
-    Paint();
-  }
-  Painter& Move(int dx, int dy, int times) {
-    for (int i = 0; i < times; ++i) {
-      keys_ += dx > 0 ? "{Right}" : dx < 0 ? "{Left}" : dy > 0 ? "{Down}" : "{Up}";
-      x_ = std::clamp(x_ + dx, 0, kCanvasW - 1);
-      y_ = std::clamp(y_ + dy, 0, kCanvasH - 1);
-      Paint();
-    }
-    return *this;
-  }
-  // Keys of a command that leaves the cursor and the picture as they were.
-  Painter& Type(const std::string& keys) {
-    keys_ += keys;
-    return *this;
-  }
-  // Keys of a load: the picture is replaced and the cursor takes its colour.
-  Painter& Load(const std::string& keys, const Picture& loaded) {
-    keys_ += keys;
-    picture_ = loaded;
-    colour_ = picture_[y_ * kCanvasW + x_];
-    return *this;
-  }
-  Painter& NextColour(int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      keys_ += "+";
-      colour_ = colour_ == 15 ? 0 : colour_ + 1;
-      Paint();
-    }
-    return *this;
-  }
-  const std::string& keys() const { return keys_; }
-  const Picture& picture() const { return picture_; }
-  // What the page shows when the script runs out in the main loop: the cursor
-  // is in the white phase of its blink.
-  Picture Shown() const {
-    Picture p = picture_;
-    p[y_ * kCanvasW + x_] = 15;
-    return p;
-  }
-  int x() const { return x_; }
-  int y() const { return y_; }
-
- private:
-  void Paint() { picture_[y_ * kCanvasW + x_] = static_cast<uint8_t>(colour_); }
-  int x_ = 40, y_ = 75, colour_ = 0;
-  Picture picture_{};
-  std::string keys_;
-};
-
-void ExpectFrameAndStripIntact(const GraphicsPage& page) {
-  for (int y = 8; y <= 162; ++y) {
-    ASSERT_EQ(page[y * 320 + 118], 12) << "left frame at y " << y;
-    ASSERT_EQ(page[y * 320 + 200], 12) << "right frame at y " << y;
-  }
-  for (int x = 118; x <= 200; ++x) {
-    ASSERT_EQ(page[8 * 320 + x], 12) << "top frame at x " << x;
-    ASSERT_EQ(page[162 * 320 + x], 12) << "bottom frame at x " << x;
-  }
-  for (int y = 9; y <= 161; ++y) ASSERT_EQ(page[y * 320 + 199], 0) << "gap at y " << y;
 }
 
 // ---- tests ---------------------------------------------------------------------------
@@ -218,7 +57,7 @@ TEST(PictureManager, SaveThenLoadPutsTheSavedPictureBack) {
   EXPECT_EQ(ColoursOfCells(page, 17, 28, 39), (std::set<int>{0, loadedColour}))
       << "Curser Color in the colour taken from the picture";
 
-  std::string file = ReadBytes(dir.path() / "PIC.ZUV");
+  std::string file = ReadByteString(dir.path() / "PIC.ZUV");
   ASSERT_EQ(file.size(), 8000u) << "7 header bytes and 7993 payload bytes";
   EXPECT_EQ(static_cast<uint8_t>(file[0]), 0xFD);
   EXPECT_EQ(static_cast<uint8_t>(file[5]) | static_cast<uint8_t>(file[6]) << 8, 7993);
@@ -255,33 +94,41 @@ TEST(PictureManager, SaveNamesGetTheZuvExtension) {
   }
 }
 
+// The script runs out while the menu waits for a key, so it is still open. P, p
+// and ! all open the Pikcher menu.
 TEST(PictureManager, TheMenusShowTheirItems) {
+  struct Case {
+    const char* keys;
+    std::vector<std::string> lines;  // the title on row 2, then the items from row 4
+    int right, bottom;               // where the outer frame runs to
+  };
+  const Case cases[] = {
+      // 4 items, 25 columns.
+      {"!",
+       {"Pikcher", "Save az an .ZUV File", "Load .ZUV File", "Directory Listing",
+        "ZUVENate yer pikcher"},
+       200,
+       62},
+      // 3 items, 22 columns.
+      {"P3{Enter}",
+       {"List Fiylz Menu", "List all .ZUV fiylz", "List all .ANS fiylz", "List all fiylz"},
+       176,
+       54},
+  };
   TempDir dir;
-  // The script runs out while the menu waits for a key, so it is still open. P, p
-  // and ! all open it.
-  auto pikcher = RunIn(dir.path(), "!");
-  ASSERT_TRUE(pikcher.scriptUsedUp);
-  const GraphicsPage& page = pikcher.machine->graphicsPage(0);
-  EXPECT_EQ(RowText(page, 2).substr(2, 7), "Pikcher");
-  EXPECT_EQ(RowText(page, 4).substr(2, 20), "Save az an .ZUV File");
-  EXPECT_EQ(RowText(page, 5).substr(2, 14), "Load .ZUV File");
-  EXPECT_EQ(RowText(page, 6).substr(2, 17), "Directory Listing");
-  EXPECT_EQ(RowText(page, 7).substr(2, 20), "ZUVENate yer pikcher");
-  // 4 items, 25 columns: the outer frame runs to x 200 and down to y 62.
-  EXPECT_EQ(page[30 * 320 + 200], 15);
-  EXPECT_EQ(page[62 * 320 + 100], 15);
-  EXPECT_EQ(page[64 * 320 + 100], 0);
-
-  auto list = RunIn(dir.path(), "P3{Enter}");
-  ASSERT_TRUE(list.scriptUsedUp);
-  const GraphicsPage& listPage = list.machine->graphicsPage(0);
-  EXPECT_EQ(RowText(listPage, 2).substr(2, 15), "List Fiylz Menu");
-  EXPECT_EQ(RowText(listPage, 4).substr(2, 19), "List all .ZUV fiylz");
-  EXPECT_EQ(RowText(listPage, 5).substr(2, 19), "List all .ANS fiylz");
-  EXPECT_EQ(RowText(listPage, 6).substr(2, 14), "List all fiylz");
-  // 3 items, 22 columns: x 176, y 54.
-  EXPECT_EQ(listPage[30 * 320 + 176], 15);
-  EXPECT_EQ(listPage[54 * 320 + 100], 15);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    auto run = RunIn(dir.path(), c.keys);
+    ASSERT_TRUE(run.scriptUsedUp);
+    const GraphicsPage& page = run.machine->graphicsPage(0);
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      const int row = i == 0 ? 2 : 3 + static_cast<int>(i);
+      EXPECT_EQ(RowText(page, row).substr(2, c.lines[i].size()), c.lines[i]) << "row " << row;
+    }
+    EXPECT_EQ(page[30 * 320 + c.right], 15);
+    EXPECT_EQ(page[c.bottom * 320 + 100], 15);
+    EXPECT_EQ(page[(c.bottom + 2) * 320 + 100], 0);
+  }
 }
 
 // Esc in the menu, and "cancel" in any mix of capitals or an empty line at
@@ -447,7 +294,7 @@ TEST(PictureManager, ConvertWritesTheBandByteForByte) {
     picture += line == 38 ? stripe : line == 76 ? last : white;
   }
 
-  std::string file = ReadBytes(dir.path() / "ART.ANS");
+  std::string file = ReadByteString(dir.path() / "ART.ANS");
   ASSERT_GE(file.size(), picture.size());
   EXPECT_EQ(file.substr(0, picture.size()), picture);
   // No AutoTag in a fresh folder: the built-in tag line is all that follows.

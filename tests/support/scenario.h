@@ -14,30 +14,9 @@
 
 #include "frontend/headless/run.h"
 #include "platform/render.h"
+#include "support/temp_dir.h"
 
 namespace testing_support {
-
-// A fresh, empty directory for one test, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("zuv-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Two keys get a script past the title pictures and the notice screen: the first
 // ends the first picture wait, the second answers "Press a key".
@@ -53,11 +32,6 @@ inline frontend::headless::RunOptions Options(const std::filesystem::path& dir) 
 inline frontend::headless::Run RunKeys(const std::string& script,
                                        const std::filesystem::path& dir) {
   return frontend::headless::RunScript(script, Options(dir));
-}
-
-inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 inline int Pixel(const frontend::headless::Run& run, int page, int x, int y) {

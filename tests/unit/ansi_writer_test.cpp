@@ -3,34 +3,21 @@
 #include "ansi/ansi_writer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/error_handler.h"
-#include "app/state.h"
 #include "platform/machine.h"
 #include "platform/random.h"
+#include "support/conversion_fixture.h"
 #include "text/text_layer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The running test's name as one folder name (parameterised names hold "/").
-std::string TestFolderName() {
-  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  return name;
-}
 
 const std::string kEsc = "\x1b";
 const std::string kLineEnd = "\x1b[0m\r\n";
@@ -58,61 +45,26 @@ class Replay {
   platform::Random rng_;
 };
 
-class AnsiWriterTest : public ::testing::Test {
+class AnsiWriterTest : public ::testing::Test, protected testing_support::Conversion {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zuv_ansi_writer_" + std::to_string(::getpid()) + "_" + TestFolderName());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    m_ = std::make_unique<platform::Machine>(host_);
-    m_->SetGraphicsMode(platform::ScreenMode::Graphics);
-    m_->SetDirectory(dir_);
-    m_->SeedRandom(kSeed);
-    s_ = std::make_unique<app::State>();
-    s_->ColorSymbolMap.fill(1);
+    m->SeedRandom(kSeed);
     // Only the picture lines: the tags have tests of their own.
-    s_->autoTagState = 1;
-    s_->builtInTagOn = 0;
-    app::ArmErrorHandler(*m_, *s_, app::HandlerVariant::Picture);
+    PictureLinesOnly();
+    ArmPictureHandler();
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // One cell: the pixel pair of output column col on the line starting at Canvas row.
   void Pair(int col, int row, int top, int bottom) {
-    m_->SetPixel(119 + col, row + 10, top);
-    m_->SetPixel(119 + col, row + 11, bottom);
+    m->SetPixel(119 + col, row + 10, top);
+    m->SetPixel(119 + col, row + 11, bottom);
   }
   void Text(int col, int textRow, int fore, int back, char ch) {
-    s_->TextLayer.at(col, textRow) = text::EncodeCell(fore, back, static_cast<uint8_t>(ch));
+    s->TextLayer.at(col, textRow) = text::EncodeCell(fore, back, static_cast<uint8_t>(ch));
   }
 
-  std::string Convert(float top, float height) {
-    ansi::AnsiWriter(*m_, *s_, "OUT.ANS", top, height);
-    std::ifstream in(dir_ / "OUT.ANS", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  // The lines of a file, each without its 13, 10.
-  static std::vector<std::string> Lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-      size_t end = bytes.find("\r\n", pos);
-      if (end == std::string::npos) {
-        lines.push_back(bytes.substr(pos));
-        break;
-      }
-      lines.push_back(bytes.substr(pos, end - pos));
-      pos = end + 2;
-    }
-    return lines;
-  }
+  std::string Convert(float top, float height) { return ConvertTo("OUT.ANS", top, height); }
   std::string FirstLine(float top = 0, float height = 10) { return Lines(Convert(top, height))[0]; }
-
-  platform::NullHost host_;
-  std::unique_ptr<platform::Machine> m_;
-  std::unique_ptr<app::State> s_;
-  fs::path dir_;
 };
 
 // A line of black: the reset at its start, 77 blanks, the line end.
@@ -121,8 +73,8 @@ const std::string kBlackLine = kEsc + "[40;37m" + Blanks(77) + "\x1b[0m";
 TEST_F(AnsiWriterTest, WorkedExampleIsWrittenByteForByte) {
   const int pairs[][2] = {{1, 1}, {1, 1}, {12, 1}, {1, 12}, {14, 9}, {15, 15}, {0, 0}};
   for (int c = 0; c < 7; ++c) Pair(c + 1, 0, pairs[c][0], pairs[c][1]);
-  s_->TextLayer.at(8, 1) = {'1', '4', '1', 'H'};
-  s_->TextLayer.at(9, 1) = {'1', '4', '1', 'i'};
+  s->TextLayer.at(8, 1) = {'1', '4', '1', 'H'};
+  s->TextLayer.at(9, 1) = {'1', '4', '1', 'i'};
 
   const std::string expected =
       Bytes({0x1B, 0x5B, 0x34, 0x34, 0x3B, 0x33, 0x37, 0x6D, 0x20, 0x20, 0x1B, 0x5B, 0x31, 0x3B,
@@ -151,8 +103,8 @@ TEST_P(PixelCells, LineStartsWith) {
   for (size_t c = 0; c < p.pairs.size(); ++c) {
     Pair(static_cast<int>(c) + 1, 0, p.pairs[c][0], p.pairs[c][1]);
   }
-  for (int colour : p.stippled) s_->StippleFlags[colour] = 1;
-  for (auto [colour, code] : p.symbols) s_->ColorSymbolMap[colour] = static_cast<float>(code);
+  for (int colour : p.stippled) s->StippleFlags[colour] = 1;
+  for (auto [colour, code] : p.symbols) s->ColorSymbolMap[colour] = static_cast<float>(code);
   const std::string line = FirstLine();
   EXPECT_EQ(line.substr(0, p.expected.size()), p.expected);
 }
@@ -188,22 +140,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PixelCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AnsiWriterTest, LineOfOneDarkColourIsOneSequence) {
-  m_->FillBox(120, 10, 198, 21, 1);
+  m->FillBox(120, 10, 198, 21, 1);
   const std::vector<std::string> lines = Lines(Convert(0, 10));
   ASSERT_EQ(lines.size(), 6u);
   for (const std::string& line : lines) EXPECT_EQ(line, kEsc + "[44;37m" + Blanks(77) + "\x1b[0m");
 }
 
 TEST_F(AnsiWriterTest, ColumnsRightOfColumn77NeverReachTheFile) {
-  m_->FillBox(197, 10, 198, 21, 14);
-  s_->TextLayer.at(78, 1) = text::EncodeCell(14, 1, 'X');
+  m->FillBox(197, 10, 198, 21, 14);
+  s->TextLayer.at(78, 1) = text::EncodeCell(14, 1, 'X');
   for (const std::string& line : Lines(Convert(0, 10))) EXPECT_EQ(line, kBlackLine);
 }
 
 TEST_F(AnsiWriterTest, DarkGreyThenStippledBlueKeepsForeground30) {
   Pair(1, 0, 8, 8);
   Pair(2, 0, 1, 1);
-  s_->StippleFlags[1] = 1;
+  s->StippleFlags[1] = 1;
   Replay replay;
   replay.Skip(2 * 12);  // the reading ticks of rows 0..11
   const char shade[] = {0,         32,        32,        32,        32,       char(178),
@@ -217,12 +169,12 @@ TEST_F(AnsiWriterTest, DarkGreyThenStippledBlueKeepsForeground30) {
 // redrawn while equal to the previous draw, carried across lines, text runs and
 // half blocks, with the two ticks of every line end drawn in between.
 TEST_F(AnsiWriterTest, StippleNeverRepeatsItsDrawAndCarriesAcrossLines) {
-  m_->FillBox(120, 10, 196, 21, 9);
-  m_->FillBox(120, 14, 196, 15, 2);  // line 3: dark green, stippled too
-  Pair(5, 0, 9, 1);                  // a half block: draws, but shows no shade
+  m->FillBox(120, 10, 196, 21, 9);
+  m->FillBox(120, 14, 196, 15, 2);  // line 3: dark green, stippled too
+  Pair(5, 0, 9, 1);                 // a half block: draws, but shows no shade
   for (int c = 30; c <= 32; ++c) Text(c, 2, 7, 1, 'T');
-  s_->StippleFlags[9] = 1;
-  s_->StippleFlags[2] = 1;
+  s->StippleFlags[9] = 1;
+  s->StippleFlags[2] = 1;
   const std::vector<std::string> lines = Lines(Convert(0, 10));
   ASSERT_EQ(lines.size(), 6u);
 
@@ -336,7 +288,7 @@ TEST_F(AnsiWriterTest, BandHeightsGiveTheirLineCounts) {
   EXPECT_EQ(Lines(Convert(139, 11)).size(), 6u);
   // The full Canvas: 76 lines, the last reading row 151 (below the Canvas) as
   // its bottom pixels.
-  m_->SetPixel(120, 161, 4);
+  m->SetPixel(120, 161, 4);
   const std::vector<std::string> lines = Lines(Convert(0, 150));
   ASSERT_EQ(lines.size(), 76u);
   const std::string lastStart = kEsc + "[40;31m\xDC" + kEsc + "[40;37m ";
@@ -345,9 +297,9 @@ TEST_F(AnsiWriterTest, BandHeightsGiveTheirLineCounts) {
 }
 
 TEST_F(AnsiWriterTest, ProgressTicksAreErasedAndTheFrameKept) {
-  m_->DrawBox(118, 8, 200, 162, 12);
+  m->DrawBox(118, 8, 200, 162, 12);
   Convert(0, 150);
-  const platform::GraphicsPage& page = m_->graphicsPage(0);
+  const platform::GraphicsPage& page = m->graphicsPage(0);
   for (int y = 10; y <= 162; ++y) {
     for (int x : {112, 113, 114, 115, 116, 202, 203, 204}) {
       ASSERT_EQ(page[y * 320 + x], 0) << x << "," << y;
@@ -359,12 +311,12 @@ TEST_F(AnsiWriterTest, ProgressTicksAreErasedAndTheFrameKept) {
 
 TEST_F(AnsiWriterTest, ReplacesAnExistingFileOfAnyCase) {
   {
-    std::ofstream old(dir_ / "out.ans", std::ios::binary);
+    std::ofstream old(dir() / "out.ans", std::ios::binary);
     old << std::string(20000, 'x');
   }
-  ansi::AnsiWriter(*m_, *s_, "OUT.ANS", 0, 10);
+  ansi::AnsiWriter(*m, *s, "OUT.ANS", 0, 10);
   std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(dir_)) files.push_back(entry.path());
+  for (const auto& entry : fs::directory_iterator(dir())) files.push_back(entry.path());
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(fs::file_size(files[0]), 6 * (kBlackLine.size() + 2));
 }

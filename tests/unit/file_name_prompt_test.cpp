@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <optional>
 #include <string>
 
 #include "app/state.h"
 #include "platform/machine.h"
+#include "support/widget_fixture.h"
 #include "ui/number_field.h"
 
 namespace {
 
 using platform::Machine;
+using testing_support::KeyHost;
+using testing_support::Keys;
 
 TEST(ForceExtension, CutsTheNameAtItsFirstPoint) {
   struct Case {
@@ -36,23 +38,6 @@ TEST(ForceExtension, CutsTheNameAtItsFirstPoint) {
   }
 }
 
-class LineHost : public platform::Host {
- public:
-  explicit LineHost(const std::string& typed) {
-    for (char ch : typed) keys_.push_back(std::string(1, ch));
-  }
-  void OnPoll(Machine& m) override {
-    if (m.PendingKeys() > 0) return;
-    if (keys_.empty()) throw platform::ProgramEnd{0, {}, true};
-    m.PushKey(keys_.front());
-    keys_.pop_front();
-  }
-  void Present(const Machine&) override {}
-
- private:
-  std::deque<std::string> keys_;
-};
-
 struct Prompted {
   std::optional<std::string> name;
   int drawn = -1, shown = -1;
@@ -60,7 +45,7 @@ struct Prompted {
 };
 
 Prompted Prompt(const std::string& typed, const std::string& extension) {
-  LineHost host(typed);
+  KeyHost host(Keys(typed));
   Machine m(host);
   m.SetGraphicsMode(platform::ScreenMode::Graphics);
   m.graphicsPage(2).fill(4);
@@ -109,7 +94,7 @@ TEST(FileNamePrompt, AsksOnACleanedPageTwo) {
 }
 
 TEST(FileNamePrompt, ShowsThePromptInWhiteAtTheTop) {
-  LineHost host("\r");
+  KeyHost host(Keys("\r"));
   Machine m(host);
   m.SetGraphicsMode(platform::ScreenMode::Graphics);
   m.SetTextColor(3);

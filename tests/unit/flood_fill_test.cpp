@@ -3,31 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/machine.h"
+#include "support/graphics_fixture.h"
 
 namespace {
 
 using platform::kHeight;
 using platform::kWidth;
 
-class FloodFillTest : public ::testing::Test {
- protected:
-  FloodFillTest() {
-    m.SetGraphicsMode(platform::ScreenMode::Graphics);
-    m.SetFailureHandler([this](const std::string& d) { failures.push_back(d); });
-  }
-  platform::GraphicsPage& Page() { return m.graphicsPage(m.drawnPage()); }
-  int At(int x, int y) { return Page()[y * kWidth + x]; }
-  std::vector<uint8_t> Snapshot() { return {Page().begin(), Page().end()}; }
-
-  platform::NullHost host;
-  platform::Machine m{host};
-  std::vector<std::string> failures;
-};
+using FloodFillTest = testing_support::GraphicsFixture;
 
 // The pixels 4-connected to (x, y) that are not `border`, or none when it is.
 std::vector<bool> Region(const std::vector<uint8_t>& page, int x, int y, int border, int x1 = 0,
@@ -125,15 +114,41 @@ TEST_F(FloodFillTest, SpiralAndCombShapes) {
   EXPECT_EQ(At(195, 5), 13);
 }
 
-TEST_F(FloodFillTest, ARunThatIsAlreadyFilledStopsTheSearch) {
-  // Row 50 already shows the fill colour across the whole screen, so the fill does not
-  // go on below it.
-  m.DrawLine(0, 50, 319, 50, 2);
-  m.FloodFill(10, 10, 2, 4);
-  EXPECT_EQ(At(10, 49), 2);
-  EXPECT_EQ(At(0, 0), 2);
-  EXPECT_EQ(At(10, 51), 0);
-  EXPECT_EQ(At(319, 199), 0);
+// Fills that end before the border closes them in, because what they would paint
+// already has the fill colour.
+TEST_F(FloodFillTest, EndsWhereItsColourIsAlreadyThere) {
+  struct Fill {
+    int x, y, colour, border;
+  };
+  struct Probe {
+    int x, y, colour;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(platform::Machine&)> draw;
+    Fill fill;
+    std::vector<Probe> want;
+  };
+  const Case cases[] = {
+      // Row 50 already shows the fill colour across the whole screen, so the fill does
+      // not go on below it.
+      {"a run that is already filled stops the search",
+       [](platform::Machine& machine) { machine.DrawLine(0, 50, 319, 50, 2); },
+       {10, 10, 2, 4},
+       {{10, 49, 2}, {0, 0, 2}, {10, 51, 0}, {319, 199, 0}}},
+      {"filling with the border colour ends",
+       [](platform::Machine& machine) { machine.DrawBox(10, 10, 30, 30, 4); },
+       {20, 20, 4, 4},
+       {{20, 20, 4}, {11, 29, 4}, {31, 20, 0}}},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    c.draw(m);
+    m.FloodFill(c.fill.x, c.fill.y, c.fill.colour, c.fill.border);
+    for (const Probe& p : c.want) {
+      EXPECT_EQ(At(p.x, p.y), p.colour) << c.what << ", at " << p.x << "," << p.y;
+    }
+  }
 }
 
 TEST_F(FloodFillTest, StaysInsideTheView) {
@@ -153,14 +168,6 @@ TEST_F(FloodFillTest, StaysInsideTheView) {
   EXPECT_EQ(At(45, 45), 0);
   EXPECT_EQ(At(91, 40), 0);
   EXPECT_EQ(At(50, 40), 7);
-}
-
-TEST_F(FloodFillTest, FillingWithTheBorderColourEnds) {
-  m.DrawBox(10, 10, 30, 30, 4);
-  m.FloodFill(20, 20, 4, 4);
-  EXPECT_EQ(At(20, 20), 4);
-  EXPECT_EQ(At(11, 29), 4);
-  EXPECT_EQ(At(31, 20), 0);
 }
 
 TEST_F(FloodFillTest, TileColoursFollowScreenColumns) {

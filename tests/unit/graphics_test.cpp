@@ -12,6 +12,7 @@
 
 #include "platform/clock.h"
 #include "platform/machine.h"
+#include "support/graphics_fixture.h"
 
 namespace {
 
@@ -19,28 +20,7 @@ using platform::kHeight;
 using platform::kWidth;
 using Pixel = std::pair<int, int>;
 
-class GraphicsTest : public ::testing::Test {
- protected:
-  GraphicsTest() {
-    m.SetGraphicsMode(platform::ScreenMode::Graphics);
-    m.SetFailureHandler([this](const std::string& d) { failures.push_back(d); });
-  }
-  int At(int x, int y) const { return m.graphicsPage(m.drawnPage())[y * kWidth + x]; }
-  std::set<Pixel> Lit() const {
-    std::set<Pixel> lit;
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        if (At(x, y) != 0) lit.insert({x, y});
-      }
-    }
-    return lit;
-  }
-  void Clear() { m.graphicsPage(m.drawnPage()).fill(0); }
-
-  platform::NullHost host;
-  platform::Machine m{host};
-  std::vector<std::string> failures;
-};
+using GraphicsTest = testing_support::GraphicsFixture;
 
 TEST_F(GraphicsTest, CoordinatesRoundToNearestWithTiesToEven) {
   struct Case {

@@ -4,35 +4,32 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/state.h"
 #include "platform/machine.h"
+#include "support/widget_fixture.h"
 
 namespace {
 
 using platform::Machine;
+using testing_support::Keys;
 
 const std::string kF1("\0;", 2);
 const std::string kAltH("\0#", 2);
 const std::string kUp("\0H", 2);
 
-// Releases one key per poll with an empty buffer and records row 24 as it was at
-// every poll; ends the run when the keys are used up.
-class KeyHost : public platform::Host {
+// Types its keys like testing_support::KeyHost and records row 24 as it was at
+// every poll.
+class RecordingHost : public testing_support::KeyHost {
  public:
-  explicit KeyHost(std::vector<std::string> keys) : keys_(keys.begin(), keys.end()) {}
+  using testing_support::KeyHost::KeyHost;
   void OnPoll(Machine& m) override {
     rows.push_back(Row24(m));
-    if (m.PendingKeys() > 0) return;
-    if (keys_.empty()) throw platform::ProgramEnd{0, {}, true};
-    m.PushKey(keys_.front());
-    keys_.pop_front();
+    testing_support::KeyHost::OnPoll(m);
   }
-  void Present(const Machine&) override {}
-  size_t unused() const { return keys_.size(); }
 
   static std::string Row24(const Machine& m) {
     std::string row;
@@ -44,9 +41,6 @@ class KeyHost : public platform::Host {
   }
 
   std::vector<std::string> rows;
-
- private:
-  std::deque<std::string> keys_;
 };
 
 struct Field {
@@ -56,25 +50,19 @@ struct Field {
 
 struct Entry {
   float result = -999;
-  std::unique_ptr<KeyHost> host;
+  std::unique_ptr<RecordingHost> host;
   std::unique_ptr<Machine> machine;
 };
 
 Entry Type(const Field& f, std::vector<std::string> keys) {
   Entry e;
-  e.host = std::make_unique<KeyHost>(std::move(keys));
+  e.host = std::make_unique<RecordingHost>(std::move(keys));
   e.machine = std::make_unique<Machine>(*e.host);
   e.machine->SetGraphicsMode(platform::ScreenMode::Text);
   app::State s;
   ui::NumberField(*e.machine, s, f.min, f.max, f.deflt, f.maxDigits, f.decimals, ui::kTextMode,
                   f.prompt, e.result);
   return e;
-}
-
-std::vector<std::string> Keys(const std::string& typed) {
-  std::vector<std::string> keys;
-  for (char ch : typed) keys.push_back(std::string(1, ch));
-  return keys;
 }
 
 TEST(NumberField, KeyRules) {
@@ -131,7 +119,7 @@ TEST(NumberField, PromptShowsRangeAndDefaultAndEchoesOneColumnAfterIt) {
   EXPECT_EQ(e.host->rows[3], "Tag Text Color:(0-15[0])>  2");
   EXPECT_FLOAT_EQ(e.result, 2);
   // Row 24 is blank again afterwards.
-  EXPECT_EQ(KeyHost::Row24(*e.machine), "");
+  EXPECT_EQ(RecordingHost::Row24(*e.machine), "");
 }
 
 TEST(NumberField, PromptNumbersAreShownAsNumberText) {
@@ -141,7 +129,7 @@ TEST(NumberField, PromptNumbersAreShownAsNumberText) {
 }
 
 TEST(NumberField, TextModeClearsSeventyEightColumns) {
-  KeyHost host(Keys("\r"));
+  RecordingHost host(Keys("\r"));
   Machine m(host);
   m.SetGraphicsMode(platform::ScreenMode::Text);
   m.PrintAt(24, 1, std::string(80, 'X'), false);
@@ -149,7 +137,7 @@ TEST(NumberField, TextModeClearsSeventyEightColumns) {
   float result = 0;
   ui::NumberField(m, s, 0, 9, 3, 1, 0, ui::kTextMode, "N", result);
   EXPECT_EQ(host.rows[0], "N(0-9[3])>" + std::string(68, ' ') + "XX");
-  EXPECT_EQ(KeyHost::Row24(m), std::string(78, ' ') + "XX");
+  EXPECT_EQ(RecordingHost::Row24(m), std::string(78, ' ') + "XX");
 }
 
 TEST(NumberField, EntryEndsWhenTheCursorReachesColumnForty) {

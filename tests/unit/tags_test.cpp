@@ -3,84 +3,34 @@
 #include "ansi/tags.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "ansi/ansi_writer.h"
-#include "app/error_handler.h"
 #include "app/state.h"
 #include "platform/machine.h"
 #include "platform/random.h"
+#include "support/conversion_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The running test's name as one folder name (parameterised names hold "/").
-std::string TestFolderName() {
-  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  return name;
-}
-
 const std::string kEsc = "\x1b";
 constexpr float kSeed = 777.25f;
 const std::string kBlackLine = "\x1b[40;37m" + std::string(77, ' ') + "\x1b[0m";
 
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t end = bytes.find("\r\n", pos);
-    if (end == std::string::npos) {
-      lines.push_back(bytes.substr(pos));
-      break;
-    }
-    lines.push_back(bytes.substr(pos, end - pos));
-    pos = end + 2;
-  }
-  return lines;
-}
-
-class TagsTest : public ::testing::Test {
+class TagsTest : public ::testing::Test, protected testing_support::Conversion {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zuv_tags_" + std::to_string(::getpid()) + "_" + TestFolderName());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    m_ = std::make_unique<platform::Machine>(host_);
-    m_->SetGraphicsMode(platform::ScreenMode::Graphics);
-    m_->SetDirectory(dir_);
-    m_->SeedRandom(kSeed);
-    s_ = std::make_unique<app::State>();
-    s_->ColorSymbolMap.fill(1);
-    app::ArmErrorHandler(*m_, *s_, app::HandlerVariant::Picture);
+    m->SeedRandom(kSeed);
+    ArmPictureHandler();
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
-  void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(dir_ / name, std::ios::binary);
-    out << bytes;
-  }
-  std::string ReadFile(const std::string& name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   // A black band of 6 lines.
-  std::string Convert() {
-    ansi::AnsiWriter(*m_, *s_, "OUT.ANS", 0, 10);
-    return ReadFile("OUT.ANS");
-  }
+  std::string Convert() { return ConvertTo("OUT.ANS", 0, 10); }
   // The random draws of that conversion before the tags: 12 rows read, 6 lines
   // written, two ticks each.
   static platform::Random DrawsBeforeTags() {
@@ -92,11 +42,6 @@ class TagsTest : public ::testing::Test {
   static int Draw(platform::Random& rng, int n) {
     return static_cast<int>(std::floor(static_cast<float>(n) * rng.Next()));
   }
-
-  platform::NullHost host_;
-  std::unique_ptr<platform::Machine> m_;
-  std::unique_ptr<app::State> s_;
-  fs::path dir_;
 };
 
 TEST(BuiltInTagLine, FiveLinesOf78BytesAroundTheText) {
@@ -129,19 +74,19 @@ TEST_F(TagsTest, NoAutoTagFileGivesOnlyTheBuiltInTag) {
   const std::string tag = ansi::BuiltInTagLine(Draw(rng, 5) + 1);
   EXPECT_EQ(lines[6], kEsc + "[" + colour + tag + "\x1b[0m");
   // The error handler recorded the missing file; the appender armed its variant.
-  EXPECT_EQ(s_->autoTagState, 0);
-  EXPECT_EQ(s_->handlerVariant, app::HandlerVariant::TextLayer);
-  EXPECT_EQ(s_->errorContext, 0);
+  EXPECT_EQ(s->autoTagState, 0);
+  EXPECT_EQ(s->handlerVariant, app::HandlerVariant::TextLayer);
+  EXPECT_EQ(s->errorContext, 0);
 }
 
 TEST_F(TagsTest, MissingFileIsTriedAgainAtTheNextConversion) {
   Convert();
-  ASSERT_EQ(s_->autoTagState, 0);
+  ASSERT_EQ(s->autoTagState, 0);
   WriteFile("AutoTag.ANS", "\x1b[0;44;37mmine\x1b[0m\r\n");
   const std::vector<std::string> lines = Lines(Convert());
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[6], "\x1b[0;44;37mmine\x1b[0m");
-  EXPECT_EQ(s_->autoTagState, 2);
+  EXPECT_EQ(s->autoTagState, 2);
 }
 
 struct AutoTagCase {
@@ -163,7 +108,7 @@ TEST_P(AutoTagLines, AtMostSixAreCopied) {
     EXPECT_EQ(lines[5 + i], "tag line " + std::to_string(i));
   }
   EXPECT_EQ(lines.back().substr(0, 2), kEsc + "[");
-  EXPECT_EQ(s_->autoTagState, 2);
+  EXPECT_EQ(s->autoTagState, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, AutoTagLines,
@@ -174,18 +119,18 @@ INSTANTIATE_TEST_SUITE_P(Counts, AutoTagLines,
 
 TEST_F(TagsTest, BothTagsOffEndWithTheLastPictureLine) {
   WriteFile("AUTOTAG.ANS", "never\r\n");
-  s_->autoTagState = 1;
-  s_->builtInTagOn = 0;
+  s->autoTagState = 1;
+  s->builtInTagOn = 0;
   const std::string bytes = Convert();
   std::string picture;
   for (int i = 0; i < 6; ++i) picture += kBlackLine + "\r\n";
   EXPECT_EQ(bytes, picture);
-  EXPECT_EQ(s_->autoTagState, 1);
+  EXPECT_EQ(s->autoTagState, 1);
 }
 
 TEST_F(TagsTest, AutoTagOffBuiltInOn) {
   WriteFile("autotag.ans", "never\r\n");
-  s_->autoTagState = 1;
+  s->autoTagState = 1;
   const std::vector<std::string> lines = Lines(Convert());
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[6].find("never"), std::string::npos);
@@ -199,8 +144,8 @@ struct ForcedCase {
 class ForcedColours : public TagsTest, public ::testing::WithParamInterface<ForcedCase> {};
 
 TEST_P(ForcedColours, WriteTheirCodesAndNoColourDraw) {
-  s_->tagTextColor = GetParam().text;
-  s_->tagBackColor = GetParam().back;
+  s->tagTextColor = GetParam().text;
+  s->tagBackColor = GetParam().back;
   const std::vector<std::string> lines = Lines(Convert());
   ASSERT_EQ(lines.size(), 7u);
   platform::Random rng = DrawsBeforeTags();
@@ -215,10 +160,10 @@ INSTANTIATE_TEST_SUITE_P(Forced, ForcedColours,
 
 TEST_F(TagsTest, ProgressTextIsBlankedOnPageZero) {
   Convert();
-  EXPECT_EQ(m_->drawnPage(), 0);
-  EXPECT_EQ(m_->shownPage(), 0);
+  EXPECT_EQ(m->drawnPage(), 0);
+  EXPECT_EQ(m->shownPage(), 0);
   // Row 24 of the 40-column grid is pixel rows 184..191: all blank again.
-  const platform::GraphicsPage& page = m_->graphicsPage(0);
+  const platform::GraphicsPage& page = m->graphicsPage(0);
   for (int y = 184; y < 192; ++y) {
     for (int x = 0; x < 320; ++x) ASSERT_EQ(page[y * 320 + x], 0) << x << "," << y;
   }
@@ -230,19 +175,19 @@ class AutoTagWriterTest : public TagsTest {
  protected:
   void SetUp() override {
     TagsTest::SetUp();
-    m_->SetGraphicsMode(platform::ScreenMode::Text);
+    m->SetGraphicsMode(platform::ScreenMode::Text);
   }
   // Block cell (c, r) is shown at text row r + 7, column c + 1.
   void Show(int c, int r, int fore, int back, const std::string& text) {
-    m_->SetTextColor(fore, back);
-    m_->PrintAt(r + 7, c + 1, text, false);
+    m->SetTextColor(fore, back);
+    m->PrintAt(r + 7, c + 1, text, false);
   }
 };
 
 TEST_F(AutoTagWriterTest, WritesEveryCellOfEachRow) {
   Show(1, 1, 14, 1, "Hi");
   Show(77, 2, 2, 0, "ok");
-  ansi::AutoTagWriter(*m_, *s_, 2);
+  ansi::AutoTagWriter(*m, *s, 2);
   const std::vector<std::string> lines = Lines(ReadFile("AutoTag.ANS"));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "\x1b[1;44;33mHi\x1b[0m" + std::string(76, ' ') + "\x1b[0m");
@@ -251,7 +196,7 @@ TEST_F(AutoTagWriterTest, WritesEveryCellOfEachRow) {
 
 TEST_F(AutoTagWriterTest, ScreenColumn80IsNotPartOfTheTag) {
   Show(79, 1, 4, 2, "X");
-  ansi::AutoTagWriter(*m_, *s_, 1);
+  ansi::AutoTagWriter(*m, *s, 1);
   EXPECT_EQ(ReadFile("AutoTag.ANS"), "\x1b[0m" + std::string(78, ' ') + "\x1b[0m\r\n");
 }
 
@@ -259,7 +204,7 @@ TEST_F(AutoTagWriterTest, BlinkingCellsKeepTheirBlink) {
   Show(1, 1, 20, 1, "ab");  // red blinking on blue
   Show(3, 1, 12, 1, "c");   // bright red, not blinking
   Show(4, 1, 27, 0, "d");   // bright cyan blinking on black
-  ansi::AutoTagWriter(*m_, *s_, 1);
+  ansi::AutoTagWriter(*m, *s, 1);
   const std::vector<std::string> lines = Lines(ReadFile("AutoTag.ANS"));
   ASSERT_EQ(lines.size(), 1u);
   const std::string expected = "\x1b[0;5;44;31mab\x1b[0;1;44;31mc\x1b[5;1;40;36md\x1b[0m ";
@@ -268,9 +213,9 @@ TEST_F(AutoTagWriterTest, BlinkingCellsKeepTheirBlink) {
 
 TEST_F(AutoTagWriterTest, HeightSetsTheRowCountAndReplacesTheFile) {
   WriteFile("autotag.ans", std::string(1000, 'x'));
-  ansi::AutoTagWriter(*m_, *s_, 5);
+  ansi::AutoTagWriter(*m, *s, 5);
   std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(dir_)) files.push_back(entry.path());
+  for (const auto& entry : fs::directory_iterator(dir())) files.push_back(entry.path());
   ASSERT_EQ(files.size(), 1u);
   const std::vector<std::string> lines = Lines(ReadFile(files[0].filename().string()));
   ASSERT_EQ(lines.size(), 5u);
@@ -280,9 +225,9 @@ TEST_F(AutoTagWriterTest, HeightSetsTheRowCountAndReplacesTheFile) {
 
 TEST_F(AutoTagWriterTest, WrittenTagIsCopiedIntoTheNextConversion) {
   Show(1, 1, 11, 4, "ZUV");
-  ansi::AutoTagWriter(*m_, *s_, 1);
-  m_->SetGraphicsMode(platform::ScreenMode::Graphics);
-  s_->builtInTagOn = 0;
+  ansi::AutoTagWriter(*m, *s, 1);
+  m->SetGraphicsMode(platform::ScreenMode::Graphics);
+  s->builtInTagOn = 0;
   const std::vector<std::string> lines = Lines(Convert());
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[6], "\x1b[1;41;36mZUV\x1b[0m" + std::string(75, ' ') + "\x1b[0m");

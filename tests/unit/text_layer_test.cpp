@@ -2,11 +2,7 @@
 #include "text/text_layer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,20 +10,10 @@
 #include "app/state.h"
 #include "platform/machine.h"
 #include "platform/memory_image_file.h"
+#include "support/conversion_fixture.h"
 #include "text/text_files.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The running test's name as one folder name (parameterised names hold "/").
-std::string TestFolderName() {
-  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  return name;
-}
 
 struct CellCase {
   int fore, back;
@@ -83,34 +69,16 @@ TEST(TextLayerCells, EmptyMeansEqualToTheReferenceCell) {
   EXPECT_TRUE(layer->IsEmpty(40, 20));
 }
 
-class TextFilesTest : public ::testing::Test {
+class TextFilesTest : public ::testing::Test, protected testing_support::Conversion {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zuv_text_files_" + std::to_string(::getpid()) + "_" + TestFolderName());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    m_ = std::make_unique<platform::Machine>(host_);
-    m_->SetGraphicsMode(platform::ScreenMode::Graphics);
-    m_->SetDirectory(dir_);
-    s_ = std::make_unique<app::State>();
     // Record each failure with the context it met, and continue.
-    m_->SetFailureHandler([this](const std::string& description) {
+    m->SetFailureHandler([this](const std::string& description) {
       failures_.push_back(description);
-      contexts_.push_back(s_->errorContext);
+      contexts_.push_back(s->errorContext);
     });
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
-  std::string ReadFile(const std::string& name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(dir_ / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
   void FillPattern(text::TextLayer& layer, int salt) {
     for (int r = 0; r < text::kLayerRows; ++r) {
       for (int c = 1; c <= text::kLayerCols; ++c) {
@@ -120,16 +88,12 @@ class TextFilesTest : public ::testing::Test {
     }
   }
 
-  platform::NullHost host_;
-  std::unique_ptr<platform::Machine> m_;
-  std::unique_ptr<app::State> s_;
-  fs::path dir_;
   std::vector<std::string> failures_;
   std::vector<float> contexts_;
 };
 
 TEST_F(TextFilesTest, FreshLayerSavesAsZeroPayload) {
-  text::SaveTextLayer(*m_, *s_, "PIC.ZTX");
+  text::SaveTextLayer(*m, *s, "PIC.ZTX");
   const std::string file = ReadFile("PIC.ZTX");
   ASSERT_EQ(file.size(), 7u + 23400u);
   EXPECT_EQ(static_cast<uint8_t>(file[0]), 0xFD);
@@ -139,12 +103,12 @@ TEST_F(TextFilesTest, FreshLayerSavesAsZeroPayload) {
 }
 
 TEST_F(TextFilesTest, PayloadIsRowsOneTo75InFileOrder) {
-  s_->TextLayer.at(1, 1) = text::EncodeCell(5, 0, 'A');
-  s_->TextLayer.at(78, 1) = text::EncodeCell(31, 7, 'B');
-  s_->TextLayer.at(2, 2) = text::EncodeCell(1, 2, 'C');
-  s_->TextLayer.at(78, 75) = text::EncodeCell(14, 1, 'D');
-  s_->TextLayer.at(1, 76) = text::EncodeCell(9, 9, 'E');  // memory only
-  text::SaveTextLayer(*m_, *s_, "ORDER.ZTX");
+  s->TextLayer.at(1, 1) = text::EncodeCell(5, 0, 'A');
+  s->TextLayer.at(78, 1) = text::EncodeCell(31, 7, 'B');
+  s->TextLayer.at(2, 2) = text::EncodeCell(1, 2, 'C');
+  s->TextLayer.at(78, 75) = text::EncodeCell(14, 1, 'D');
+  s->TextLayer.at(1, 76) = text::EncodeCell(9, 9, 'E');  // memory only
+  text::SaveTextLayer(*m, *s, "ORDER.ZTX");
   const std::string payload = ReadFile("ORDER.ZTX").substr(7);
   ASSERT_EQ(payload.size(), 23400u);
   EXPECT_EQ(payload.substr(0, 4), "050A");
@@ -155,57 +119,57 @@ TEST_F(TextFilesTest, PayloadIsRowsOneTo75InFileOrder) {
 }
 
 TEST_F(TextFilesTest, RoundTripReplacesRowsOneTo75Only) {
-  FillPattern(s_->TextLayer, 0);
-  text::SaveTextLayer(*m_, *s_, "ROUND.ZTX");
-  const auto saved = s_->TextLayer;
+  FillPattern(s->TextLayer, 0);
+  text::SaveTextLayer(*m, *s, "ROUND.ZTX");
+  const auto saved = s->TextLayer;
 
-  FillPattern(s_->TextLayer, 5);
-  const auto before = s_->TextLayer;
-  text::LoadTextLayer(*m_, *s_, "round.ztx");
+  FillPattern(s->TextLayer, 5);
+  const auto before = s->TextLayer;
+  text::LoadTextLayer(*m, *s, "round.ztx");
   ASSERT_TRUE(failures_.empty());
   for (int r = 0; r < text::kLayerRows; ++r) {
     const auto& expected = (r >= 1 && r <= 75) ? saved.cells[r] : before.cells[r];
-    EXPECT_EQ(s_->TextLayer.cells[r], expected) << "row " << r;
+    EXPECT_EQ(s->TextLayer.cells[r], expected) << "row " << r;
   }
-  EXPECT_EQ(s_->fileName, "round.ztx");
-  EXPECT_EQ(s_->errorContext, 0);
+  EXPECT_EQ(s->fileName, "round.ztx");
+  EXPECT_EQ(s->errorContext, 0);
 }
 
 TEST_F(TextFilesTest, MissingFileReachesTheHandlerWithContext3) {
-  FillPattern(s_->TextLayer, 1);
-  const auto before = s_->TextLayer;
-  text::LoadTextLayer(*m_, *s_, "NOPE.ZTX");
+  FillPattern(s->TextLayer, 1);
+  const auto before = s->TextLayer;
+  text::LoadTextLayer(*m, *s, "NOPE.ZTX");
   ASSERT_EQ(failures_.size(), 1u);
   EXPECT_EQ(contexts_[0], 3);
-  EXPECT_EQ(s_->fileName, "NOPE.ZTX");
-  EXPECT_EQ(s_->errorContext, 0);
-  EXPECT_EQ(s_->TextLayer.cells, before.cells);
+  EXPECT_EQ(s->fileName, "NOPE.ZTX");
+  EXPECT_EQ(s->errorContext, 0);
+  EXPECT_EQ(s->TextLayer.cells, before.cells);
 }
 
 TEST_F(TextFilesTest, PayloadLongerThanTheLayerIsRefusedWhole) {
   std::vector<uint8_t> payload(23401, 'z');
   WriteFile("BIG.ZTX", platform::memory_image_file::Encode(payload));
-  FillPattern(s_->TextLayer, 2);
-  const auto before = s_->TextLayer;
-  text::LoadTextLayer(*m_, *s_, "BIG.ZTX");
+  FillPattern(s->TextLayer, 2);
+  const auto before = s->TextLayer;
+  text::LoadTextLayer(*m, *s, "BIG.ZTX");
   ASSERT_EQ(failures_.size(), 1u);
   EXPECT_EQ(contexts_[0], 3);
-  EXPECT_EQ(s_->TextLayer.cells, before.cells);
+  EXPECT_EQ(s->TextLayer.cells, before.cells);
 }
 
 TEST_F(TextFilesTest, ShorterPayloadReplacesOnlyItsBytes) {
   std::vector<uint8_t> payload = {'0', '7', '1', 'S'};
   WriteFile("SHORT.ZTX", platform::memory_image_file::Encode(payload));
-  FillPattern(s_->TextLayer, 3);
-  auto expected = s_->TextLayer;
+  FillPattern(s->TextLayer, 3);
+  auto expected = s->TextLayer;
   expected.at(1, 1) = {'0', '7', '1', 'S'};
-  text::LoadTextLayer(*m_, *s_, "SHORT.ZTX");
+  text::LoadTextLayer(*m, *s, "SHORT.ZTX");
   EXPECT_TRUE(failures_.empty());
-  EXPECT_EQ(s_->TextLayer.cells, expected.cells);
+  EXPECT_EQ(s->TextLayer.cells, expected.cells);
 }
 
 TEST_F(TextFilesTest, SaveFailureMeetsTheCallersContext) {
-  text::SaveTextLayer(*m_, *s_, "NO\\SUCH\\FOLDER\\X.ZTX");
+  text::SaveTextLayer(*m, *s, "NO\\SUCH\\FOLDER\\X.ZTX");
   ASSERT_EQ(failures_.size(), 1u);
   EXPECT_EQ(contexts_[0], 0);
 }

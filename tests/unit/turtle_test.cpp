@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "support/graphics_fixture.h"
 
 namespace {
 
@@ -17,23 +18,8 @@ using Pixel = std::pair<int, int>;
 
 constexpr int kMarker = 13;  // the colour PenPixel draws with; no test draws in it otherwise
 
-class TurtleTest : public ::testing::Test {
+class TurtleTest : public testing_support::GraphicsFixture {
  protected:
-  TurtleTest() {
-    m.SetGraphicsMode(platform::ScreenMode::Graphics);
-    m.SetFailureHandler([this](const std::string& d) { failures.push_back(d); });
-  }
-  int At(int x, int y) const { return m.graphicsPage(m.drawnPage())[y * kWidth + x]; }
-  std::set<Pixel> Lit() const {
-    std::set<Pixel> lit;
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        if (At(x, y) != 0) lit.insert({x, y});
-      }
-    }
-    return lit;
-  }
-  void Clear() { m.graphicsPage(m.drawnPage()).fill(0); }
   // Puts the pen on (x, y) in white without leaving a mark.
   void Start(int x, int y) {
     m.SetPixel(x, y, 0);
@@ -51,10 +37,6 @@ class TurtleTest : public ::testing::Test {
     EXPECT_EQ(marks.size(), 1u);
     return marks.empty() ? Pixel{-1, -1} : marks[0];
   }
-
-  platform::NullHost host;
-  platform::Machine m{host};
-  std::vector<std::string> failures;
 };
 
 std::set<Pixel> Segment(Pixel from, int dx, int dy, int n) {
