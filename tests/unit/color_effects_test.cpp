@@ -13,7 +13,9 @@
 namespace {
 
 using platform::Machine;
+using testing_support::FillRow22;
 using testing_support::KeyHost;
+using testing_support::LitRow22;
 
 TEST(SpecialEffects, MessageRowIsClearedByTheSingleColourItems) {
   struct Case {
@@ -34,13 +36,13 @@ TEST(SpecialEffects, MessageRowIsClearedByTheSingleColourItems) {
   for (const Case& c : cases) {
     KeyHost host(c.keys);
     Machine m(host);
-    testing_support::FillRow22(m);
+    FillRow22(m);
     app::State s;
     ansi::SpecialEffects(m, s);
     EXPECT_EQ(host.unused(), 0u) << c.what;
     // Only the top pixel row of row 22 (y 168) counts: the number field clears from
     // y 169 on, so only the 39 blanks of the item itself reach this row.
-    EXPECT_EQ(testing_support::LitRow22(m).top, c.cleared ? 0 : 312) << c.what;
+    EXPECT_EQ(LitRow22(m).top, c.cleared ? 0 : 312) << c.what;
   }
 }
 

@@ -13,6 +13,7 @@
 namespace {
 
 using platform::Machine;
+using testing_support::FillRow22;
 using testing_support::KeyHost;
 using testing_support::LitRow22;
 using testing_support::Row22;
@@ -28,7 +29,7 @@ TEST(JumpFactor, ClearsRow22InEveryCase) {
   for (const auto& keys : endings) {
     KeyHost host(keys);
     Machine m(host);
-    testing_support::FillRow22(m);
+    FillRow22(m);
     ASSERT_EQ(LitRow22(m).top, 312);
     app::State s;
     tools::JumpFactor(m, s);
