@@ -11,14 +11,6 @@ using platform::PutMode;
 
 namespace {
 
-struct FrameRect {
-  int x1, y1, x2, y2;
-};
-constexpr FrameRect kFrameRects[6] = {
-    {1, 1, 61, 81},    {65, 1, 125, 81}, {137, 1, 197, 81},
-    {210, 1, 269, 81}, {1, 84, 59, 164}, {74, 84, 133, 164},
-};
-
 int RandomFrame(Machine& m) {
   return static_cast<int>(std::floor(m.RandomFraction() * 6)) + 1;
 }
@@ -36,7 +28,7 @@ void FoolToggle(Machine& m, State& s) {
     s.errorContext = context::kOrdinary;
     ShowPicFile(m, s);
     for (int k = 1; k <= 6; ++k) {
-      const FrameRect& r = kFrameRects[k - 1];
+      const FoolFrameRect& r = kFoolFrameRects[k - 1];
       m.GetBlock(r.x1, r.y1, r.x2, r.y2, s.FoolFrames, FoolFrameOffset(k));
     }
     m.ClearScreen();

@@ -1,6 +1,7 @@
 #include "app/main_loop.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "ansi/color_effects.h"
 #include "ansi/picture_manager.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dancing_fool.h"
 #include "app/pic_words.h"
 #include "platform/block_image.h"
 #include "platform/machine.h"
@@ -26,17 +27,8 @@ namespace mif = platform::memory_image_file;
 constexpr size_t kPictureBuffer = 40004;
 constexpr size_t kImageAt = 20;
 
-struct Rect {
-  int x1, y1, x2, y2;
-};
-constexpr std::array<Rect, 6> kFrames = {{
-    {1, 1, 61, 81},
-    {65, 1, 125, 81},
-    {137, 1, 197, 81},
-    {210, 1, 269, 81},
-    {1, 84, 59, 164},
-    {74, 84, 133, 164},
-}};
+constexpr const auto& kFrames = app::kFoolFrameRects;
+using Rect = app::FoolFrameRect;
 
 std::vector<uint8_t> ReadFile(const std::string& name) {
   std::ifstream in(std::filesystem::path(ZUV_PICTURE_DIR) / name, std::ios::binary);
