@@ -4,7 +4,7 @@
 //
 // Every write goes to a fresh temporary file in the target's folder that is renamed
 // over the target only once all bytes are safely out, so a failed save leaves the
-// old file as it was. Every failure reaches Fail with a QuickBASIC-style
+// old file as it was. Every failure reaches Fail with a classic PC-style
 // description after all cleanup is done (the handler may end the program).
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-// RandomFraction: the 24-bit linear congruential generator of the era's BASIC
+// RandomFraction: a 24-bit linear congruential generator of the kind PCs of the era used
 // (x := x * 16598013 + 12820163 mod 2^24), so a run is repeatable from its seed.
 #pragma once
 
@@ -12,7 +12,7 @@ class Random {
   void Seed(float seed) {
     uint32_t bits = 0;
     std::memcpy(&bits, &seed, sizeof bits);
-    // Mix both halves of the float into the 24-bit state, as the old RANDOMIZE did.
+    // Mix both halves of the float into the 24-bit state.
     state_ = ((bits >> 8) ^ (bits << 8) ^ bits) & 0xFFFFFF;
   }
   float Next() {
