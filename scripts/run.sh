@@ -5,5 +5,5 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/setup.sh"
 cmake --preset default -S "$here" >/dev/null
-cmake --build "$here/build/default"
+cmake --build "$here/build/default" --target zuvenator
 exec "$here/build/default/zuvenator" "$@"
