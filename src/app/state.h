@@ -51,10 +51,6 @@ struct State {
   // Set once the main loop has laid out the working screen: from then on closing
   // the window writes the backups.
   bool workingScreenReached = false;
-  // The main loop's idle count, shared with the counting IdleTicker of its nested
-  // loops (non-draw mode, box and arc tools keep their own).
-  int idleCount = 0;
-  std::string lastClock;
 
   // ---- shared tables ----
   std::array<uint8_t, 40004> PictureBuffer{};

@@ -84,9 +84,6 @@ class Machine {
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  Host& host() { return *host_; }
-  void SetHost(Host& host) { host_ = &host; }
-
   // ---- failure routing --------------------------------------------------------
   // The handler receives the platform's description of the failure. Returning means
   // "continue": the failed operation has had no effect. A failure raised while the
@@ -128,7 +125,6 @@ class Machine {
   // ---- text on either screen ------------------------------------------------------
   void SetTextColor(double foreground, std::optional<double> background = std::nullopt);
   int textForeground() const { return textFg_; }
-  int textBackground() const { return textBg_; }
   void Locate(double row, double col);
   void Print(std::string_view text, bool lineEnd);
   void PrintAt(double row, double col, std::string_view text, bool lineEnd);
@@ -263,7 +259,6 @@ class Machine {
   std::map<int, InFile> inFiles_;
   int nextHandle_ = 1;
 
-  friend class MachineTestAccess;
 };
 
 }  // namespace platform
