@@ -138,7 +138,6 @@ class Machine {
   int ReadScreenAttr(double row, double col) const;
   void CopyTextPage(double from, double to);
   void ShowTextCursor(double row, double col);
-  void HideTextCursor() { cursorVisible_ = false; }
 
   // ---- keyboard --------------------------------------------------------------------
   std::string PollKey();
