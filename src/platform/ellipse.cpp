@@ -15,16 +15,11 @@ namespace platform {
 
 namespace {
 
-constexpr int kFar = 1 << 15;
 // Large enough to reach across the screen from any centre that can touch it, small
 // enough that the chain stays short and its squares fit in 64 bits.
 constexpr int kMaxRadius = 16383;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kDefaultAspect = 213.0 / 256.0;
-
-int Coord(double v) {
-  return std::clamp(RoundToInt(v), -kFar, kFar);
-}
 
 // Angle in [0, pi/2] of quadrant pixel (x, y) (y up) on the ellipse with radii a, b.
 double QuadrantAngle(int x, int y, int a, int b) {
@@ -75,8 +70,7 @@ void Machine::DrawEllipse(double cx, double cy, double radius, double colour,
   double ry = shape <= 1 ? r * shape : r;
   int a = std::clamp(RoundToInt(rx), 0, kMaxRadius);
   int b = std::clamp(RoundToInt(ry), 0, kMaxRadius);
-  int ox = viewActive_ ? vx1_ : 0, oy = viewActive_ ? vy1_ : 0;
-  int x0 = Coord(cx) + ox, y0 = Coord(cy) + oy;
+  int x0 = ScreenX(cx), y0 = ScreenY(cy);
   int c = ColourOf(colour);
 
   bool crossesZero = from > to;

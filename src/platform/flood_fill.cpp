@@ -16,12 +16,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kFar = 1 << 15;
 constexpr size_t kMaxTileRows = 64;
-
-int Coord(double v) {
-  return std::clamp(RoundToInt(v), -kFar, kFar);
-}
 
 struct Area {
   int x1, y1, x2, y2;
@@ -70,8 +65,7 @@ int64_t FillRegion(GraphicsPage& page, Area area, int x, int y, uint8_t border, 
 }  // namespace
 
 void Machine::FloodFill(double x, double y, double colour, double border) {
-  int ox = viewActive_ ? vx1_ : 0, oy = viewActive_ ? vy1_ : 0;
-  int sx = Coord(x) + ox, sy = Coord(y) + oy;
+  int sx = ScreenX(x), sy = ScreenY(y);
   int64_t changed = 0;
   if (InView(sx, sy)) {
     auto c = static_cast<uint8_t>(ColourOf(colour));
@@ -86,8 +80,7 @@ void Machine::FloodFill(double x, double y, std::string_view tile, double border
     Fail("Illegal function call");
     return;
   }
-  int ox = viewActive_ ? vx1_ : 0, oy = viewActive_ ? vy1_ : 0;
-  int sx = Coord(x) + ox, sy = Coord(y) + oy;
+  int sx = ScreenX(x), sy = ScreenY(y);
   int64_t changed = 0;
   if (InView(sx, sy)) {
     // The colour of every tile cell, looked up once: rows * 8 entries.

@@ -11,14 +11,6 @@ namespace platform {
 
 namespace {
 
-// Coordinates far beyond the screen are held to this range so that adding the
-// viewport offset cannot overflow and a wild line stays a bounded amount of work.
-constexpr int kFar = 1 << 15;
-
-int Coord(double v) {
-  return std::clamp(RoundToInt(v), -kFar, kFar);
-}
-
 constexpr const char* kIllegal = "Illegal function call";
 
 }  // namespace
@@ -81,34 +73,29 @@ void Machine::RawLine(int x1, int y1, int x2, int y2, int colour) {
 // ---- pixels, lines and boxes ---------------------------------------------------
 
 void Machine::SetPixel(double x, double y, double colour) {
-  int px = Coord(x), py = Coord(y);
   int c = ColourOf(colour);
-  int ox = viewActive_ ? vx1_ : 0, oy = viewActive_ ? vy1_ : 0;
-  Plot(px + ox, py + oy, c);
+  Plot(ScreenX(x), ScreenY(y), c);
   // The next turtle string starts here, in the coordinates of the current view.
-  penX_ = px;
-  penY_ = py;
+  penX_ = HeldCoord(x);
+  penY_ = HeldCoord(y);
   penColour_ = c;
   Spend(cost::kPixel);
 }
 
 int Machine::GetPixel(double x, double y) {
-  int ox = viewActive_ ? vx1_ : 0, oy = viewActive_ ? vy1_ : 0;
-  int px = Coord(x) + ox, py = Coord(y) + oy;
+  int px = ScreenX(x), py = ScreenY(y);
   int value = InView(px, py) ? pages_[drawn_][py * kWidth + px] : -1;
   Spend(cost::kPixel);
   return value;
 }
 
 void Machine::DrawLine(double x1, double y1, double x2, double y2, double colour) {
-  int ox = viewActive_ ? vx1_ : 0, oy = viewActive_ ? vy1_ : 0;
-  RawLine(Coord(x1) + ox, Coord(y1) + oy, Coord(x2) + ox, Coord(y2) + oy, ColourOf(colour));
+  RawLine(ScreenX(x1), ScreenY(y1), ScreenX(x2), ScreenY(y2), ColourOf(colour));
   Spend(cost::kLine);
 }
 
 void Machine::DrawBox(double x1, double y1, double x2, double y2, double colour) {
-  int ox = viewActive_ ? vx1_ : 0, oy = viewActive_ ? vy1_ : 0;
-  int l = Coord(x1) + ox, t = Coord(y1) + oy, r = Coord(x2) + ox, b = Coord(y2) + oy;
+  int l = ScreenX(x1), t = ScreenY(y1), r = ScreenX(x2), b = ScreenY(y2);
   int c = ColourOf(colour);
   RawLine(l, t, r, t, c);
   RawLine(l, b, r, b, c);
@@ -118,8 +105,7 @@ void Machine::DrawBox(double x1, double y1, double x2, double y2, double colour)
 }
 
 void Machine::FillBox(double x1, double y1, double x2, double y2, double colour) {
-  int ox = viewActive_ ? vx1_ : 0, oy = viewActive_ ? vy1_ : 0;
-  int l = Coord(x1) + ox, t = Coord(y1) + oy, r = Coord(x2) + ox, b = Coord(y2) + oy;
+  int l = ScreenX(x1), t = ScreenY(y1), r = ScreenX(x2), b = ScreenY(y2);
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
   l = std::max(l, vx1_);
@@ -138,7 +124,7 @@ void Machine::FillBox(double x1, double y1, double x2, double y2, double colour)
 // ---- viewport ----------------------------------------------------------------------
 
 void Machine::SetViewport(double x1, double y1, double x2, double y2) {
-  int l = Coord(x1), t = Coord(y1), r = Coord(x2), b = Coord(y2);
+  int l = HeldCoord(x1), t = HeldCoord(y1), r = HeldCoord(x2), b = HeldCoord(y2);
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
   if (l == r || t == b || l < 0 || t < 0 || r >= kWidth || b >= kHeight) {
@@ -166,8 +152,7 @@ void Machine::ResetViewport() {
 
 void Machine::GetBlock(double x1, double y1, double x2, double y2, std::span<uint8_t> table,
                        size_t offset) {
-  int ox = viewActive_ ? vx1_ : 0, oy = viewActive_ ? vy1_ : 0;
-  int l = Coord(x1) + ox, t = Coord(y1) + oy, r = Coord(x2) + ox, b = Coord(y2) + oy;
+  int l = ScreenX(x1), t = ScreenY(y1), r = ScreenX(x2), b = ScreenY(y2);
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
   if (!InView(l, t) || !InView(r, b)) {
@@ -216,8 +201,7 @@ void Machine::PutBlock(double x, double y, std::span<const uint8_t> table, size_
     Fail(kIllegal);
     return;
   }
-  int ox = viewActive_ ? vx1_ : 0, oy = viewActive_ ? vy1_ : 0;
-  int l = Coord(x) + ox, t = Coord(y) + oy;
+  int l = ScreenX(x), t = ScreenY(y);
   if (w > 0 && h > 0 && (!InView(l, t) || !InView(l + w - 1, t + h - 1))) {
     Fail(kIllegal);
     return;

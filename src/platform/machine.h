@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/coordinates.h"
 #include "platform/random.h"
 
 namespace platform {
@@ -214,6 +215,9 @@ class Machine {
   void ScrollWindow();
   void DrawGlyph(int row, int col, uint8_t ch);
   bool InView(int x, int y) const;
+  // A coordinate of the current view (the whole screen without one) on the page.
+  int ScreenX(double x) const { return HeldCoord(x) + (viewActive_ ? vx1_ : 0); }
+  int ScreenY(double y) const { return HeldCoord(y) + (viewActive_ ? vy1_ : 0); }
   void Plot(int x, int y, int colour);
   void RawLine(int x1, int y1, int x2, int y2, int colour);
   int ColourOf(double colour) const;
@@ -257,7 +261,6 @@ class Machine {
   std::map<int, OutFile> outFiles_;
   std::map<int, InFile> inFiles_;
   int nextHandle_ = 1;
-
 };
 
 }  // namespace platform

@@ -17,7 +17,7 @@ namespace platform {
 
 namespace {
 
-constexpr double kFar = 1 << 15;
+constexpr double kFar = kFarCoordinate;
 // Pixels of the 320 x 200 screen are 1.2 times as tall as wide on a 4:3 monitor.
 constexpr double kPixelAspect = 1.2;
 constexpr int kMaxMove = 32767;
@@ -193,7 +193,6 @@ void Machine::DrawTurtle(std::string_view commands) {
     Fail("Illegal function call");
     return;
   }
-  int ox = viewActive_ ? vx1_ : 0, oy = viewActive_ ? vy1_ : 0;
   int64_t moves = 0;
   for (const Step& step : *steps) {
     switch (step.kind) {
@@ -223,8 +222,7 @@ void Machine::DrawTurtle(std::string_view commands) {
     double fromX = penX_, fromY = penY_;
     double toX = OnGrid(fromX + vx), toY = OnGrid(fromY + vy);
     if (step.draw) {
-      RawLine(RoundToInt(fromX) + ox, RoundToInt(fromY) + oy, RoundToInt(toX) + ox,
-              RoundToInt(toY) + oy, penColour_);
+      RawLine(ScreenX(fromX), ScreenY(fromY), ScreenX(toX), ScreenY(toY), penColour_);
     }
     if (!step.back) {
       penX_ = toX;

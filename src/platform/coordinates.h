@@ -1,0 +1,17 @@
+// How a coordinate the program passes becomes a pixel position.
+#pragma once
+
+#include <algorithm>
+
+#include "platform/number_text.h"
+
+namespace platform {
+
+// Rounded to nearest (ties to even) and held within +-32768, so adding a view's
+// offset cannot overflow and a wild value stays a bounded amount of work.
+inline constexpr int kFarCoordinate = 1 << 15;
+inline int HeldCoord(double v) {
+  return std::clamp(RoundToInt(v), -kFarCoordinate, kFarCoordinate);
+}
+
+}  // namespace platform
