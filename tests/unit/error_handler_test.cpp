@@ -1,0 +1,97 @@
+// The ErrorHandler's notices for optional files and the AutoTag, and the contexts
+// that simply go on.
+#include "app/error_handler.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/picture_scenario.h"
+
+namespace {
+
+using testing_support::RowText;
+
+// Keeps a copy of page 0 at every poll, so the notice can be read while it waits,
+// and answers the first poll with a key.
+class NoticeHost : public platform::Host {
+ public:
+  std::vector<platform::GraphicsPage> seen;
+  void OnPoll(platform::Machine& m) override {
+    seen.push_back(m.graphicsPage(0));
+    if (m.PendingKeys() == 0 && !answered_) {
+      m.PushKey("x");
+      answered_ = true;
+    }
+  }
+  void Present(const platform::Machine&) override {}
+
+ private:
+  bool answered_ = false;
+};
+
+class ErrorHandlerTest : public testing::Test {
+ protected:
+  testing_support::TempDir dir;
+  NoticeHost host;
+  platform::Machine m{host};
+  std::unique_ptr<app::State> s = std::make_unique<app::State>();
+
+  void SetUp() override {
+    m.SetDirectory(dir.path());
+    m.SetGraphicsMode(platform::ScreenMode::Graphics);
+    m.FillBox(120, 10, 198, 160, 15);
+    m.SetTextColor(7);
+    s->fileName = "MISSING.ZTX";
+  }
+
+  void LoadMissing(app::HandlerVariant variant) {
+    app::ArmErrorHandler(m, *s, variant);
+    s->errorContext = app::context::kOptionalFile;
+    std::array<uint8_t, 16> table{};
+    m.LoadMemoryImage(s->fileName, table, 0);
+    s->errorContext = app::context::kOrdinary;
+  }
+};
+
+struct NoticeCase {
+  app::HandlerVariant variant;
+  int nameRow;
+  int colourAfter;  // the picture variant prints in white, the text one keeps the colour
+};
+
+class FileNotFoundTest : public ErrorHandlerTest, public testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(FileNotFoundTest, ShowsTheNameWaitsForAKeyAndClears) {
+  LoadMissing(GetParam().variant);
+  ASSERT_FALSE(host.seen.empty());
+  const platform::GraphicsPage& waiting = host.seen.front();
+  EXPECT_EQ(RowText(waiting, GetParam().nameRow).substr(0, 27), "File Not Found:MISSING.ZTX ");
+  EXPECT_EQ(RowText(waiting, 23).substr(0, 24), "Press A key to continue ");
+  EXPECT_EQ(m.PendingKeys(), 0u);  // the key was taken
+  EXPECT_EQ(RowText(m.graphicsPage(0), GetParam().nameRow), std::string(40, ' '));
+  EXPECT_EQ(RowText(m.graphicsPage(0), 23), std::string(40, ' '));
+  EXPECT_EQ(m.textForeground(), GetParam().colourAfter);
+  // PictureBuffer now holds the screen's (120,10)-(200,160).
+  EXPECT_EQ(s->PictureBuffer[0], 81);
+  EXPECT_EQ(s->PictureBuffer[2], 151);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, FileNotFoundTest,
+                         testing::Values(NoticeCase{app::HandlerVariant::Picture, 22, 15},
+                                         NoticeCase{app::HandlerVariant::TextLayer, 24, 7}));
+
+TEST_F(ErrorHandlerTest, AutoTagAndIgnoredFailuresGoOn) {
+  app::ArmErrorHandler(m, *s, app::HandlerVariant::TextLayer);
+  s->errorContext = app::context::kAutoTag;
+  EXPECT_EQ(m.OpenTextFile("autotag.ans"), 0);
+  EXPECT_EQ(s->autoTagState, 0);
+  for (float context : {5.0f, 6.0f, 2.5f}) {
+    s->errorContext = context;
+    m.SetScreenPages(9, 9);
+    EXPECT_EQ(m.shownPage(), 0);
+  }
+  EXPECT_TRUE(host.seen.empty());  // nothing asked the user
+}
+
+}  // namespace
