@@ -380,9 +380,9 @@ void Machine::WriteText(int handle, std::string_view bytes, bool lineEnd) {
   Spend(cost::kFileOp);
 }
 
-// A line ends at byte 13, and a byte 10 right after it belongs to that line end.
-// A lone byte 10 also ends a line (files written elsewhere), and so does the end
-// of the file. Byte 26 has no special meaning: it is read like any other byte.
+// A line ends at byte 13, and a byte 10 right after it belongs to that line end;
+// the end of the file ends the last line. Any other byte, a lone 10 or a 26
+// included, is part of the line and is copied as it is.
 std::string Machine::ReadTextLine(int handle) {
   auto it = inFiles_.find(handle);
   std::string problem;
@@ -397,13 +397,12 @@ std::string Machine::ReadTextLine(int handle) {
     return "";
   }
   InFile& in = it->second;
-  size_t end = in.data.find_first_of("\r\n", in.pos);
+  size_t end = in.data.find('\r', in.pos);
   if (end == std::string::npos) end = in.data.size();
   std::string line = in.data.substr(in.pos, end - in.pos);
   if (end < in.data.size()) {
-    bool carriageReturn = in.data[end] == '\r';
     ++end;
-    if (carriageReturn && end < in.data.size() && in.data[end] == '\n') ++end;
+    if (end < in.data.size() && in.data[end] == '\n') ++end;
   }
   in.pos = end;
   Spend(cost::kFileOp);
