@@ -61,6 +61,8 @@ void Machine::SetGraphicsMode(ScreenMode mode) {
   winLast_ = kTextRows;
   curRow_ = curCol_ = 1;
   cursorVisible_ = false;
+  textFg_ = 15;
+  textBg_ = 0;
   Spend(cost::kFill);
 }
 

@@ -42,8 +42,16 @@ TEST(Script, WaitsAndShots) {
   EXPECT_EQ(r.items[2].name, "first");
 }
 
+TEST(Script, UnicodeCharactersTypeTheirCodePageByte) {
+  auto r = ParseScript("\u00e9\u2588\u263a\xff");
+  ASSERT_EQ(r.error, "");
+  std::vector<std::string> want = {"\x82", "\xdb", "\x01", "\xff"};
+  EXPECT_EQ(KeysOf(r.items), want);
+}
+
 TEST(Script, ErrorsAreReported) {
-  for (const char* bad : {"{Nope}", "{wait}", "{wait x}", "{wait -1}", "{shot ../up}", "{Enter"}) {
+  for (const char* bad : {"{Nope}", "{wait}", "{wait x}", "{wait -1}", "{wait inf}", "{wait 0x10}",
+                          "{wait 1e9}", "{shot ../up}", "{Enter"}) {
     EXPECT_NE(ParseScript(bad).error, "") << bad;
   }
 }
