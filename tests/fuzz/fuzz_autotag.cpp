@@ -32,18 +32,17 @@ void Check(bool ok, const char* what) {
 }
 
 // The lines a text-file reader gives: each ends at 13 (with a 10 right after it
-// belonging to it), at a lone 10, or at the end of the file.
+// belonging to it) or at the end of the file; a lone 10 is part of its line.
 std::vector<std::string> TextLines(const std::string& data) {
   std::vector<std::string> lines;
   size_t pos = 0;
   while (pos < data.size()) {
-    size_t end = data.find_first_of("\r\n", pos);
+    size_t end = data.find('\r', pos);
     if (end == std::string::npos) end = data.size();
     lines.push_back(data.substr(pos, end - pos));
     if (end < data.size()) {
-      const bool cr = data[end] == '\r';
       ++end;
-      if (cr && end < data.size() && data[end] == '\n') ++end;
+      if (end < data.size() && data[end] == '\n') ++end;
     }
     pos = end;
   }
