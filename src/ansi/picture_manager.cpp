@@ -36,18 +36,26 @@ void CancelPath(Machine& m, app::State& s) {
   m.PutBlock(app::kCanvasLeft, app::kCanvasTop, s.UndoImage, 0, PutMode::Replace);
 }
 
+// The file name for save, load or convert; on a cancel the working screen is put
+// back. Either way page 0 is drawn and shown again.
+std::optional<std::string> AskName(Machine& m, app::State& s, const std::string& extension) {
+  std::optional<std::string> name = ui::FileNamePrompt(m, s, extension);
+  if (!name) {
+    CancelPath(m, s);
+    return std::nullopt;
+  }
+  m.SetScreenPages(0, 0);
+  return name;
+}
+
 void TakeCanvas(Machine& m, app::State& s) {
   m.GetBlock(app::kCanvasLeft, app::kCanvasTop, app::kCanvasRight, app::kCanvasBottom,
              s.PictureBuffer);
 }
 
 void Save(Machine& m, app::State& s) {
-  std::optional<std::string> name = ui::FileNamePrompt(m, s, ".ZUV");
-  if (!name) {
-    CancelPath(m, s);
-    return;
-  }
-  m.SetScreenPages(0, 0);
+  std::optional<std::string> name = AskName(m, s, ".ZUV");
+  if (!name) return;
   m.PrintAt(22, 1, "Saving " + *name, true);
   TakeCanvas(m, s);
   m.SaveMemoryImage(*name, s.PictureBuffer, 0, kZuvPayloadBytes);
@@ -56,12 +64,8 @@ void Save(Machine& m, app::State& s) {
 }
 
 void Load(Machine& m, app::State& s) {
-  std::optional<std::string> name = ui::FileNamePrompt(m, s, ".ZUV");
-  if (!name) {
-    CancelPath(m, s);
-    return;
-  }
-  m.SetScreenPages(0, 0);
+  std::optional<std::string> name = AskName(m, s, ".ZUV");
+  if (!name) return;
   LoadPicture(m, s, *name);
 }
 
@@ -88,12 +92,8 @@ void Listing(Machine& m, app::State& s) {
 }
 
 void Convert(Machine& m, app::State& s) {
-  std::optional<std::string> name = ui::FileNamePrompt(m, s, ".ANS");
-  if (!name) {
-    CancelPath(m, s);
-    return;
-  }
-  m.SetScreenPages(0, 0);
+  std::optional<std::string> name = AskName(m, s, ".ANS");
+  if (!name) return;
   Band band;
   if (!BandDialog(m, s, band)) return;
   AnsiWriter(m, s, *name, band.top, band.height);
