@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/dancing_fool.h"
+#include "core/dancing_fool.h"
 #include "shapes.h"
 
 namespace assets {
@@ -161,7 +161,7 @@ std::pair<float, float> Span(const Skeleton& s) {
   return {lo, hi};
 }
 
-void DrawFool(platform::Machine& m, const app::FoolFrameRect& r, const Pose& pose) {
+void DrawFool(platform::Machine& m, const core::FoolFrameRect& r, const Pose& pose) {
   const Skeleton s = Build(pose);
   const float lowest = std::max({s.leftFoot.y, s.rightFoot.y, s.leftHand.y, s.rightHand.y});
   const auto [lo, hi] = Span(s);
@@ -192,7 +192,7 @@ void DrawFool(platform::Machine& m, const app::FoolFrameRect& r, const Pose& pos
 }  // namespace
 
 void DrawFoolPicture(platform::Machine& m) {
-  for (size_t i = 0; i < kPoses.size(); ++i) DrawFool(m, app::kFoolFrameRects[i], kPoses[i]);
+  for (size_t i = 0; i < kPoses.size(); ++i) DrawFool(m, core::kFoolFrameRects[i], kPoses[i]);
 }
 
 }  // namespace assets

@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
   platform::NullHost host;
   platform::Machine m(host);
   std::string failure;
-  m.SetFailureHandler([&failure](const std::string& description) {
-    if (failure.empty()) failure = description;
+  m.SetFailureHandler([&failure](platform::Failure f) {
+    if (failure.empty()) failure = platform::FailureText(f);
   });
   m.SetGraphicsMode(platform::ScreenMode::Graphics);
 

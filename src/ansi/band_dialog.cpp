@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/dancing_fool.h"
-#include "app/layout.h"
-#include "app/main_loop.h"
+#include "core/layout.h"
+#include "core/ticker.h"
+#include "platform/keys.h"
 #include "platform/number_text.h"
 
 namespace ansi {
@@ -14,29 +14,19 @@ using platform::PutMode;
 
 namespace {
 
-const std::string kUp = std::string("\0H", 2);
-const std::string kDown = std::string("\0P", 2);
-const std::string kPgUp = std::string("\0I", 2);
-const std::string kPgDn = std::string("\0Q", 2);
-const std::string kHome = std::string("\0G", 2);
-const std::string kEnd = std::string("\0O", 2);
-const std::string kEnter = "\r";
-const std::string kEsc = "\x1b";
+using namespace platform::keys;
 
 constexpr float kLowestTop = 139;
 
 // One pass of the dialog's wait: the band mark in a fresh random colour (16 comes
 // out as 15), the clock and the figure, one poll, and the Canvas put back so the
 // mark never stays in the picture.
-std::string MarkAndPoll(Machine& m, app::State& s, float y1, float y2, const char* escText) {
+std::string MarkAndPoll(Machine& m, core::State& s, float y1, float y2, const char* escText) {
   float colour = static_cast<float>(platform::RoundToInt(15 * m.RandomFraction() + 1.0f));
-  m.DrawBox(app::kCanvasLeft, y1, app::kCanvasRight, y2, colour);
-  m.SetTextColor(12);
-  std::string clock = app::ClockText(m);
-  if (app::DanceTest(m, s, 3)) app::FoolStep(m, s);
-  m.PrintAt(25, 1, escText + clock, false);
+  m.DrawBox(core::kCanvasLeft, y1, core::kCanvasRight, y2, colour);
+  core::IdleTicker(3, core::ClockKind::Plain, escText).Pass(m, s);
   std::string key = m.PollKey();
-  m.PutBlock(app::kCanvasLeft, app::kCanvasTop, s.PictureBuffer, 0, PutMode::Replace);
+  m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.PictureBuffer, 0, PutMode::Replace);
   return key;
 }
 
@@ -49,16 +39,16 @@ void ShowLineCount(Machine& m, float height) {
   m.PrintAt(20, 1, " " + platform::NumberText(height / 2 + 2) + " Linez", false);
 }
 
-bool ChooseTop(Machine& m, app::State& s, float& top) {
+bool ChooseTop(Machine& m, core::State& s, float& top) {
   m.SetTextColor(15);
   m.PrintAt(22, 1, "Pozishun yer cursor on tha top", true);
   m.PrintAt(23, 1, "uv yer what you Want fer yer ", true);
   m.PrintAt(24, 1, "ANSI.  Then press Enter ", true);
   top = 0;
-  m.GetBlock(app::kCanvasLeft, app::kCanvasTop, app::kCanvasRight, app::kCanvasBottom,
+  m.GetBlock(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom,
              s.PictureBuffer);
   while (true) {
-    float y = top + app::kCanvasTop;
+    float y = top + core::kCanvasTop;
     std::string key = MarkAndPoll(m, s, y, y, "Press Esc to ferget it.      ");
     if (key.empty()) continue;
     if (key == kEsc) {
@@ -78,7 +68,7 @@ bool ChooseTop(Machine& m, app::State& s, float& top) {
   }
 }
 
-bool ChooseHeight(Machine& m, app::State& s, float top, float& height) {
+bool ChooseHeight(Machine& m, core::State& s, float top, float& height) {
   m.SetTextColor(15);
   m.PrintAt(22, 1, "Now Select how tall yer screen  ", true);
   m.PrintAt(23, 1, "will be with Up and Down cursor ", true);
@@ -87,7 +77,7 @@ bool ChooseHeight(Machine& m, app::State& s, float top, float& height) {
   height = most;
   ShowLineCount(m, height);
   while (true) {
-    float y = top + app::kCanvasTop;
+    float y = top + core::kCanvasTop;
     std::string key = MarkAndPoll(m, s, y, y + height, "Press Esc to ferget it       ");
     if (key.empty()) continue;
     if (key == kUp) {
@@ -110,7 +100,7 @@ bool ChooseHeight(Machine& m, app::State& s, float top, float& height) {
 
 }  // namespace
 
-bool BandDialog(Machine& m, app::State& s, Band& band) {
+bool BandDialog(Machine& m, core::State& s, Band& band) {
   if (!ChooseTop(m, s, band.top)) return false;
   return ChooseHeight(m, s, band.top, band.height);
 }

@@ -2,7 +2,7 @@
 // row, then its height, both with the cursor keys over the Canvas.
 #pragma once
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/machine.h"
 
 namespace ansi {
@@ -14,6 +14,6 @@ struct Band {
 
 // Runs both stages on page 0. True after Enter in the second stage with `band` set;
 // false after Esc in either stage. The Canvas is left as it was.
-bool BandDialog(platform::Machine& m, app::State& s, Band& band);
+bool BandDialog(platform::Machine& m, core::State& s, Band& band);
 
 }  // namespace ansi

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/layout.h"
+#include "core/layout.h"
 #include "platform/number_text.h"
 #include "ui/menu_box.h"
 #include "ui/number_field.h"
@@ -22,18 +22,18 @@ size_t ColourIndex(float colour) {
 
 // Asks a colour with the chart beside the field; the chart stays up for the caller to
 // clear, since some items write a message row first.
-float AskColour(platform::Machine& m, app::State& s, float deflt, const std::string& prompt) {
+float AskColour(platform::Machine& m, core::State& s, float deflt, const std::string& prompt) {
   ui::ColorChart(m, s, 1);
   float colour = deflt;
-  ui::NumberField(m, s, 0, 15, deflt, 2, 0, ui::kGraphicsMode, prompt, colour);
+  ui::NumberField(m, s, 0, 15, deflt, 2, 0, ui::FieldScreen::Graphics, prompt, colour);
   return colour;
 }
 
 void ClearMessageRow(platform::Machine& m) {
-  m.PrintAt(22, 1, app::kBlank39, false);
+  m.PrintAt(22, 1, core::kBlank39, false);
 }
 
-void StippleAColour(platform::Machine& m, app::State& s) {
+void StippleAColour(platform::Machine& m, core::State& s) {
   const float c = AskColour(m, s, 0, "Color to Stipple:");
   ClearMessageRow(m);
   // Colour 0 is the field's default and means "none": black is never stippled.
@@ -41,7 +41,7 @@ void StippleAColour(platform::Machine& m, app::State& s) {
   ui::ColorChart(m, s, 0);
 }
 
-void NormalizeAColour(platform::Machine& m, app::State& s) {
+void NormalizeAColour(platform::Machine& m, core::State& s) {
   const float c = AskColour(m, s, 0, "Color to Norm:");
   ClearMessageRow(m);
   const size_t i = ColourIndex(c);
@@ -51,15 +51,15 @@ void NormalizeAColour(platform::Machine& m, app::State& s) {
   ui::ColorChart(m, s, 0);
 }
 
-void ConvertColourToSymbol(platform::Machine& m, app::State& s) {
+void ConvertColourToSymbol(platform::Machine& m, core::State& s) {
   const float c = AskColour(m, s, s.cursorColor, "Color To Convert:");
   ui::ColorChart(m, s, 0);
   float code = 219;
-  ui::NumberField(m, s, 32, 254, 219, 3, 0, ui::kGraphicsMode, "Ascii Code:", code);
+  ui::NumberField(m, s, 32, 254, 219, 3, 0, ui::FieldScreen::Graphics, "Ascii Code:", code);
   s.ColorSymbolMap[ColourIndex(c)] = code;
 }
 
-void DisableRandomColour(platform::Machine& m, app::State& s) {
+void DisableRandomColour(platform::Machine& m, core::State& s) {
   const float c = AskColour(m, s, 0, "RGC to Disable:");
   s.RandColorOff[ColourIndex(c)] = kRandomOff;
   ui::ColorChart(m, s, 0);
@@ -67,7 +67,7 @@ void DisableRandomColour(platform::Machine& m, app::State& s) {
 
 }  // namespace
 
-void SpecialEffects(platform::Machine& m, app::State& s) {
+void SpecialEffects(platform::Machine& m, core::State& s) {
   const float choice =
       ui::ChooseFrom(m, s, "Speshul Effex", 25,
                      {"Stipple a color", "Stipple All Colors", "Normalize a Color",

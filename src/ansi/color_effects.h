@@ -1,11 +1,11 @@
 // E: per-colour stipple, symbol and random-generator settings.
 #pragma once
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/machine.h"
 
 namespace ansi {
 
-void SpecialEffects(platform::Machine& m, app::State& s);
+void SpecialEffects(platform::Machine& m, core::State& s);
 
 }  // namespace ansi

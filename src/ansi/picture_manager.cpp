@@ -5,8 +5,8 @@
 
 #include "ansi/ansi_writer.h"
 #include "ansi/band_dialog.h"
-#include "app/error_handler.h"
-#include "app/layout.h"
+#include "core/error_handler.h"
+#include "core/layout.h"
 #include "ui/menu_box.h"
 #include "ui/number_field.h"
 
@@ -27,18 +27,18 @@ constexpr float kStripRight = 220;
 
 // After a cancelled file name the screen is page 0 again with the help row, the
 // title and the Canvas as it was when P was pressed.
-void CancelPath(Machine& m, app::State& s) {
+void CancelPath(Machine& m, core::State& s) {
   m.SetScreenPages(0, 0);
   m.SetTextColor(12);
-  m.PrintAt(25, 1, app::kHelpShort + m.TimeOfDay(), false);
+  m.PrintAt(25, 1, core::kHelpShort + m.TimeOfDay(), false);
   m.SetTextColor(15);
-  m.PrintAt(1, 1, app::kTitle, false);
-  m.PutBlock(app::kCanvasLeft, app::kCanvasTop, s.UndoImage, 0, PutMode::Replace);
+  m.PrintAt(1, 1, core::kTitle, false);
+  m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.UndoImage, 0, PutMode::Replace);
 }
 
 // The file name for save, load or convert; on a cancel the working screen is put
 // back. Either way page 0 is drawn and shown again.
-std::optional<std::string> AskName(Machine& m, app::State& s, const std::string& extension) {
+std::optional<std::string> AskName(Machine& m, core::State& s, const std::string& extension) {
   std::optional<std::string> name = ui::FileNamePrompt(m, s, extension);
   if (!name) {
     CancelPath(m, s);
@@ -48,28 +48,28 @@ std::optional<std::string> AskName(Machine& m, app::State& s, const std::string&
   return name;
 }
 
-void TakeCanvas(Machine& m, app::State& s) {
-  m.GetBlock(app::kCanvasLeft, app::kCanvasTop, app::kCanvasRight, app::kCanvasBottom,
+void TakeCanvas(Machine& m, core::State& s) {
+  m.GetBlock(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom,
              s.PictureBuffer);
 }
 
-void Save(Machine& m, app::State& s) {
+void Save(Machine& m, core::State& s) {
   std::optional<std::string> name = AskName(m, s, ".ZUV");
   if (!name) return;
   m.PrintAt(22, 1, "Saving " + *name, true);
   TakeCanvas(m, s);
   m.SaveMemoryImage(*name, s.PictureBuffer, 0, kZuvPayloadBytes);
   m.WaitSecondsOrKey(1);
-  m.PrintAt(22, 1, app::kBlank39, true);
+  m.PrintAt(22, 1, core::kBlank39, true);
 }
 
-void Load(Machine& m, app::State& s) {
+void Load(Machine& m, core::State& s) {
   std::optional<std::string> name = AskName(m, s, ".ZUV");
   if (!name) return;
   LoadPicture(m, s, *name);
 }
 
-void Listing(Machine& m, app::State& s) {
+void Listing(Machine& m, core::State& s) {
   const float choice =
       ui::ChooseFrom(m, s, "List Fiylz Menu", 22,
                      {"List all .ZUV fiylz", "List all .ANS fiylz", "List all fiylz"});
@@ -78,20 +78,21 @@ void Listing(Machine& m, app::State& s) {
     return;
   }
   // No matching file is no reason to stop: the user sees an empty list.
-  s.errorContext = app::context::kIgnore;
-  m.SetScreenPages(2, 2);
-  m.ClearScreen();
-  const char* pattern = choice == 1 ? "*.ZUV" : choice == 2 ? "*.ANS" : "";
-  m.ListFiles(pattern);
-  if (m.TextCursorPos().second != 1) m.Print("", true);
-  m.Print("Press a key to continue", true);
-  while (m.PollKey().empty()) {
+  {
+    core::ContextGuard guard(s, core::context::kIgnore);
+    m.SetScreenPages(2, 2);
+    m.ClearScreen();
+    const char* pattern = choice == 1 ? "*.ZUV" : choice == 2 ? "*.ANS" : "";
+    m.ListFiles(pattern);
+    if (m.TextCursorPos().second != 1) m.Print("", true);
+    m.Print("Press a key to continue", true);
+    while (m.PollKey().empty()) {
+    }
   }
-  s.errorContext = app::context::kOrdinary;
   m.SetScreenPages(0, 0);
 }
 
-void Convert(Machine& m, app::State& s) {
+void Convert(Machine& m, core::State& s) {
   std::optional<std::string> name = AskName(m, s, ".ANS");
   if (!name) return;
   Band band;
@@ -101,26 +102,27 @@ void Convert(Machine& m, app::State& s) {
 
 }  // namespace
 
-void LoadPicture(Machine& m, app::State& s, const std::string& name) {
+void LoadPicture(Machine& m, core::State& s, const std::string& name) {
   // A missing file shows its notice and leaves the current picture in
   // PictureBuffer, so the drawing below puts back what was there.
-  s.errorContext = app::context::kOptionalFile;
   s.fileName = name;
-  m.LoadMemoryImage(name, s.PictureBuffer, 0);
-  s.errorContext = app::context::kOrdinary;
+  {
+    core::ContextGuard guard(s, core::context::kOptionalFile);
+    m.LoadMemoryImage(name, s.PictureBuffer, 0);
+  }
 
-  m.GetBlock(kStripLeft, app::kCanvasTop, kStripRight, app::kCanvasBottom, s.PopupImage);
-  m.PutBlock(app::kCanvasLeft, app::kCanvasTop, s.PictureBuffer, 0, PutMode::Replace);
-  m.PutBlock(kStripLeft, app::kCanvasTop, s.PopupImage, 0, PutMode::Replace);
+  m.GetBlock(kStripLeft, core::kCanvasTop, kStripRight, core::kCanvasBottom, s.PopupImage);
+  m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.PictureBuffer, 0, PutMode::Replace);
+  m.PutBlock(kStripLeft, core::kCanvasTop, s.PopupImage, 0, PutMode::Replace);
 
   s.cursorColor =
-      static_cast<float>(m.GetPixel(s.cursorX + app::kCanvasLeft, s.cursorY + app::kCanvasTop));
+      static_cast<float>(m.GetPixel(s.cursorX + core::kCanvasLeft, s.cursorY + core::kCanvasTop));
   m.SetTextColor(s.cursorColor);
   m.PrintAt(17, 28, "Curser Color", true);
 }
 
-void PictureManager(Machine& m, app::State& s) {
-  app::ArmErrorHandler(m, s, app::HandlerVariant::Picture);
+void PictureManager(Machine& m, core::State& s) {
+  core::ArmErrorHandler(m, s, core::HandlerVariant::Picture);
   const float choice = ui::ChooseFrom(
       m, s, "Pikcher", 25,
       {"Save az an .ZUV File", "Load .ZUV File", "Directory Listing", "ZUVENate yer pikcher"});

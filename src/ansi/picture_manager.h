@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/machine.h"
 
 namespace ansi {
@@ -13,11 +13,11 @@ namespace ansi {
 // of the Canvas (6,044 bytes); the rest is whatever the buffer held.
 inline constexpr size_t kZuvPayloadBytes = 7993;
 
-void PictureManager(platform::Machine& m, app::State& s);
+void PictureManager(platform::Machine& m, core::State& s);
 
 // Load, after the file name has been asked: reads the file into PictureBuffer,
 // draws it over the Canvas keeping the strip right of it, and takes the cursor
 // colour from the picture.
-void LoadPicture(platform::Machine& m, app::State& s, const std::string& name);
+void LoadPicture(platform::Machine& m, core::State& s, const std::string& name);
 
 }  // namespace ansi

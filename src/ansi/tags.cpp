@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "ansi/ansi_writer.h"
-#include "app/error_handler.h"
+#include "ansi/ansi_encoder.h"
+#include "core/error_handler.h"
 
 namespace ansi {
 
@@ -41,16 +41,11 @@ constexpr std::array<TagDecoration, 5> kDecorations = {{
 constexpr std::array<std::string_view, 5> kRandomColours = {"30;41", "1;32;42", "1;36;46",
                                                             "1;37;41", "1;46;44"};
 
-// A random whole number 0..n-1 from one RandomFraction.
-int Draw(platform::Machine& m, int n) {
-  const int v = static_cast<int>(std::floor(static_cast<float>(n) * m.RandomFraction()));
-  return std::clamp(v, 0, n - 1);
-}
-
-void CopyAutoTag(platform::Machine& m, app::State& s, int ansiFile) {
-  s.errorContext = app::context::kAutoTag;
-  const int tag = m.OpenTextFile("autotag.ans");
-  s.errorContext = app::context::kOrdinary;
+void CopyAutoTag(platform::Machine& m, core::State& s, int ansiFile) {
+  const int tag = [&] {
+    core::ContextGuard guard(s, core::context::kAutoTag);
+    return m.OpenTextFile("autotag.ans");
+  }();
   // A missing file has been recorded in autoTagState by the ErrorHandler.
   if (tag == 0) return;
   for (int n = 0; n < kAutoTagLinesCopied && !m.AtEndOfFile(tag); ++n) {
@@ -60,7 +55,7 @@ void CopyAutoTag(platform::Machine& m, app::State& s, int ansiFile) {
   m.CloseFile(tag);
 }
 
-std::string BuiltInTagSequence(platform::Machine& m, const app::State& s) {
+std::string BuiltInTagSequence(platform::Machine& m, const core::State& s) {
   std::string out = "\x1b[";
   if (s.tagBackColor != kNotForced || s.tagTextColor != kNotForced) {
     if (s.tagTextColor > 7) out += "1;";
@@ -68,9 +63,9 @@ std::string BuiltInTagSequence(platform::Machine& m, const app::State& s) {
     out += ';';
     out += std::to_string(AnsiColorCode(s.tagBackColor, 1));
   } else {
-    out += kRandomColours[Draw(m, 5)];
+    out += kRandomColours[RandomBelow(5, m.RandomFraction())];
   }
-  out += BuiltInTagLine(Draw(m, 5) + 1);
+  out += BuiltInTagLine(RandomBelow(5, m.RandomFraction()) + 1);
   out += "\x1b[0m";
   return out;
 }
@@ -86,8 +81,8 @@ std::string BuiltInTagLine(int n) {
   return line;
 }
 
-void TagAppender(platform::Machine& m, app::State& s, int ansiFile) {
-  app::ArmErrorHandler(m, s, app::HandlerVariant::TextLayer);
+void TagAppender(platform::Machine& m, core::State& s, int ansiFile) {
+  core::ArmErrorHandler(m, s, core::HandlerVariant::TextLayer);
   // A file missing at the last conversion may be there now.
   if (s.autoTagState == 0) s.autoTagState = 2;
   if (s.autoTagState != 1) CopyAutoTag(m, s, ansiFile);
@@ -102,7 +97,7 @@ void TagAppender(platform::Machine& m, app::State& s, int ansiFile) {
   m.PrintAt(24, 1, std::string(39, ' '), false);
 }
 
-void AutoTagWriter(platform::Machine& m, app::State& /*s*/, float height) {
+void AutoTagWriter(platform::Machine& m, core::State& /*s*/, float height) {
   const int file = m.CreateTextFile("AutoTag.ANS");
   if (file == 0) return;
   std::string line;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/machine.h"
 
 namespace ansi {
@@ -15,9 +15,9 @@ std::string BuiltInTagLine(int n);
 // Appends the AutoTag lines and the built-in tag line to the open ANSI file, closes
 // it and blanks the progress text. A file handle of 0 (creation failed) is
 // written nothing, but everything else still happens.
-void TagAppender(platform::Machine& m, app::State& s, int ansiFile);
+void TagAppender(platform::Machine& m, core::State& s, int ansiFile);
 
 // Writes "AutoTag.ANS" from the text editor's screen (block rows at text row r + 7).
-void AutoTagWriter(platform::Machine& m, app::State& s, float height);
+void AutoTagWriter(platform::Machine& m, core::State& s, float height);
 
 }  // namespace ansi

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/layout.h"
-#include "app/main_loop.h"
+#include "core/layout.h"
+#include "core/ticker.h"
 
 namespace app {
 
@@ -39,26 +39,16 @@ static_assert(sizeof kCredits / sizeof kCredits[0] == 22);
 
 }  // namespace
 
-std::string WaitForAnswer(Machine& m, State& s) {
-  TickerState t;
-  while (true) {
-    IdleTicker(m, s, 3, ClockKind::Plain, false, t);
-    std::string key = m.PollKey();
-    if (!key.empty()) return key;
-  }
-}
-
 void Undo(Machine& m, State& s) {
   m.ResetViewport();
-  m.PutBlock(kCanvasLeft, kCanvasTop, s.UndoImage, 0, PutMode::Replace);
+  m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.UndoImage, 0, PutMode::Replace);
 }
 
 void Quit(Machine& m, State& s) {
   m.SetTextColor(15);
   m.PrintAt(24, 1, "Quit?(Y/N) ", false);
-  std::string key = WaitForAnswer(m, s);
-  if (key == "Y" || key == "y") s.quitRequested = kTrue;
-  m.PrintAt(24, 1, kBlank39, false);
+  if (core::IsYes(core::WaitForAnswer(m, s))) s.quitRequested = core::kTrue;
+  m.PrintAt(24, 1, core::kBlank39, false);
 }
 
 void Credits(Machine& m, State&) {

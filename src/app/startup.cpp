@@ -2,15 +2,18 @@
 
 #include <cmath>
 
-#include "app/error_handler.h"
 #include "app/housekeeping.h"
 #include "app/main_loop.h"
-#include "app/pic_words.h"
+#include "core/error_handler.h"
+#include "core/pictures.h"
 #include "text/stroke_font.h"
 
 namespace app {
 
-using platform::PutMode;
+using core::kTrue;
+using core::LoadPicFile;
+using core::ShowPicFile;
+namespace context = core::context;
 using platform::ScreenMode;
 
 namespace {
@@ -44,16 +47,6 @@ static_assert(sizeof kNotice / sizeof kNotice[0] == 23);
 
 }  // namespace
 
-void LoadPicFile(Machine& m, State& s, const std::string& name) {
-  s.fileName = name;
-  ArmErrorHandler(m, s, HandlerVariant::Picture);
-  if (m.LoadMemoryImage(name, s.PictureBuffer, 0)) ExchangePicWords(s.PictureBuffer);
-}
-
-void ShowPicFile(Machine& m, State& s) {
-  m.PutBlock(0, 0, s.PictureBuffer, 20, PutMode::Replace);
-}
-
 void TitleScreen(Machine& m, State& s) {
   s.errorContext = context::kGraphics;
   m.SetGraphicsMode(ScreenMode::Graphics);
@@ -63,6 +56,8 @@ void TitleScreen(Machine& m, State& s) {
   m.WaitSecondsOrKey(5);
   LoadPicFile(m, s, "KOLIX.PIC");
   s.errorContext = context::kOrdinary;
+  // The context changes from one step to the next here rather than around one
+  // operation, so it is set by hand.
   ShowPicFile(m, s);
   m.WaitSecondsOrKey(5);
 
@@ -111,7 +106,7 @@ void SetStartValues(Machine& m, State& s) {
 }
 
 int StartUp(Machine& m, State& s) {
-  ArmErrorHandler(m, s, HandlerVariant::Picture);
+  core::ArmErrorHandler(m, s, core::HandlerVariant::Picture);
   m.SeedRandom(m.SecondsSinceMidnight());
   TitleScreen(m, s);
   SetStartValues(m, s);

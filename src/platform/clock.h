@@ -16,7 +16,8 @@ inline constexpr int64_t kPoll = 253;
 inline constexpr int64_t kTimeOfDay = 257;
 inline constexpr int64_t kSeconds = 251;
 inline constexpr int64_t kFill = 83;
-inline constexpr int64_t kSetColour = 3;
+// Setting a colour, the pages or the viewport: a few register writes.
+inline constexpr int64_t kSetting = 3;
 inline constexpr int64_t kPixel = 1;
 inline constexpr int64_t kLine = 4;
 inline constexpr int64_t kChar = 2;

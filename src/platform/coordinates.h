@@ -7,10 +7,10 @@
 
 namespace platform {
 
-// Rounded to nearest (ties to even) and held within +-32768, so adding a view's
+// Rounded to nearest (ties to even) and clamped to +-32768, so adding a view's
 // offset cannot overflow and a wild value stays a bounded amount of work.
 inline constexpr int kFarCoordinate = 1 << 15;
-inline int HeldCoord(double v) {
+inline int ClampedCoord(double v) {
   return std::clamp(RoundToInt(v), -kFarCoordinate, kFarCoordinate);
 }
 

@@ -61,7 +61,7 @@ void Machine::DrawEllipse(double cx, double cy, double radius, double colour,
   bool whole = !start && !end;
   double from = start.value_or(0.0), to = end.value_or(kTwoPi);
   if (!(from >= 0 && from <= kTwoPi) || !(to >= 0 && to <= kTwoPi)) {
-    Fail("Illegal function call");
+    Fail(Failure::IllegalFunctionCall);
     return;
   }
   double shape = aspect ? std::fabs(RoundToInt(*aspect * 256) / 256.0) : kDefaultAspect;

@@ -116,49 +116,49 @@ fs::path FolderOf(const fs::path& file) {
   return parent.empty() ? fs::path(".") : parent;
 }
 
-std::string DescribeErrno(int err, const fs::path& file) {
+Failure DescribeErrno(int err, const fs::path& file) {
   switch (err) {
     case ENOENT:
-      return IsDirectory(FolderOf(file)) ? "File not found" : "Path not found";
+      return IsDirectory(FolderOf(file)) ? Failure::FileNotFound : Failure::PathNotFound;
     case ENOTDIR:
-      return "Path not found";
+      return Failure::PathNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
     case ETXTBSY:
-      return "Permission denied";
+      return Failure::PermissionDenied;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return "Disk full";
+      return Failure::DiskFull;
     case EISDIR:
     case ENAMETOOLONG:
     case EINVAL:
     case EILSEQ:
-      return "Bad file name";
+      return Failure::BadFileName;
     case EMFILE:
     case ENFILE:
-      return "Too many files";
+      return Failure::TooManyFiles;
     case ENOMEM:
-      return "Out of memory";
+      return Failure::OutOfMemory;
     default:
-      return "Device I/O error";
+      return Failure::DeviceIOError;
   }
 }
 
-// "" when the typed name can name a file, else the failure to report. Wildcards
+// None when the typed name can name a file, else the failure to report. Wildcards
 // and NUL bytes are refused as on DOS; a directory is not a file.
-std::string NameProblem(std::string_view typed, const fs::path& resolved) {
-  if (typed.empty() || resolved.empty()) return "Bad file name";
+Failure NameProblem(std::string_view typed, const fs::path& resolved) {
+  if (typed.empty() || resolved.empty()) return Failure::BadFileName;
   if (typed.find_first_of(std::string_view("*?\0", 3)) != std::string_view::npos) {
-    return "Bad file name";
+    return Failure::BadFileName;
   }
-  if (IsDirectory(resolved)) return "Bad file name";
-  return "";
+  if (IsDirectory(resolved)) return Failure::BadFileName;
+  return Failure::None;
 }
 
-// Reads up to `limit` bytes of a file; "" on success, else the failure to report.
-std::string ReadBytes(const fs::path& file, size_t limit, std::string& out) {
+// Reads up to `limit` bytes of a file; None on success, else the failure to report.
+Failure ReadBytes(const fs::path& file, size_t limit, std::string& out) {
   std::FILE* f = std::fopen(file.c_str(), "rb");
   if (!f) return DescribeErrno(errno, file);
   out.clear();
@@ -172,7 +172,7 @@ std::string ReadBytes(const fs::path& file, size_t limit, std::string& out) {
   }
   int err = std::ferror(f) ? (errno ? errno : EIO) : 0;
   std::fclose(f);
-  return err ? DescribeErrno(err, file) : "";
+  return err ? DescribeErrno(err, file) : Failure::None;
 }
 
 // A file that DOS would call read-only: the owner may not write it. Checked on
@@ -189,10 +189,10 @@ struct Temp {
   std::FILE* f = nullptr;
 };
 
-// Opens a new temporary file next to `target`; "" on success.
-std::string OpenTemp(const fs::path& target, Temp& temp) {
+// Opens a new temporary file next to `target`; None on success.
+Failure OpenTemp(const fs::path& target, Temp& temp) {
   static unsigned counter = 0;
-  if (IsReadOnly(target)) return "Permission denied";
+  if (IsReadOnly(target)) return Failure::PermissionDenied;
   fs::path folder = FolderOf(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string leaf =
@@ -204,16 +204,16 @@ std::string OpenTemp(const fs::path& target, Temp& temp) {
       temp.f = f;
       std::error_code ec;
       if (IsRegularFile(target)) fs::permissions(p, fs::status(target, ec).permissions(), ec);
-      return "";
+      return Failure::None;
     }
     if (errno != EEXIST) return DescribeErrno(errno, target);
   }
-  return "Permission denied";
+  return Failure::PermissionDenied;
 }
 
 // Flushes and closes the temporary file and, when every byte went out, renames it
 // over the target; otherwise removes it. `err` is a write failure seen earlier.
-std::string FinishTemp(Temp& temp, const fs::path& target, int err) {
+Failure FinishTemp(Temp& temp, const fs::path& target, int err) {
   if (std::fflush(temp.f) != 0 && !err) err = errno;
   if (!err && ::fsync(::fileno(temp.f)) != 0 && errno != EINVAL) err = errno;
   if (std::fclose(temp.f) != 0 && !err) err = errno;
@@ -224,14 +224,14 @@ std::string FinishTemp(Temp& temp, const fs::path& target, int err) {
     fs::remove(temp.path, ec);
     return DescribeErrno(err, target);
   }
-  return "";
+  return Failure::None;
 }
 
-// Writes `bytes` as the whole new content of `target`; "" on success.
-std::string WriteReplacing(const fs::path& target, std::span<const uint8_t> bytes) {
+// Writes `bytes` as the whole new content of `target`; None on success.
+Failure WriteReplacing(const fs::path& target, std::span<const uint8_t> bytes) {
   Temp temp;
-  std::string problem = OpenTemp(target, temp);
-  if (!problem.empty()) return problem;
+  Failure problem = OpenTemp(target, temp);
+  if (problem != Failure::None) return problem;
   int err = 0;
   errno = 0;
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), temp.f) != bytes.size()) {
@@ -276,21 +276,21 @@ fs::path Machine::ResolveName(std::string_view name, bool forReading) const {
 
 bool Machine::SaveMemoryImage(std::string_view name, std::span<const uint8_t> table, size_t first,
                               size_t count) {
-  std::string problem;
+  Failure problem = Failure::None;
   if (first > table.size() || count > table.size() - first ||
       count > memory_image_file::kMaxPayload) {
-    problem = "Illegal function call";
+    problem = Failure::IllegalFunctionCall;
   }
   fs::path target;
-  if (problem.empty()) {
+  if (problem == Failure::None) {
     target = ResolveName(name, false);
     problem = NameProblem(name, target);
   }
-  if (problem.empty()) {
+  if (problem == Failure::None) {
     problem = WriteReplacing(target, memory_image_file::Encode(table.subspan(first, count)));
   }
   Spend(cost::kFileOp);
-  if (!problem.empty()) {
+  if (problem != Failure::None) {
     Fail(problem);
     return false;
   }
@@ -298,20 +298,20 @@ bool Machine::SaveMemoryImage(std::string_view name, std::span<const uint8_t> ta
 }
 
 bool Machine::LoadMemoryImage(std::string_view name, std::span<uint8_t> table, size_t first) {
-  std::string problem;
-  if (first > table.size()) problem = "Illegal function call";
+  Failure problem = Failure::None;
+  if (first > table.size()) problem = Failure::IllegalFunctionCall;
   fs::path file;
-  if (problem.empty()) {
+  if (problem == Failure::None) {
     file = ResolveName(name, true);
     problem = NameProblem(name, file);
   }
   std::string bytes;
-  if (problem.empty()) {
+  if (problem == Failure::None) {
     // Bytes past the largest payload a header can declare are never looked at.
     problem =
         ReadBytes(file, memory_image_file::kHeaderBytes + memory_image_file::kMaxPayload, bytes);
   }
-  if (problem.empty()) {
+  if (problem == Failure::None) {
     std::span<const uint8_t> image(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     memory_image_file::Parsed parsed = memory_image_file::Check(image, table.size() - first);
     if (parsed.error != memory_image_file::ParseError::None) {
@@ -322,7 +322,7 @@ bool Machine::LoadMemoryImage(std::string_view name, std::span<uint8_t> table, s
     }
   }
   Spend(cost::kFileOp);
-  if (!problem.empty()) {
+  if (problem != Failure::None) {
     Fail(problem);
     return false;
   }
@@ -331,11 +331,11 @@ bool Machine::LoadMemoryImage(std::string_view name, std::span<uint8_t> table, s
 
 int Machine::CreateTextFile(std::string_view name) {
   fs::path target = ResolveName(name, false);
-  std::string problem = NameProblem(name, target);
+  Failure problem = NameProblem(name, target);
   Temp temp;
-  if (problem.empty()) problem = OpenTemp(target, temp);
+  if (problem == Failure::None) problem = OpenTemp(target, temp);
   Spend(cost::kFileOp);
-  if (!problem.empty()) {
+  if (problem != Failure::None) {
     Fail(problem);
     return 0;
   }
@@ -349,11 +349,11 @@ int Machine::CreateTextFile(std::string_view name) {
 
 int Machine::OpenTextFile(std::string_view name) {
   fs::path file = ResolveName(name, true);
-  std::string problem = NameProblem(name, file);
+  Failure problem = NameProblem(name, file);
   std::string data;
-  if (problem.empty()) problem = ReadBytes(file, data.max_size(), data);
+  if (problem == Failure::None) problem = ReadBytes(file, data.max_size(), data);
   Spend(cost::kFileOp);
-  if (!problem.empty()) {
+  if (problem != Failure::None) {
     Fail(problem);
     return 0;
   }
@@ -366,7 +366,7 @@ void Machine::WriteText(int handle, std::string_view bytes, bool lineEnd) {
   auto it = outFiles_.find(handle);
   if (it == outFiles_.end()) {
     Spend(cost::kFileOp);
-    Fail(inFiles_.count(handle) ? "Bad file mode" : "Bad file number");
+    Fail(inFiles_.count(handle) ? Failure::BadFileMode : Failure::BadFileNumber);
     return;
   }
   // A failed write is remembered and reported once, when the file is closed.
@@ -385,13 +385,13 @@ void Machine::WriteText(int handle, std::string_view bytes, bool lineEnd) {
 // included, is part of the line and is copied as it is.
 std::string Machine::ReadTextLine(int handle) {
   auto it = inFiles_.find(handle);
-  std::string problem;
+  Failure problem = Failure::None;
   if (it == inFiles_.end()) {
-    problem = outFiles_.count(handle) ? "Bad file mode" : "Bad file number";
+    problem = outFiles_.count(handle) ? Failure::BadFileMode : Failure::BadFileNumber;
   } else if (it->second.pos >= it->second.data.size()) {
-    problem = "Input past end of file";
+    problem = Failure::InputPastEndOfFile;
   }
-  if (!problem.empty()) {
+  if (problem != Failure::None) {
     Spend(cost::kFileOp);
     Fail(problem);
     return "";
@@ -417,7 +417,7 @@ bool Machine::AtEndOfFile(int handle) const {
 }
 
 void Machine::CloseFile(int handle) {
-  std::string problem;
+  Failure problem = Failure::None;
   if (auto in = inFiles_.find(handle); in != inFiles_.end()) {
     inFiles_.erase(in);
   } else if (auto out = outFiles_.find(handle); out != outFiles_.end()) {
@@ -428,10 +428,10 @@ void Machine::CloseFile(int handle) {
     // usual cause.
     problem = FinishTemp(temp, file.target, file.failed ? ENOSPC : 0);
   } else {
-    problem = "Bad file number";
+    problem = Failure::BadFileNumber;
   }
   Spend(cost::kFileOp);
-  if (!problem.empty()) Fail(problem);
+  if (problem != Failure::None) Fail(problem);
 }
 
 void Machine::ListFiles(std::string_view pattern) {
@@ -465,7 +465,7 @@ void Machine::ListFiles(std::string_view pattern) {
   }
   if (!folderOk || names.empty()) {
     Spend(cost::kFileOp);
-    Fail(folderOk ? "File not found" : "Path not found");
+    Fail(folderOk ? Failure::FileNotFound : Failure::PathNotFound);
     return;
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {

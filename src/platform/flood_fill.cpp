@@ -77,7 +77,7 @@ void Machine::FloodFill(double x, double y, double colour, double border) {
 
 void Machine::FloodFill(double x, double y, std::string_view tile, double border) {
   if (tile.empty() || tile.size() % 4 != 0 || tile.size() > 4 * kMaxTileRows) {
-    Fail("Illegal function call");
+    Fail(Failure::IllegalFunctionCall);
     return;
   }
   int sx = ScreenX(x), sy = ScreenY(y);

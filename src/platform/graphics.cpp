@@ -9,11 +9,7 @@
 
 namespace platform {
 
-namespace {
-
-constexpr const char* kIllegal = "Illegal function call";
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- private helpers -------------------------------------------------------------
 
@@ -76,8 +72,8 @@ void Machine::SetPixel(double x, double y, double colour) {
   int c = ColourOf(colour);
   Plot(ScreenX(x), ScreenY(y), c);
   // The next turtle string starts here, in the coordinates of the current view.
-  penX_ = HeldCoord(x);
-  penY_ = HeldCoord(y);
+  penX_ = ClampedCoord(x);
+  penY_ = ClampedCoord(y);
   penColour_ = c;
   Spend(cost::kPixel);
 }
@@ -124,11 +120,11 @@ void Machine::FillBox(double x1, double y1, double x2, double y2, double colour)
 // ---- viewport ----------------------------------------------------------------------
 
 void Machine::SetViewport(double x1, double y1, double x2, double y2) {
-  int l = HeldCoord(x1), t = HeldCoord(y1), r = HeldCoord(x2), b = HeldCoord(y2);
+  int l = ClampedCoord(x1), t = ClampedCoord(y1), r = ClampedCoord(x2), b = ClampedCoord(y2);
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
   if (l == r || t == b || l < 0 || t < 0 || r >= kWidth || b >= kHeight) {
-    Fail(kIllegal);
+    Fail(Failure::IllegalFunctionCall);
     return;
   }
   viewActive_ = true;
@@ -136,7 +132,7 @@ void Machine::SetViewport(double x1, double y1, double x2, double y2) {
   vy1_ = t;
   vx2_ = r;
   vy2_ = b;
-  Spend(cost::kSetColour);
+  Spend(cost::kSetting);
 }
 
 void Machine::ResetViewport() {
@@ -145,7 +141,7 @@ void Machine::ResetViewport() {
   vy1_ = 0;
   vx2_ = kWidth - 1;
   vy2_ = kHeight - 1;
-  Spend(cost::kSetColour);
+  Spend(cost::kSetting);
 }
 
 // ---- block images --------------------------------------------------------------------
@@ -156,13 +152,13 @@ void Machine::GetBlock(double x1, double y1, double x2, double y2, std::span<uin
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
   if (!InView(l, t) || !InView(r, b)) {
-    Fail(kIllegal);
+    Fail(Failure::IllegalFunctionCall);
     return;
   }
   block_image::Size size{r - l + 1, b - t + 1};
   size_t need = block_image::ByteSize(size.width, size.height);
   if (offset > table.size() || table.size() - offset < need) {
-    Fail(kIllegal);
+    Fail(Failure::IllegalFunctionCall);
     return;
   }
   block_image::Begin(table, offset, size);
@@ -192,18 +188,18 @@ void Machine::PutBlock(double x, double y, std::span<const uint8_t> table, size_
                        PutMode mode) {
   auto size = block_image::ReadSize(table, offset);
   if (!size) {
-    Fail(kIllegal);
+    Fail(Failure::IllegalFunctionCall);
     return;
   }
   int w = size->width, h = size->height;
   size_t need = block_image::ByteSize(w, h);
   if (table.size() - offset < need) {
-    Fail(kIllegal);
+    Fail(Failure::IllegalFunctionCall);
     return;
   }
   int l = ScreenX(x), t = ScreenY(y);
   if (w > 0 && h > 0 && (!InView(l, t) || !InView(l + w - 1, t + h - 1))) {
-    Fail(kIllegal);
+    Fail(Failure::IllegalFunctionCall);
     return;
   }
   if (w == 0 || h == 0) return;  // a block without pixels draws nothing

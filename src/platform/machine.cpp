@@ -30,11 +30,11 @@ Machine::Machine(Host& host) : host_(&host) {
 
 // ---- failure routing -------------------------------------------------------------
 
-void Machine::Fail(const std::string& description) {
-  if (inHandler_ || !failureHandler_) throw ProgramEnd{1, description};
+void Machine::Fail(Failure failure) {
+  if (inHandler_ || !failureHandler_) throw ProgramEnd{1, std::string(FailureText(failure))};
   inHandler_ = true;
   try {
-    failureHandler_(description);
+    failureHandler_(failure);
   } catch (...) {
     inHandler_ = false;
     throw;
@@ -46,7 +46,7 @@ void Machine::Fail(const std::string& description) {
 
 void Machine::SetGraphicsMode(ScreenMode mode) {
   if (mode == ScreenMode::Graphics && !host_->HasGraphics()) {
-    Fail("Illegal function call");
+    Fail(Failure::IllegalFunctionCall);
     return;
   }
   mode_ = mode;
@@ -70,12 +70,12 @@ void Machine::SetScreenPages(double drawn, double shown) {
   int d = RoundToInt(drawn), s = RoundToInt(shown);
   int pages = mode_ == ScreenMode::Graphics ? kGraphicsPages : kTextPages;
   if (d < 0 || d >= pages || s < 0 || s >= pages) {
-    Fail("Illegal function call");
+    Fail(Failure::IllegalFunctionCall);
     return;
   }
   drawn_ = d;
   shown_ = s;
-  Spend(cost::kSetColour);
+  Spend(cost::kSetting);
 }
 
 void Machine::ClearScreen() {
@@ -99,7 +99,7 @@ void Machine::SetTextColor(double foreground, std::optional<double> background) 
     int maxBg = mode_ == ScreenMode::Graphics ? 15 : 7;
     textBg_ = Clamp(RoundToInt(*background), 0, maxBg);
   }
-  Spend(cost::kSetColour);
+  Spend(cost::kSetting);
 }
 
 void Machine::Locate(double row, double col) {
@@ -109,7 +109,7 @@ void Machine::Locate(double row, double col) {
 bool Machine::MoveTextCursor(double row, double col) {
   int r = RoundToInt(row), c = RoundToInt(col);
   if (r < 1 || r > kTextRows || c < 1 || c > cols()) {
-    Fail("Illegal function call");
+    Fail(Failure::IllegalFunctionCall);
     return false;
   }
   curRow_ = r;
@@ -194,7 +194,7 @@ void Machine::DrawGlyph(int row, int col, uint8_t ch) {
 void Machine::SetTextWindow(double first, double last) {
   int f = RoundToInt(first), l = RoundToInt(last);
   if (f < 1 || l > kTextRows || f > l) {
-    Fail("Illegal function call");
+    Fail(Failure::IllegalFunctionCall);
     return;
   }
   winFirst_ = f;
@@ -218,7 +218,7 @@ int Machine::ReadScreenAttr(double row, double col) const {
 void Machine::CopyTextPage(double from, double to) {
   int f = RoundToInt(from), t = RoundToInt(to);
   if (f < 0 || f >= kTextPages || t < 0 || t >= kTextPages) {
-    Fail("Illegal function call");
+    Fail(Failure::IllegalFunctionCall);
     return;
   }
   textPages_[t] = textPages_[f];
@@ -312,7 +312,7 @@ std::string Machine::ReadLine(std::string_view prompt, bool questionMark) {
 
 void Machine::AssignFunctionKey(int n, std::string text) {
   if (n < 1 || n > 10) {
-    Fail("Illegal function call");
+    Fail(Failure::IllegalFunctionCall);
     return;
   }
   functionKeys_[n] = std::move(text);

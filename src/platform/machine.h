@@ -20,6 +20,7 @@
 
 #include "platform/clock.h"
 #include "platform/coordinates.h"
+#include "platform/failure.h"
 #include "platform/random.h"
 
 namespace platform {
@@ -44,6 +45,7 @@ struct ProgramEnd {
   int status = 0;
   std::string message;
   bool scriptUsedUp = false;  // headless script ran out: end quietly
+  bool closed = false;        // the user asked to close: the program writes its backups
 };
 
 // The front-end's side of the machine.
@@ -86,12 +88,12 @@ class Machine {
   Machine& operator=(const Machine&) = delete;
 
   // ---- failure routing --------------------------------------------------------
-  // The handler receives the platform's description of the failure. Returning means
-  // "continue": the failed operation has had no effect. A failure raised while the
-  // handler runs ends the program with the description.
-  using FailureHandler = std::function<void(const std::string& description)>;
+  // The handler receives the kind of failure. Returning means "continue": the
+  // failed operation has had no effect. A failure raised while the handler runs
+  // ends the program with the failure's text.
+  using FailureHandler = std::function<void(Failure failure)>;
   void SetFailureHandler(FailureHandler handler) { failureHandler_ = std::move(handler); }
-  void Fail(const std::string& description);
+  void Fail(Failure failure);
 
   // ---- display modes and pages -----------------------------------------------
   void SetGraphicsMode(ScreenMode mode);
@@ -216,8 +218,8 @@ class Machine {
   void DrawGlyph(int row, int col, uint8_t ch);
   bool InView(int x, int y) const;
   // A coordinate of the current view (the whole screen without one) on the page.
-  int ScreenX(double x) const { return HeldCoord(x) + (viewActive_ ? vx1_ : 0); }
-  int ScreenY(double y) const { return HeldCoord(y) + (viewActive_ ? vy1_ : 0); }
+  int ScreenX(double x) const { return ClampedCoord(x) + (viewActive_ ? vx1_ : 0); }
+  int ScreenY(double y) const { return ClampedCoord(y) + (viewActive_ ? vy1_ : 0); }
   void Plot(int x, int y, int colour);
   void RawLine(int x1, int y1, int x2, int y2, int colour);
   int ColourOf(double colour) const;

@@ -39,18 +39,18 @@ Parsed Check(std::span<const uint8_t> file, size_t room) {
   return p;
 }
 
-std::string Describe(ParseError e) {
+Failure Describe(ParseError e) {
   switch (e) {
     case ParseError::None:
-      return "";
+      return Failure::None;
     case ParseError::NotAMemoryImage:
-      return "Bad file mode";
+      return Failure::BadFileMode;
     case ParseError::TooLarge:
-      return "Out of memory";
+      return Failure::OutOfMemory;
     case ParseError::Truncated:
-      return "Input past end of file";
+      return Failure::InputPastEndOfFile;
   }
-  return "";
+  return Failure::None;
 }
 
 }  // namespace platform::memory_image_file

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/failure.h"
+
 namespace platform::memory_image_file {
 
 inline constexpr size_t kHeaderBytes = 7;
@@ -35,6 +37,6 @@ struct Parsed {
 // the declared payload are ignored.
 Parsed Check(std::span<const uint8_t> file, size_t room);
 
-std::string Describe(ParseError e);
+Failure Describe(ParseError e);
 
 }  // namespace platform::memory_image_file

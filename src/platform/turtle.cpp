@@ -190,7 +190,7 @@ void Turn(int degrees, double& c, double& s) {
 void Machine::DrawTurtle(std::string_view commands) {
   auto steps = Reader(commands).Steps();
   if (!steps) {
-    Fail("Illegal function call");
+    Fail(Failure::IllegalFunctionCall);
     return;
   }
   int64_t moves = 0;

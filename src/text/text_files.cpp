@@ -1,16 +1,17 @@
 #include "text/text_files.h"
 
+#include "core/error_handler.h"
+
 namespace text {
 
-void SaveTextLayer(platform::Machine& m, app::State& s, const std::string& name) {
-  m.SaveMemoryImage(name, s.TextLayer.ZtxBytes(), 0, kZtxBytes);
+void SaveTextLayer(platform::Machine& m, core::State& s, const std::string& name) {
+  m.SaveMemoryImage(name, s.TextLayer.ZtxBytes(), 0, core::kZtxBytes);
 }
 
-void LoadTextLayer(platform::Machine& m, app::State& s, const std::string& name) {
+void LoadTextLayer(platform::Machine& m, core::State& s, const std::string& name) {
   s.fileName = name;
-  s.errorContext = app::context::kOptionalFile;
+  core::ContextGuard guard(s, core::context::kOptionalFile);
   m.LoadMemoryImage(name, s.TextLayer.ZtxBytes(), 0);
-  s.errorContext = app::context::kOrdinary;
 }
 
 }  // namespace text

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/layout.h"
+#include "core/layout.h"
 #include "ui/menu_box.h"
 #include "ui/number_field.h"
 
@@ -15,16 +15,16 @@ using platform::PutMode;
 constexpr float kMenuWidth = 22;
 
 // Every field here takes whole numbers on the graphics screen.
-void AskWhole(platform::Machine& m, app::State& s, float min, float max, float deflt, float digits,
+void AskWhole(platform::Machine& m, core::State& s, float min, float max, float deflt, float digits,
               const std::string& prompt, float& result) {
-  ui::NumberField(m, s, min, max, deflt, digits, 0, ui::kGraphicsMode, prompt, result);
+  ui::NumberField(m, s, min, max, deflt, digits, 0, ui::FieldScreen::Graphics, prompt, result);
 }
 
 // Flashes a cross-hair with two circles at Canvas (x, y) until a key comes; the key
 // only ends the display. Drawing is held inside the Canvas, and the Canvas is put back
 // from UndoImage, which holds it as it was when the command key came.
-void CrossHair(platform::Machine& m, app::State& s, float x, float y) {
-  m.SetViewport(app::kCanvasLeft, app::kCanvasTop, app::kCanvasRight, app::kCanvasBottom);
+void CrossHair(platform::Machine& m, core::State& s, float x, float y) {
+  m.SetViewport(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom);
   do {
     const float c = std::floor(15 * m.RandomFraction()) + 1;
     m.SetPixel(x, y, c);
@@ -36,17 +36,17 @@ void CrossHair(platform::Machine& m, app::State& s, float x, float y) {
   m.ResetViewport();
 }
 
-void AskNewX(platform::Machine& m, app::State& s) {
+void AskNewX(platform::Machine& m, core::State& s) {
   AskWhole(m, s, 0, 78, s.cursorX, 3, "New X Coordinate", s.cursorX);
 }
 
-void AskNewY(platform::Machine& m, app::State& s) {
+void AskNewY(platform::Machine& m, core::State& s) {
   AskWhole(m, s, 0, 150, s.cursorY, 3, "New Y Coordinate", s.cursorY);
 }
 
 }  // namespace
 
-void CursorSettings(platform::Machine& m, app::State& s) {
+void CursorSettings(platform::Machine& m, core::State& s) {
   const float choice = ui::ChooseFrom(m, s, "Cursor Menu", kMenuWidth,
                                       {"Cursor Color", "Cursor Hite", "Cursor Width"});
   if (choice == 1) {
@@ -60,7 +60,7 @@ void CursorSettings(platform::Machine& m, app::State& s) {
   }
 }
 
-void JumpFactor(platform::Machine& m, app::State& s) {
+void JumpFactor(platform::Machine& m, core::State& s) {
   const float choice = ui::ChooseFrom(m, s, "Set Jump Facter", kMenuWidth,
                                       {"Set X Jump Facter", "Set Y Jump Facter", "Set Both"});
   if (choice == 1) {
@@ -73,10 +73,10 @@ void JumpFactor(platform::Machine& m, app::State& s) {
     s.jumpX = both;
     s.jumpY = both;
   }
-  m.PrintAt(22, 1, app::kBlank39, false);
+  m.PrintAt(22, 1, core::kBlank39, false);
 }
 
-void Locate(platform::Machine& m, app::State& s) {
+void Locate(platform::Machine& m, core::State& s) {
   const float choice = ui::ChooseFrom(m, s, "Locate/Move Menu", kMenuWidth,
                                       {"Locate yer Cursor", "Locate a point", "Change X Coordinate",
                                        "Change Y Corrdinate", "Change Both Coodz"});

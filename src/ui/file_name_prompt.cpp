@@ -23,7 +23,7 @@ std::string ForceExtension(const std::string& name, const std::string& extension
   return name.substr(0, point) + extension;
 }
 
-std::optional<std::string> FileNamePrompt(platform::Machine& m, app::State&,
+std::optional<std::string> FileNamePrompt(platform::Machine& m, core::State&,
                                           const std::string& extension) {
   m.SetScreenPages(2, 2);
   m.ClearScreen();

@@ -4,8 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "app/main_loop.h"
+#include "core/ticker.h"
 #include "platform/block_image.h"
+#include "platform/keys.h"
 #include "platform/number_text.h"
 
 namespace ui {
@@ -14,10 +15,10 @@ namespace {
 
 using platform::PutMode;
 
-const std::string kUp("\0H", 2);
-const std::string kDown("\0P", 2);
-const std::string kEnter = "\r";
-const std::string kEsc = "\x1b";
+using platform::keys::kDown;
+using platform::keys::kEnter;
+using platform::keys::kEsc;
+using platform::keys::kUp;
 
 // The white bar is 8 * width - 9 pixels wide and 8 high; 1,001 16-bit elements hold
 // it for any width the screen allows.
@@ -53,8 +54,8 @@ void WhiteBar(BarTable& bar, int width) {
 
 }  // namespace
 
-void MenuBox(platform::Machine& m, app::State& s, float column, float row, float count, float width,
-             const std::string& title, float& choice) {
+void MenuBox(platform::Machine& m, core::State& s, float column, float row, float count,
+             float width, const std::string& title, float& choice) {
   const float right = 8 * width;
   const float bottom = 8 * count + 32;
 
@@ -86,11 +87,11 @@ void MenuBox(platform::Machine& m, app::State& s, float column, float row, float
   m.GetBlock(0, 4, right, bottom, s.PopupImage);
   m.PutBlock(0, 4, s.PictureBuffer, 0, PutMode::Replace);
 
-  app::TickerState ticker;
+  core::IdleTicker ticker(3, core::ClockKind::Plain);
   while (true) {
     std::string key;
     do {
-      app::IdleTicker(m, s, 3, app::ClockKind::Plain, false, ticker);
+      ticker.Pass(m, s);
       key = m.PollKey();
     } while (key.empty());
 
@@ -115,7 +116,7 @@ void MenuBox(platform::Machine& m, app::State& s, float column, float row, float
   }
 }
 
-float ChooseFrom(platform::Machine& m, app::State& s, const std::string& title, float width,
+float ChooseFrom(platform::Machine& m, core::State& s, const std::string& title, float width,
                  std::initializer_list<const char*> items) {
   float count = 0;
   for (const char* item : items) s.MenuItems[static_cast<size_t>(++count)] = item;
@@ -124,7 +125,7 @@ float ChooseFrom(platform::Machine& m, app::State& s, const std::string& title, 
   return choice;
 }
 
-void ColorChart(platform::Machine& m, app::State&, float show) {
+void ColorChart(platform::Machine& m, core::State&, float show) {
   m.SetTextColor(15);
   if (show != 1) {
     m.FillBox(0, 10, 80, 150, 0);

@@ -3,16 +3,17 @@
 #include <charconv>
 #include <system_error>
 
-#include "app/layout.h"
-#include "app/main_loop.h"
+#include "core/layout.h"
+#include "core/ticker.h"
+#include "platform/keys.h"
 #include "platform/number_text.h"
 
 namespace ui {
 
 namespace {
 
-const std::string kEnter = "\r";
-const std::string kBackspace = "\b";
+using platform::keys::kBackspace;
+using platform::keys::kEnter;
 
 // What the typed text is worth: a lone sign or point reads as 0. The text holds only
 // a leading sign, digits and at most one point; the point is always ".", whatever
@@ -30,18 +31,18 @@ bool IsDigit(const std::string& key) {
   return key.size() == 1 && key[0] >= '0' && key[0] <= '9';
 }
 
-void ClearEntryRow(platform::Machine& m, float mode) {
-  m.PrintAt(24, 1, app::kBlank39, false);
-  if (mode == kTextMode) m.Print(app::kBlank39, false);
+void ClearEntryRow(platform::Machine& m, FieldScreen screen) {
+  m.PrintAt(24, 1, core::kBlank39, false);
+  if (screen == FieldScreen::Text) m.Print(core::kBlank39, false);
 }
 
 }  // namespace
 
-void NumberField(platform::Machine& m, app::State& s, float min, float max, float deflt,
-                 float maxDigits, float decimals, float mode, const std::string& prompt,
+void NumberField(platform::Machine& m, core::State& s, float min, float max, float deflt,
+                 float maxDigits, float decimals, FieldScreen screen, const std::string& prompt,
                  float& result) {
   m.SetTextColor(15);
-  ClearEntryRow(m, mode);
+  ClearEntryRow(m, screen);
   m.PrintAt(24, 1,
             prompt + "(" + platform::NumberText(min) + "-" + platform::NumberText(max) + "[" +
                 platform::NumberText(deflt) + "])> ",
@@ -56,14 +57,14 @@ void NumberField(platform::Machine& m, app::State& s, float min, float max, floa
   float pointFlag = 0;
   auto show = [&](const std::string& what) { m.PrintAt(row, startCol + p, what, false); };
 
-  app::TickerState ticker;
+  core::IdleTicker ticker(3, core::ClockKind::Counting);
   while (true) {
     std::string key;
     do {
-      if (mode == kGraphicsMode) app::IdleTicker(m, s, 3, app::ClockKind::Counting, true, ticker);
+      if (screen == FieldScreen::Graphics) ticker.Pass(m, s);
       key = m.PollKey();
     } while (key.empty());
-    ticker.idleCount = 0;
+    ticker.KeyReceived();
 
     m.SetTextColor(15);
     if (maxDigits > digitCount || key == kBackspace) {
@@ -111,8 +112,8 @@ void NumberField(platform::Machine& m, app::State& s, float min, float max, floa
   float value = text.empty() || text == " " ? deflt : TextValue(text);
   if (value > max) value = max;
   if (value < min) value = min;
-  if (mode == kGraphicsMode) m.FillBox(0, 169, 319, 190, 0);
-  ClearEntryRow(m, mode);
+  if (screen == FieldScreen::Graphics) m.FillBox(0, 169, 319, 190, 0);
+  ClearEntryRow(m, screen);
   result = value;
 }
 

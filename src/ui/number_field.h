@@ -4,21 +4,22 @@
 #include <optional>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/machine.h"
 
 namespace ui {
 
-inline constexpr float kGraphicsMode = 7;  // 40 columns, with the IdleTicker
-inline constexpr float kTextMode = 0;      // 80-column text screen, no ticker
+// Where the field is typed: on the graphics screen's 40-column grid, with the
+// idle ticker running, or on the 80-column text screen, without it.
+enum class FieldScreen { Text, Graphics };
 
-void NumberField(platform::Machine& m, app::State& s, float min, float max, float deflt,
-                 float maxDigits, float decimals, float mode, const std::string& prompt,
+void NumberField(platform::Machine& m, core::State& s, float min, float max, float deflt,
+                 float maxDigits, float decimals, FieldScreen screen, const std::string& prompt,
                  float& result);
 
 // The file name typed at "FileName:" on page 2 with its extension forced, or nothing
 // when cancelled. The caller selects page 0 again.
-std::optional<std::string> FileNamePrompt(platform::Machine& m, app::State& s,
+std::optional<std::string> FileNamePrompt(platform::Machine& m, core::State& s,
                                           const std::string& extension);
 
 // "PIC" + ".ZUV" -> "PIC.ZUV", "MYPICTURE.X" -> "MYPICTUR.ZUV", "A.B.C" -> "A.ZUV".

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ansi/ansi_writer.h"
-#include "app/error_handler.h"
-#include "app/state.h"
+#include "core/error_handler.h"
+#include "core/state.h"
 #include "support/conversion_fixture.h"
 
 namespace {
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   w.s->autoTagState = 2;
   w.s->builtInTagOn = -1;
   w.s->errorContext = 0;
-  app::ArmErrorHandler(*w.m, *w.s, app::HandlerVariant::Picture);
+  core::ArmErrorHandler(*w.m, *w.s, core::HandlerVariant::Picture);
   const std::string bytes = w.ConvertTo("OUT.ANS", 0, 10);
   const std::string picture = "\x1b[46;37m" + std::string(77, ' ') + "\x1b[0m\r\n";
   std::string expected;

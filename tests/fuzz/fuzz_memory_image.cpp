@@ -35,7 +35,7 @@ void LoadInto(platform::Machine& m, size_t tableSize, size_t first, const uint8_
   constexpr uint8_t kUntouched = 0xA5;
   std::vector<uint8_t> table(tableSize, kUntouched);
   int failures = 0;
-  m.SetFailureHandler([&](const std::string&) { ++failures; });
+  m.SetFailureHandler([&](platform::Failure) { ++failures; });
   bool loaded = m.LoadMemoryImage("image.bin", table, first);
   Require(loaded == (failures == 0));
 
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Names differing only in case reach the same file.
   std::vector<uint8_t> small(8, 0);
   int failures = 0;
-  m.SetFailureHandler([&](const std::string&) { ++failures; });
+  m.SetFailureHandler([&](platform::Failure) { ++failures; });
   bool loaded = m.LoadMemoryImage("IMAGE.BIN", small, 0);
   Require(loaded == (failures == 0));
   std::error_code ec;

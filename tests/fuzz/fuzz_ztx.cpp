@@ -9,10 +9,10 @@
 #include <span>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
+#include "core/text_layer.h"
 #include "support/conversion_fixture.h"
 #include "text/text_files.h"
-#include "text/text_layer.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct World : testing_support::Conversion {
   // A refused file is reported and the load has had no effect: go on. Set again
   // before every load, since each conversion arms the program's own handler.
   void ArmRecorder() {
-    m->SetFailureHandler([this](const std::string&) { failed = true; });
+    m->SetFailureHandler([this](platform::Failure) { failed = true; });
   }
 };
 
@@ -32,7 +32,7 @@ World& TheWorld() {
   return world;
 }
 
-text::TextCell Sentinel(int col, int row) {
+core::TextCell Sentinel(int col, int row) {
   return {0xA5, static_cast<uint8_t>(col), static_cast<uint8_t>(row), 0x5A};
 }
 
@@ -48,33 +48,33 @@ void Check(bool ok, const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   World& w = TheWorld();
   w.WriteFile("FUZZ.ZTX", std::span<const uint8_t>(data, size));
-  text::TextLayer& layer = w.s->TextLayer;
-  for (int c = 1; c <= text::kLayerCols; ++c) {
+  core::TextLayer& layer = w.s->TextLayer;
+  for (int c = 1; c <= core::kLayerCols; ++c) {
     layer.at(c, 0) = Sentinel(c, 0);
     layer.at(c, 76) = Sentinel(c, 76);
   }
-  auto before = std::make_unique<text::TextLayer>(layer);
+  auto before = std::make_unique<core::TextLayer>(layer);
 
   w.failed = false;
   w.ArmRecorder();
   text::LoadTextLayer(*w.m, *w.s, "fuzz.ztx");
   Check(w.s->errorContext == 0, "errorContext not set back");
 
-  for (int c = 1; c <= text::kLayerCols; ++c) {
+  for (int c = 1; c <= core::kLayerCols; ++c) {
     Check(layer.at(c, 0) == Sentinel(c, 0), "row 0 touched");
     Check(layer.at(c, 76) == Sentinel(c, 76), "row 76 touched");
   }
   const uint8_t* rows = layer.ZtxBytes().data();
   if (w.failed) {
-    Check(std::memcmp(rows, before->ZtxBytes().data(), text::kZtxBytes) == 0,
+    Check(std::memcmp(rows, before->ZtxBytes().data(), core::kZtxBytes) == 0,
           "refused file changed the layer");
   } else {
     Check(size >= 7 && data[0] == 0xFD, "accepted a file that is no memory image");
     const size_t length = data[5] | data[6] << 8;
-    Check(length <= text::kZtxBytes && size >= 7 + length, "accepted a payload that does not fit");
+    Check(length <= core::kZtxBytes && size >= 7 + length, "accepted a payload that does not fit");
     Check(std::memcmp(rows, data + 7, length) == 0, "payload not placed in file order");
     Check(std::memcmp(rows + length, before->ZtxBytes().data() + length,
-                      text::kZtxBytes - length) == 0,
+                      core::kZtxBytes - length) == 0,
           "bytes past the payload changed");
   }
 

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "ansi/picture_manager.h"
-#include "app/error_handler.h"
-#include "app/state.h"
+#include "core/error_handler.h"
+#include "core/state.h"
 #include "platform/block_image.h"
 #include "platform/machine.h"
 #include "platform/memory_image_file.h"
@@ -84,12 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AnsweringHost host;
   auto m = std::make_unique<platform::Machine>(host);
   m->SetDirectory(Folder());
-  auto s = std::make_unique<app::State>();
-  auto fresh = std::make_unique<app::State>();
+  auto s = std::make_unique<core::State>();
+  auto fresh = std::make_unique<core::State>();
   DrawWorkingScreen(*m);
   m->GetBlock(120, 10, 198, 160, s->UndoImage);
   fresh->UndoImage = s->UndoImage;
-  app::ArmErrorHandler(*m, *s, app::HandlerVariant::Picture);
+  core::ArmErrorHandler(*m, *s, core::HandlerVariant::Picture);
   const platform::GraphicsPage before = m->graphicsPage(0);
 
   try {

@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "ansi/ansi_encoder.h"
 #include "ansi/ansi_writer.h"
+#include "core/text_layer.h"
 #include "platform/machine.h"
 #include "platform/render.h"
 #include "support/conversion_fixture.h"
-#include "text/text_layer.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ class AnsiloveTest : public ::testing::Test, protected testing_support::Conversi
       const int fore = (i * 7 + 3) % 32, back = (i * 3 + 1) % 8;
       const bool block = i % 3 != 2;
       s->TextLayer.at(c, kTextLine + 1) =
-          text::EncodeCell(fore, back, block ? uint8_t{219} : uint8_t{' '});
+          core::EncodeCell(fore, back, block ? uint8_t{219} : uint8_t{' '});
       const int shown = block ? ansi::ReducedFore(fore) : back;
       expected[kTextLine][c] = {shown, shown};
     }

@@ -85,7 +85,7 @@ TEST(SpecialEffects, ChangeTheTables) {
     ASSERT_TRUE(run.scriptUsedUp) << c.what;
     Tables want;
     c.expect(want);
-    const app::State& s = *run.state;
+    const core::State& s = *run.state;
     for (int colour = 0; colour < 16; ++colour) {
       EXPECT_EQ(s.StippleFlags[colour], want.stipple[colour]) << c.what << ", colour " << colour;
       EXPECT_EQ(s.ColorSymbolMap[colour], want.symbol[colour]) << c.what << ", colour " << colour;

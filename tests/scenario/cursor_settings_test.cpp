@@ -52,7 +52,7 @@ TEST(CursorSettings, StoreWhatIsTyped) {
     TempDir dir;
     auto run = RunKeys(std::string(kPastTitle) + c.keys, dir.path());
     ASSERT_TRUE(run.scriptUsedUp) << c.what;
-    const app::State& s = *run.state;
+    const core::State& s = *run.state;
     EXPECT_EQ(s.cursorColor, c.want.color) << c.what;
     EXPECT_EQ(s.cursorWidth, c.want.width) << c.what;
     EXPECT_EQ(s.cursorHeight, c.want.height) << c.what;

@@ -30,7 +30,7 @@ TEST_P(MenuKeysTest, SelectsTheRightItem) {
   TempDir dir;
   auto run = RunKeys(std::string(kPastTitle) + "e" + c.keys, dir.path());
   ASSERT_TRUE(run.scriptUsedUp);
-  const app::State& s = *run.state;
+  const core::State& s = *run.state;
   for (int colour = 0; colour < 16; ++colour) {
     float stipple = colour == c.stippled || (c.allStippled && colour > 0) ? 1 : 0;
     EXPECT_EQ(s.StippleFlags[colour], stipple) << c.what << ", colour " << colour;
@@ -170,7 +170,7 @@ TEST(MenuBox, EscRestoresTheScreenUnderTheBox) {
     }
     EXPECT_EQ(differing, 0) << name;
   }
-  const app::State& s = *run.state;
+  const core::State& s = *run.state;
   for (int c = 0; c < 16; ++c) {
     EXPECT_EQ(s.StippleFlags[c], 0);
     EXPECT_EQ(s.ColorSymbolMap[c], 1);

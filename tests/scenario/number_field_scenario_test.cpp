@@ -19,23 +19,23 @@ const std::string kAsciiCode = "e{Down}{Down}{Down}{Down}{Enter}1{Enter}";
 struct FieldCase {
   const char* what;
   std::string keys;
-  std::function<float(const app::State&)> read;
+  std::function<float(const core::State&)> read;
   float want;
 };
 
-float SymbolOfOne(const app::State& s) {
+float SymbolOfOne(const core::State& s) {
   return s.ColorSymbolMap[1];
 }
-float CursorX(const app::State& s) {
+float CursorX(const core::State& s) {
   return s.cursorX;
 }
-float CursorY(const app::State& s) {
+float CursorY(const core::State& s) {
   return s.cursorY;
 }
-float Height(const app::State& s) {
+float Height(const core::State& s) {
   return s.cursorHeight;
 }
-float JumpX(const app::State& s) {
+float JumpX(const core::State& s) {
   return s.jumpX;
 }
 

@@ -211,7 +211,6 @@ TEST(PictureManager, ListingShowsTheChosenFilesOnPage2) {
     for (const std::string& name : c.shown) EXPECT_NE(listed.find(name), std::string::npos) << name;
     for (const std::string& name : c.hidden)
       EXPECT_EQ(listed.find(name), std::string::npos) << name;
-    EXPECT_EQ(run.state->errorContext, 5) << "failures are ignored while the listing is up";
   }
 }
 

@@ -1,9 +1,8 @@
 // Start-up: title pictures, notice screen, start values, and the endings that
 // explain a missing graphics screen or picture.
-#include "app/startup.h"
-
 #include <gtest/gtest.h>
 
+#include "app/program.h"
 #include "support/scenario.h"
 
 namespace {
@@ -38,7 +37,7 @@ TEST(StartUp, WorkingScreenAndStartValues) {
   TempDir dir;
   auto run = RunKeys(kPastTitle, dir.path());
   ASSERT_TRUE(run.scriptUsedUp);
-  const app::State& s = *run.state;
+  const core::State& s = *run.state;
   EXPECT_EQ(s.cursorX, 40);
   EXPECT_EQ(s.cursorY, 75);
   EXPECT_EQ(s.cursorColor, 0);
@@ -117,10 +116,10 @@ TEST(StartUp, NoGraphicsScreenPrintsTheHardwareMessage) {
   NoGraphicsHost host;
   platform::Machine m(host);
   m.SetDirectory(dir.path());
-  auto s = std::make_unique<app::State>();
+  auto s = std::make_unique<core::State>();
   int status = 0;
   try {
-    app::StartUp(m, *s);
+    app::Run(m, *s);
   } catch (const platform::ProgramEnd& end) {
     status = end.status;
   }

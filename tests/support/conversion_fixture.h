@@ -12,22 +12,22 @@
 #include <vector>
 
 #include "ansi/ansi_writer.h"
-#include "app/error_handler.h"
-#include "app/state.h"
+#include "core/error_handler.h"
+#include "core/state.h"
 #include "platform/machine.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {
 
 struct Conversion {
-  Conversion() : m(std::make_unique<platform::Machine>(host)), s(std::make_unique<app::State>()) {
+  Conversion() : m(std::make_unique<platform::Machine>(host)), s(std::make_unique<core::State>()) {
     m->SetGraphicsMode(platform::ScreenMode::Graphics);
     m->SetDirectory(folder.path());
     s->ColorSymbolMap.fill(1);  // code 1: every colour is written as plain pixels
   }
 
   // Failures reach the program's own handler, as they do in the picture editor.
-  void ArmPictureHandler() { app::ArmErrorHandler(*m, *s, app::HandlerVariant::Picture); }
+  void ArmPictureHandler() { core::ArmErrorHandler(*m, *s, core::HandlerVariant::Picture); }
   // Neither the AutoTag file nor the built-in tag: a file of picture lines only.
   void PictureLinesOnly() {
     s->autoTagState = 1;
@@ -72,7 +72,7 @@ struct Conversion {
   TempDir folder;  // first: the machine works in it until the end
   platform::NullHost host;
   std::unique_ptr<platform::Machine> m;
-  std::unique_ptr<app::State> s;
+  std::unique_ptr<core::State> s;
 };
 
 }  // namespace testing_support

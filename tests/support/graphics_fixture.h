@@ -20,7 +20,10 @@ class GraphicsFixture : public ::testing::Test {
 
   GraphicsFixture() {
     m.SetGraphicsMode(platform::ScreenMode::Graphics);
-    m.SetFailureHandler([this](const std::string& d) { failures.push_back(d); });
+    m.SetFailureHandler([this](platform::Failure failure) {
+      const std::string d(platform::FailureText(failure));
+      failures.push_back(d);
+    });
   }
   platform::GraphicsPage& Page() { return m.graphicsPage(m.drawnPage()); }
   const platform::GraphicsPage& Page() const { return m.graphicsPage(m.drawnPage()); }

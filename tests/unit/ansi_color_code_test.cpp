@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "ansi/ansi_writer.h"
+#include "ansi/ansi_encoder.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/text_layer.h"
 #include "platform/machine.h"
 #include "platform/random.h"
 #include "support/conversion_fixture.h"
-#include "text/text_layer.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ class AnsiWriterTest : public ::testing::Test, protected testing_support::Conver
     m->SetPixel(119 + col, row + 11, bottom);
   }
   void Text(int col, int textRow, int fore, int back, char ch) {
-    s->TextLayer.at(col, textRow) = text::EncodeCell(fore, back, static_cast<uint8_t>(ch));
+    s->TextLayer.at(col, textRow) = core::EncodeCell(fore, back, static_cast<uint8_t>(ch));
   }
 
   std::string Convert(float top, float height) { return ConvertTo("OUT.ANS", top, height); }
@@ -148,7 +148,7 @@ TEST_F(AnsiWriterTest, LineOfOneDarkColourIsOneSequence) {
 
 TEST_F(AnsiWriterTest, ColumnsRightOfColumn77NeverReachTheFile) {
   m->FillBox(197, 10, 198, 21, 14);
-  s->TextLayer.at(78, 1) = text::EncodeCell(14, 1, 'X');
+  s->TextLayer.at(78, 1) = core::EncodeCell(14, 1, 'X');
   for (const std::string& line : Lines(Convert(0, 10))) EXPECT_EQ(line, kBlackLine);
 }
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/error_handler.h"
+#include "core/error_handler.h"
 #include "platform/block_image.h"
 #include "platform/memory_image_file.h"
 #include "support/temp_dir.h"
@@ -18,11 +18,11 @@ class BackupOnCloseTest : public testing::Test {
   testing_support::TempDir dir;
   platform::NullHost host;
   platform::Machine m{host};
-  std::unique_ptr<app::State> s = std::make_unique<app::State>();
+  std::unique_ptr<core::State> s = std::make_unique<core::State>();
 
   void SetUp() override {
     m.SetDirectory(dir.path());
-    app::ArmErrorHandler(m, *s, app::HandlerVariant::Picture);
+    core::ArmErrorHandler(m, *s, core::HandlerVariant::Picture);
     m.SetGraphicsMode(ScreenMode::Graphics);
     // A picture with a marked corner, the gap and the frame beside it.
     m.FillBox(120, 10, 198, 160, 15);
@@ -44,8 +44,8 @@ class BackupOnCloseTest : public testing::Test {
 TEST_F(BackupOnCloseTest, FromADialogOnAnotherPage) {
   m.SetScreenPages(1, 0);
   m.SetViewport(120, 10, 198, 160);
-  s->errorContext = app::context::kOrdinary;
-  app::BackupOnClose(m, *s);
+  s->errorContext = core::context::kOrdinary;
+  core::BackupOnClose(m, *s);
   bi::Size size;
   EXPECT_EQ(BackupPixel(0, 0, size), 4);
   EXPECT_EQ(size.width, 81);
@@ -59,7 +59,7 @@ TEST_F(BackupOnCloseTest, FromTheTextScreenCutsTheSavedWholeScreen) {
   // Text-screen excursions keep the working screen as a whole-screen image.
   m.GetBlock(0, 0, 319, 199, s->PictureBuffer);
   m.SetGraphicsMode(ScreenMode::Text);
-  app::BackupOnClose(m, *s);
+  core::BackupOnClose(m, *s);
   bi::Size size;
   EXPECT_EQ(BackupPixel(0, 0, size), 4);
   EXPECT_EQ(size.width, 81);
@@ -69,7 +69,7 @@ TEST_F(BackupOnCloseTest, FromTheTextScreenCutsTheSavedWholeScreen) {
 
 TEST_F(BackupOnCloseTest, AFailedSaveDoesNotOpenTheChoiceScreen) {
   std::filesystem::create_directory(dir.path() / "BAKUP.ZUV");  // cannot be replaced
-  app::BackupOnClose(m, *s);
+  core::BackupOnClose(m, *s);
   EXPECT_EQ(m.shownPage(), 0);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "BAKUP.ZTX"));
 }

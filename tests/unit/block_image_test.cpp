@@ -19,7 +19,10 @@ class BlockImageTest : public ::testing::Test {
  protected:
   BlockImageTest() {
     m.SetGraphicsMode(platform::ScreenMode::Graphics);
-    m.SetFailureHandler([this](const std::string& d) { failures.push_back(d); });
+    m.SetFailureHandler([this](platform::Failure failure) {
+      const std::string d(platform::FailureText(failure));
+      failures.push_back(d);
+    });
   }
   platform::GraphicsPage& Page() { return m.graphicsPage(m.drawnPage()); }
   int At(int x, int y) { return Page()[y * kWidth + x]; }

@@ -11,7 +11,7 @@ TEST(ClockText, TwelveHourClockWithSuffix) {
       {"01:00:00", "01:00:00am"}, {"11:59:59", "11:59:59am"}, {"22:30:00", "10:30:00pm"},
   };
   for (auto [tod, want] : cases) {
-    std::string got = app::ClockTextOf(tod);
+    std::string got = core::ClockTextOf(tod);
     EXPECT_EQ(got, want) << tod;
     EXPECT_EQ(got.size(), 10u);
   }
@@ -21,9 +21,9 @@ TEST(ClockText, FollowsTheMachinesTimeOfDay) {
   platform::NullHost host;
   platform::Machine m(host);
   m.SetStartTime(21 * 3600 + 59 * 60 + 59);
-  EXPECT_EQ(app::ClockText(m), "09:59:59pm");
+  EXPECT_EQ(core::ClockText(m), "09:59:59pm");
   m.Spend(1'000'000);
-  EXPECT_EQ(app::ClockText(m), "10:00:00pm");
+  EXPECT_EQ(core::ClockText(m), "10:00:00pm");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/machine.h"
 #include "support/widget_fixture.h"
 
@@ -37,7 +37,7 @@ TEST(SpecialEffects, MessageRowIsClearedByTheSingleColourItems) {
     KeyHost host(c.keys);
     Machine m(host);
     FillRow22(m);
-    app::State s;
+    core::State s;
     ansi::SpecialEffects(m, s);
     EXPECT_EQ(host.unused(), 0u) << c.what;
     // Only the top pixel row of row 22 (y 168) counts: the number field clears from

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/machine.h"
 #include "support/widget_fixture.h"
 
@@ -31,7 +31,7 @@ TEST(JumpFactor, ClearsRow22InEveryCase) {
     Machine m(host);
     FillRow22(m);
     ASSERT_EQ(LitRow22(m).top, 312);
-    app::State s;
+    core::State s;
     tools::JumpFactor(m, s);
     Row22 after = LitRow22(m);
     EXPECT_EQ(after.top, 0) << keys.size() << " keys";

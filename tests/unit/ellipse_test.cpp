@@ -23,7 +23,10 @@ class EllipseTest : public ::testing::Test {
  protected:
   EllipseTest() {
     m.SetGraphicsMode(platform::ScreenMode::Graphics);
-    m.SetFailureHandler([this](const std::string& d) { failures.push_back(d); });
+    m.SetFailureHandler([this](platform::Failure failure) {
+      const std::string d(platform::FailureText(failure));
+      failures.push_back(d);
+    });
   }
   static std::set<Pixel> Lit(const platform::Machine& machine) {
     std::set<Pixel> lit;

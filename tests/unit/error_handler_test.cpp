@@ -1,6 +1,6 @@
 // The ErrorHandler's notices for optional files and the AutoTag, and the contexts
 // that simply go on.
-#include "app/error_handler.h"
+#include "core/error_handler.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ class ErrorHandlerTest : public testing::Test {
   testing_support::TempDir dir;
   NoticeHost host;
   platform::Machine m{host};
-  std::unique_ptr<app::State> s = std::make_unique<app::State>();
+  std::unique_ptr<core::State> s = std::make_unique<core::State>();
 
   void SetUp() override {
     m.SetDirectory(dir.path());
@@ -45,17 +45,17 @@ class ErrorHandlerTest : public testing::Test {
     s->fileName = "MISSING.ZTX";
   }
 
-  void LoadMissing(app::HandlerVariant variant) {
-    app::ArmErrorHandler(m, *s, variant);
-    s->errorContext = app::context::kOptionalFile;
+  void LoadMissing(core::HandlerVariant variant) {
+    core::ArmErrorHandler(m, *s, variant);
+    s->errorContext = core::context::kOptionalFile;
     std::array<uint8_t, 16> table{};
     m.LoadMemoryImage(s->fileName, table, 0);
-    s->errorContext = app::context::kOrdinary;
+    s->errorContext = core::context::kOrdinary;
   }
 };
 
 struct NoticeCase {
-  app::HandlerVariant variant;
+  core::HandlerVariant variant;
   int nameRow;
   int colourAfter;  // the picture variant prints in white, the text one keeps the colour
 };
@@ -78,12 +78,12 @@ TEST_P(FileNotFoundTest, ShowsTheNameWaitsForAKeyAndClears) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, FileNotFoundTest,
-                         testing::Values(NoticeCase{app::HandlerVariant::Picture, 22, 15},
-                                         NoticeCase{app::HandlerVariant::TextLayer, 24, 7}));
+                         testing::Values(NoticeCase{core::HandlerVariant::Picture, 22, 15},
+                                         NoticeCase{core::HandlerVariant::TextLayer, 24, 7}));
 
 TEST_F(ErrorHandlerTest, AutoTagAndIgnoredFailuresGoOn) {
-  app::ArmErrorHandler(m, *s, app::HandlerVariant::TextLayer);
-  s->errorContext = app::context::kAutoTag;
+  core::ArmErrorHandler(m, *s, core::HandlerVariant::TextLayer);
+  s->errorContext = core::context::kAutoTag;
   EXPECT_EQ(m.OpenTextFile("autotag.ans"), 0);
   EXPECT_EQ(s->autoTagState, 0);
   for (float context : {5.0f, 6.0f, 2.5f}) {

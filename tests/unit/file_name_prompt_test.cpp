@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/machine.h"
 #include "support/widget_fixture.h"
 #include "ui/number_field.h"
@@ -49,7 +49,7 @@ Prompted Prompt(const std::string& typed, const std::string& extension) {
   Machine m(host);
   m.SetGraphicsMode(platform::ScreenMode::Graphics);
   m.graphicsPage(2).fill(4);
-  app::State s;
+  core::State s;
   Prompted p;
   p.name = ui::FileNamePrompt(m, s, extension);
   p.drawn = m.drawnPage();
@@ -98,7 +98,7 @@ TEST(FileNamePrompt, ShowsThePromptInWhiteAtTheTop) {
   Machine m(host);
   m.SetGraphicsMode(platform::ScreenMode::Graphics);
   m.SetTextColor(3);
-  app::State s;
+  core::State s;
   EXPECT_FALSE(ui::FileNamePrompt(m, s, ".ZUV").has_value());
   EXPECT_EQ(m.textForeground(), 15);
   // "F" in the first cell of page 2: some pixel of the cell is white, none is colour 3.

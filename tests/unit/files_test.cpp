@@ -41,7 +41,10 @@ class FilesTest : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     m_.SetDirectory(dir_);
-    m_.SetFailureHandler([this](const std::string& d) { failures_.push_back(d); });
+    m_.SetFailureHandler([this](platform::Failure failure) {
+      const std::string d(platform::FailureText(failure));
+      failures_.push_back(d);
+    });
   }
   void TearDown() override {
     std::error_code ec;
@@ -296,7 +299,10 @@ TEST_F(FilesTest, FailedTextWriteIsReportedAtCloseAndKeepsThePreviousFile) {
 TEST_F(FilesTest, AHandlerThatEndsTheProgramFindsTheFilesCleanedUp) {
   Put("AutoTag.ANS", "old line\r\n");
   int h = m_.CreateTextFile("AutoTag.ANS");
-  m_.SetFailureHandler([](const std::string& d) { throw platform::ProgramEnd{1, d}; });
+  m_.SetFailureHandler([](platform::Failure failure) {
+    const std::string d(platform::FailureText(failure));
+    throw platform::ProgramEnd{1, d};
+  });
   {
     FileSizeLimit limit(100);
     m_.WriteText(h, std::string(5000, 'y'), false);

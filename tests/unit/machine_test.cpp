@@ -158,7 +158,10 @@ TEST_F(MachineTest, ClockCountsEmulatedTimeWithTickResolution) {
 
 TEST_F(MachineTest, FailureReachesTheHandlerAndContinues) {
   std::vector<std::string> failures;
-  m.SetFailureHandler([&](const std::string& d) { failures.push_back(d); });
+  m.SetFailureHandler([&](platform::Failure failure) {
+    const std::string d(platform::FailureText(failure));
+    failures.push_back(d);
+  });
   m.SetGraphicsMode(ScreenMode::Graphics);
   m.SetScreenPages(9, 0);
   EXPECT_EQ(m.drawnPage(), 0);
@@ -167,7 +170,7 @@ TEST_F(MachineTest, FailureReachesTheHandlerAndContinues) {
 }
 
 TEST_F(MachineTest, AFailureInsideTheHandlerEndsTheProgram) {
-  m.SetFailureHandler([&](const std::string&) { m.SetScreenPages(-1, 0); });
+  m.SetFailureHandler([&](platform::Failure) { m.SetScreenPages(-1, 0); });
   try {
     m.SetScreenPages(9, 9);
     FAIL() << "no end";

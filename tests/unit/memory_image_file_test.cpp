@@ -88,10 +88,12 @@ TEST(MemoryImageFile, CheckIgnoresSegmentAndOffset) {
 }
 
 TEST(MemoryImageFile, DescriptionsOfRefusals) {
-  EXPECT_EQ(mif::Describe(mif::ParseError::None), "");
-  EXPECT_EQ(mif::Describe(mif::ParseError::NotAMemoryImage), "Bad file mode");
-  EXPECT_EQ(mif::Describe(mif::ParseError::TooLarge), "Out of memory");
-  EXPECT_EQ(mif::Describe(mif::ParseError::Truncated), "Input past end of file");
+  EXPECT_EQ(platform::FailureText(mif::Describe(mif::ParseError::None)), "");
+  EXPECT_EQ(platform::FailureText(mif::Describe(mif::ParseError::NotAMemoryImage)),
+            "Bad file mode");
+  EXPECT_EQ(platform::FailureText(mif::Describe(mif::ParseError::TooLarge)), "Out of memory");
+  EXPECT_EQ(platform::FailureText(mif::Describe(mif::ParseError::Truncated)),
+            "Input past end of file");
 }
 
 }  // namespace

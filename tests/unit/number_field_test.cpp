@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/machine.h"
 #include "support/widget_fixture.h"
 
@@ -59,9 +59,9 @@ Entry Type(const Field& f, std::vector<std::string> keys) {
   e.host = std::make_unique<RecordingHost>(std::move(keys));
   e.machine = std::make_unique<Machine>(*e.host);
   e.machine->SetGraphicsMode(platform::ScreenMode::Text);
-  app::State s;
-  ui::NumberField(*e.machine, s, f.min, f.max, f.deflt, f.maxDigits, f.decimals, ui::kTextMode,
-                  f.prompt, e.result);
+  core::State s;
+  ui::NumberField(*e.machine, s, f.min, f.max, f.deflt, f.maxDigits, f.decimals,
+                  ui::FieldScreen::Text, f.prompt, e.result);
   return e;
 }
 
@@ -133,9 +133,9 @@ TEST(NumberField, TextModeClearsSeventyEightColumns) {
   Machine m(host);
   m.SetGraphicsMode(platform::ScreenMode::Text);
   m.PrintAt(24, 1, std::string(80, 'X'), false);
-  app::State s;
+  core::State s;
   float result = 0;
-  ui::NumberField(m, s, 0, 9, 3, 1, 0, ui::kTextMode, "N", result);
+  ui::NumberField(m, s, 0, 9, 3, 1, 0, ui::FieldScreen::Text, "N", result);
   EXPECT_EQ(host.rows[0], "N(0-9[3])>" + std::string(68, ' ') + "XX");
   EXPECT_EQ(RecordingHost::Row24(m), std::string(78, ' ') + "XX");
 }

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/dancing_fool.h"
-#include "app/pic_words.h"
+#include "core/dancing_fool.h"
+#include "core/pic_words.h"
 #include "platform/block_image.h"
 #include "platform/machine.h"
 #include "platform/memory_image_file.h"
@@ -27,8 +27,8 @@ namespace mif = platform::memory_image_file;
 constexpr size_t kPictureBuffer = 40004;
 constexpr size_t kImageAt = 20;
 
-constexpr const auto& kFrames = app::kFoolFrameRects;
-using Rect = app::FoolFrameRect;
+constexpr const auto& kFrames = core::kFoolFrameRects;
+using Rect = core::FoolFrameRect;
 
 std::vector<uint8_t> ReadFile(const std::string& name) {
   std::ifstream in(std::filesystem::path(ZUV_PICTURE_DIR) / name, std::ios::binary);
@@ -49,12 +49,13 @@ void Load(const std::string& name, Picture& out) {
   const std::vector<uint8_t> file = ReadFile(name);
   ASSERT_FALSE(file.empty()) << name << " missing from " << ZUV_PICTURE_DIR;
   const mif::Parsed parsed = mif::Check(file, kPictureBuffer);
-  ASSERT_EQ(parsed.error, mif::ParseError::None) << name << ": " << mif::Describe(parsed.error);
+  ASSERT_EQ(parsed.error, mif::ParseError::None)
+      << name << ": " << platform::FailureText(mif::Describe(parsed.error));
   ASSERT_EQ(file.size(), mif::kHeaderBytes + parsed.length) << name << " has trailing bytes";
   out.stored.assign(file.begin() + mif::kHeaderBytes, file.end());
   ASSERT_GE(out.stored.size(), kImageAt + bi::kHeaderBytes + 32 * 4);
   out.payload = out.stored;
-  app::ExchangePicWords(out.payload);
+  core::ExchangePicWords(out.payload);
   const auto size = bi::ReadSize(out.payload, kImageAt);
   ASSERT_TRUE(size.has_value());
   out.size = *size;
@@ -162,12 +163,15 @@ TEST(PicturesTest, MachineShowsEachPictureAtTheOrigin) {
     platform::NullHost host;
     platform::Machine m(host);
     std::vector<std::string> failures;
-    m.SetFailureHandler([&failures](const std::string& d) { failures.push_back(d); });
+    m.SetFailureHandler([&failures](platform::Failure failure) {
+      const std::string d(platform::FailureText(failure));
+      failures.push_back(d);
+    });
     m.SetGraphicsMode(platform::ScreenMode::Graphics);
     m.SetDirectory(ZUV_PICTURE_DIR);
     std::array<uint8_t, kPictureBuffer> buffer{};
     ASSERT_TRUE(m.LoadMemoryImage(name, buffer, 0));
-    app::ExchangePicWords(buffer);
+    core::ExchangePicWords(buffer);
     m.PutBlock(0, 0, buffer, kImageAt, platform::PutMode::Replace);
     ASSERT_TRUE(failures.empty()) << failures.front();
     for (int y = 0; y < pic.size.height; y += 7) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/machine.h"
 #include "platform/random.h"
 #include "support/conversion_fixture.h"
@@ -75,7 +75,7 @@ TEST_F(TagsTest, NoAutoTagFileGivesOnlyTheBuiltInTag) {
   EXPECT_EQ(lines[6], kEsc + "[" + colour + tag + "\x1b[0m");
   // The error handler recorded the missing file; the appender armed its variant.
   EXPECT_EQ(s->autoTagState, 0);
-  EXPECT_EQ(s->handlerVariant, app::HandlerVariant::TextLayer);
+  EXPECT_EQ(s->handlerVariant, core::HandlerVariant::TextLayer);
   EXPECT_EQ(s->errorContext, 0);
 }
 

@@ -1,5 +1,5 @@
 // Text cells and .ZTX files.
-#include "text/text_layer.h"
+#include "core/text_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/machine.h"
 #include "platform/memory_image_file.h"
 #include "support/conversion_fixture.h"
@@ -18,15 +18,15 @@ namespace {
 struct CellCase {
   int fore, back;
   uint8_t ch;
-  text::TextCell bytes;
+  core::TextCell bytes;
 };
 
 class CellCoding : public ::testing::TestWithParam<CellCase> {};
 
 TEST_P(CellCoding, EncodesAndDecodes) {
   const CellCase& p = GetParam();
-  EXPECT_EQ(text::EncodeCell(p.fore, p.back, p.ch), p.bytes);
-  const text::CellParts parts = text::DecodeCell(p.bytes);
+  EXPECT_EQ(core::EncodeCell(p.fore, p.back, p.ch), p.bytes);
+  const core::CellParts parts = core::DecodeCell(p.bytes);
   EXPECT_EQ(parts.fore, p.fore);
   EXPECT_EQ(parts.back, p.back);
   EXPECT_EQ(parts.ch, p.ch);
@@ -42,13 +42,13 @@ INSTANTIATE_TEST_SUITE_P(Cells, CellCoding,
 TEST(CellDecoding, DamagedRecordsStillDecode) {
   // As the old string functions read numbers: leading blanks skipped, digits up
   // to the first other byte.
-  const std::pair<text::TextCell, std::array<int, 2>> cases[] = {{{0, 0, 0, 'x'}, {0, 0}},
+  const std::pair<core::TextCell, std::array<int, 2>> cases[] = {{{0, 0, 0, 'x'}, {0, 0}},
                                                                  {{'7', 0, '3', 'x'}, {7, 3}},
                                                                  {{' ', '9', ' ', 'x'}, {9, 0}},
                                                                  {{'a', '1', 'b', 'x'}, {0, 0}},
                                                                  {{'9', '9', '9', 'x'}, {99, 9}}};
   for (const auto& [cell, numbers] : cases) {
-    const text::CellParts parts = text::DecodeCell(cell);
+    const core::CellParts parts = core::DecodeCell(cell);
     EXPECT_EQ(parts.fore, numbers[0]);
     EXPECT_EQ(parts.back, numbers[1]);
     EXPECT_EQ(parts.ch, 'x');
@@ -56,14 +56,14 @@ TEST(CellDecoding, DamagedRecordsStillDecode) {
 }
 
 TEST(CellEncoding, OutOfRangeValuesStayDigits) {
-  EXPECT_EQ(text::EncodeCell(150, 12, 'q'), (text::TextCell{'9', '9', '9', 'q'}));
-  EXPECT_EQ(text::EncodeCell(-3, -1, 'q'), (text::TextCell{'0', '0', '0', 'q'}));
+  EXPECT_EQ(core::EncodeCell(150, 12, 'q'), (core::TextCell{'9', '9', '9', 'q'}));
+  EXPECT_EQ(core::EncodeCell(-3, -1, 'q'), (core::TextCell{'0', '0', '0', 'q'}));
 }
 
 TEST(TextLayerCells, EmptyMeansEqualToTheReferenceCell) {
-  auto layer = std::make_unique<text::TextLayer>();
+  auto layer = std::make_unique<core::TextLayer>();
   EXPECT_TRUE(layer->IsEmpty(40, 20));
-  layer->at(40, 20) = text::EncodeCell(0, 0, 0);
+  layer->at(40, 20) = core::EncodeCell(0, 0, 0);
   EXPECT_FALSE(layer->IsEmpty(40, 20));  // "000" and a zero character is a filled cell
   layer->MakeEmpty(40, 20);
   EXPECT_TRUE(layer->IsEmpty(40, 20));
@@ -73,16 +73,17 @@ class TextFilesTest : public ::testing::Test, protected testing_support::Convers
  protected:
   void SetUp() override {
     // Record each failure with the context it met, and continue.
-    m->SetFailureHandler([this](const std::string& description) {
+    m->SetFailureHandler([this](platform::Failure failure) {
+      const std::string description(platform::FailureText(failure));
       failures_.push_back(description);
       contexts_.push_back(s->errorContext);
     });
   }
 
-  void FillPattern(text::TextLayer& layer, int salt) {
-    for (int r = 0; r < text::kLayerRows; ++r) {
-      for (int c = 1; c <= text::kLayerCols; ++c) {
-        layer.at(c, r) = text::EncodeCell((c + r + salt) % 32, (c * r + salt) % 8,
+  void FillPattern(core::TextLayer& layer, int salt) {
+    for (int r = 0; r < core::kLayerRows; ++r) {
+      for (int c = 1; c <= core::kLayerCols; ++c) {
+        layer.at(c, r) = core::EncodeCell((c + r + salt) % 32, (c * r + salt) % 8,
                                           static_cast<uint8_t>(c * 7 + r * 3 + salt));
       }
     }
@@ -103,11 +104,11 @@ TEST_F(TextFilesTest, FreshLayerSavesAsZeroPayload) {
 }
 
 TEST_F(TextFilesTest, PayloadIsRowsOneTo75InFileOrder) {
-  s->TextLayer.at(1, 1) = text::EncodeCell(5, 0, 'A');
-  s->TextLayer.at(78, 1) = text::EncodeCell(31, 7, 'B');
-  s->TextLayer.at(2, 2) = text::EncodeCell(1, 2, 'C');
-  s->TextLayer.at(78, 75) = text::EncodeCell(14, 1, 'D');
-  s->TextLayer.at(1, 76) = text::EncodeCell(9, 9, 'E');  // memory only
+  s->TextLayer.at(1, 1) = core::EncodeCell(5, 0, 'A');
+  s->TextLayer.at(78, 1) = core::EncodeCell(31, 7, 'B');
+  s->TextLayer.at(2, 2) = core::EncodeCell(1, 2, 'C');
+  s->TextLayer.at(78, 75) = core::EncodeCell(14, 1, 'D');
+  s->TextLayer.at(1, 76) = core::EncodeCell(9, 9, 'E');  // memory only
   text::SaveTextLayer(*m, *s, "ORDER.ZTX");
   const std::string payload = ReadFile("ORDER.ZTX").substr(7);
   ASSERT_EQ(payload.size(), 23400u);
@@ -127,7 +128,7 @@ TEST_F(TextFilesTest, RoundTripReplacesRowsOneTo75Only) {
   const auto before = s->TextLayer;
   text::LoadTextLayer(*m, *s, "round.ztx");
   ASSERT_TRUE(failures_.empty());
-  for (int r = 0; r < text::kLayerRows; ++r) {
+  for (int r = 0; r < core::kLayerRows; ++r) {
     const auto& expected = (r >= 1 && r <= 75) ? saved.cells[r] : before.cells[r];
     EXPECT_EQ(s->TextLayer.cells[r], expected) << "row " << r;
   }

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/block_image.h"
 #include "platform/memory_image_file.h"
 #include "platform/render.h"
@@ -46,7 +46,7 @@ void PushQuit() {
   ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
-using Hook = std::function<void(Machine&, app::State&, SDL_Window*)>;
+using Hook = std::function<void(Machine&, core::State&, SDL_Window*)>;
 
 struct Outcome {
   int status = -1;
@@ -74,7 +74,7 @@ Outcome RunWindow(const TempDir& dir, Hook hook, int maxSeconds) {
 class PastTheTitle {
  public:
   // True once the working screen has been laid out.
-  bool operator()(Machine& m, const app::State& s) {
+  bool operator()(Machine& m, const core::State& s) {
     if (s.workingScreenReached) return true;
     if (m.clock().micros() >= next_) {
       PushText(" ");
@@ -108,7 +108,7 @@ TEST(Window, KeysFromTheEventQueueDriveTheProgramToItsEnd) {
   int64_t at = 0;
   Outcome r = RunWindow(
       dir,
-      [&](Machine& m, app::State& s, SDL_Window* window) {
+      [&](Machine& m, core::State& s, SDL_Window* window) {
         ASSERT_NE(window, nullptr);
         int64_t now = m.clock().micros();
         switch (stage) {
@@ -167,7 +167,7 @@ TEST(Window, ClosingOnTheWorkingScreenWritesTheBackups) {
   int64_t at = -1;
   Outcome r = RunWindow(
       dir,
-      [&](Machine& m, app::State& s, SDL_Window*) {
+      [&](Machine& m, core::State& s, SDL_Window*) {
         if (!pastTitle(m, s)) return;
         if (at < 0) at = m.clock().micros() + 200'000;
         if (m.clock().micros() >= at && !closed) {
@@ -202,7 +202,7 @@ TEST(Window, ClosingDuringTheTitleEndsWithoutBackups) {
   bool closed = false;
   Outcome r = RunWindow(
       dir,
-      [&](Machine&, app::State&, SDL_Window*) {
+      [&](Machine&, core::State&, SDL_Window*) {
         if (!closed) PushQuit();
         closed = true;
       },
@@ -226,7 +226,7 @@ TEST(Window, RealTimeDrivesTheClockAndTheTimeLimitEndsTheRun) {
   double clockError = -1;
   Outcome r = RunWindow(
       dir,
-      [&](Machine& m, app::State&, SDL_Window*) {
+      [&](Machine& m, core::State&, SDL_Window*) {
         lastEmulated = m.clock().micros();
         if (clockError < 0) {
           double diff = std::abs(m.SecondsSinceMidnight() - WallSecondsNow());
@@ -252,7 +252,8 @@ TEST(Window, WithoutADisplayTheProgramExplainsOnStandardOutput) {
   TempDir dir;
   bool sawWindow = false;
   Outcome r = RunWindow(
-      dir, [&](Machine&, app::State&, SDL_Window* window) { sawWindow = sawWindow || window; }, 10);
+      dir, [&](Machine&, core::State&, SDL_Window* window) { sawWindow = sawWindow || window; },
+      10);
   if (before) {
     setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
   } else {

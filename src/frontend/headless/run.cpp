@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "app/startup.h"
+#include "app/program.h"
 
 namespace frontend::headless {
 
@@ -27,9 +27,9 @@ Run RunScript(const std::string& script, const RunOptions& options) {
   run.machine->SetDirectory(options.directory);
   run.machine->SetPictureFolders(options.pictureFolders);
   run.machine->SetStartTime(options.startSeconds);
-  run.state = std::make_unique<app::State>();
+  run.state = std::make_unique<core::State>();
   try {
-    run.status = app::StartUp(*run.machine, *run.state);
+    run.status = app::Run(*run.machine, *run.state);
   } catch (const platform::ProgramEnd& end) {
     run.status = end.status;
     run.scriptUsedUp = end.scriptUsedUp;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "frontend/headless/script_host.h"
 #include "platform/machine.h"
 
@@ -24,7 +24,7 @@ struct RunOptions {
 struct Run {
   std::unique_ptr<ScriptHost> host;
   std::unique_ptr<platform::Machine> machine;
-  std::unique_ptr<app::State> state;
+  std::unique_ptr<core::State> state;
   int status = 0;             // the program's exit status
   bool scriptUsedUp = false;  // the run ended because the script ran out
   std::string endMessage;     // platform description of an unhandled failure

@@ -5,32 +5,38 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/keys.h"
 
 namespace frontend::headless {
 
 namespace {
 
-std::string Extended(char scan) {
-  return std::string(1, '\0') + scan;
-}
-
 const std::map<std::string, std::string>& SpecialKeys() {
+  namespace k = platform::keys;
   static const std::map<std::string, std::string> keys = [] {
-    std::map<std::string, std::string> k = {
-        {"Enter", "\r"},          {"Esc", "\x1b"},
-        {"Backspace", "\b"},      {"Tab", "\t"},
-        {"Space", " "},           {"Up", Extended('H')},
-        {"Down", Extended('P')},  {"Left", Extended('K')},
-        {"Right", Extended('M')}, {"Home", Extended('G')},
-        {"End", Extended('O')},   {"PgUp", Extended('I')},
-        {"PgDn", Extended('Q')},  {"Ins", Extended('R')},
-        {"Del", Extended('S')},   {"Alt-H", Extended('#')},
+    std::map<std::string, std::string> m = {
+        {"Enter", std::string(k::kEnter)},
+        {"Esc", std::string(k::kEsc)},
+        {"Backspace", std::string(k::kBackspace)},
+        {"Tab", std::string(k::kTab)},
+        {"Space", std::string(k::kSpace)},
+        {"Up", std::string(k::kUp)},
+        {"Down", std::string(k::kDown)},
+        {"Left", std::string(k::kLeft)},
+        {"Right", std::string(k::kRight)},
+        {"Home", std::string(k::kHome)},
+        {"End", std::string(k::kEnd)},
+        {"PgUp", std::string(k::kPgUp)},
+        {"PgDn", std::string(k::kPgDn)},
+        {"Ins", std::string(k::kIns)},
+        {"Del", std::string(k::kDel)},
+        {"Alt-H", std::string(k::kAltH)},
     };
     for (int n = 1; n <= 10; ++n) {
-      k["F" + std::to_string(n)] = Extended(static_cast<char>(';' + n - 1));
-      k["Alt-F" + std::to_string(n)] = Extended(static_cast<char>('h' + n - 1));
+      m["F" + std::to_string(n)] = k::FunctionKey(n);
+      m["Alt-F" + std::to_string(n)] = k::AltFunctionKey(n);
     }
-    return k;
+    return m;
   }();
   return keys;
 }

@@ -1,12 +1,12 @@
 #include "frontend/sdl/keys.h"
 
+#include "platform/keys.h"
+
 namespace frontend::sdl {
 
 namespace {
 
-std::string Extended(char scan) {
-  return std::string(1, '\0') + scan;
-}
+using platform::keys::Extended;
 
 // Scan codes of the letter keys, for Alt+letter.
 constexpr char kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
@@ -56,15 +56,15 @@ std::optional<std::string> KeyDownText(SDL_Keycode key, Uint16 mod) {
   bool alt = mod & KMOD_ALT;
   bool ctrl = mod & KMOD_CTRL;
   if (key >= SDLK_F1 && key <= SDLK_F10) {
-    int n = static_cast<int>(key - SDLK_F1);
-    return Extended(static_cast<char>((alt ? 'h' : ';') + n));
+    int n = static_cast<int>(key - SDLK_F1) + 1;
+    return alt ? platform::keys::AltFunctionKey(n) : platform::keys::FunctionKey(n);
   }
   if (auto scan = NavigationScan(key, mod)) return Extended(*scan);
   if (TogglesFullScreen(key, mod)) return std::nullopt;
-  if (IsEnter(key)) return std::string("\r");
-  if (key == SDLK_ESCAPE) return std::string("\x1b");
-  if (key == SDLK_BACKSPACE) return std::string("\b");
-  if (key == SDLK_TAB) return std::string("\t");
+  if (IsEnter(key)) return std::string(platform::keys::kEnter);
+  if (key == SDLK_ESCAPE) return std::string(platform::keys::kEsc);
+  if (key == SDLK_BACKSPACE) return std::string(platform::keys::kBackspace);
+  if (key == SDLK_TAB) return std::string(platform::keys::kTab);
   if (key >= SDLK_a && key <= SDLK_z) {
     int n = static_cast<int>(key - SDLK_a);
     if (ctrl && !alt) return std::string(1, static_cast<char>(n + 1));

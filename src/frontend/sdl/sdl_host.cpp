@@ -6,8 +6,7 @@
 #include <iostream>
 #include <thread>
 
-#include "app/error_handler.h"
-#include "app/state.h"
+#include "core/state.h"
 #include "frontend/sdl/keys.h"
 
 namespace frontend::sdl {
@@ -125,15 +124,9 @@ void SdlHost::TakeEvents(platform::Machine& m) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-        // Closing the window must not lose the picture: once there is one to lose,
-        // the backups are written from wherever the program stands. A second close
-        // while that runs just ends.
+        // The program ends at this poll; it writes its backups after unwinding.
         closed_ = true;
-        if (state_ && state_->workingScreenReached && !closing_) {
-          closing_ = true;
-          app::BackupOnClose(m, *state_);
-        }
-        throw platform::ProgramEnd{0, {}};
+        throw platform::ProgramEnd{0, {}, false, true};
       case SDL_KEYDOWN:
       case SDL_TEXTINPUT: {
         KeyTranslator::Result r = keys_.Take(e);

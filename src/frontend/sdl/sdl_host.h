@@ -27,8 +27,8 @@ class SdlHost : public platform::Host {
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
-  // The state whose backups closing the window writes.
-  void Attach(app::State& state) { state_ = &state; }
+  // The program's state, handed to the options' onPoll hook (tests).
+  void Attach(core::State& state) { state_ = &state; }
 
   void OnPoll(platform::Machine& m) override;
   void Present(const platform::Machine& m) override;
@@ -51,14 +51,13 @@ class SdlHost : public platform::Host {
   static void TypeKey(platform::Machine& m, std::string key);
 
   const WindowOptions& options_;
-  app::State* state_ = nullptr;
+  core::State* state_ = nullptr;
   bool sdlStarted_ = false;
   SDL_Window* window_ = nullptr;
   Clock::time_point start_;
   int64_t lastPresent_ = -1'000'000;
   int64_t lastPump_ = -1'000'000;
   KeyTranslator keys_;
-  bool closing_ = false;
   bool closed_ = false;
   size_t nextAutoKey_ = 0;
   Pacer pacer_;

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <memory>
 
-#include "app/startup.h"
-#include "app/state.h"
+#include "app/program.h"
+#include "core/state.h"
 #include "frontend/sdl/sdl_host.h"
 
 namespace frontend::sdl {
@@ -16,13 +16,13 @@ int RunInWindow(const WindowOptions& options) {
                                                   : options.directory);
   machine->SetPictureFolders(options.pictureFolders);
   // The state holds every table of the program: too large for the stack.
-  auto state = std::make_unique<app::State>();
+  auto state = std::make_unique<core::State>();
   host.Attach(*state);
 
   int status = 0;
   std::string message;
   try {
-    status = app::StartUp(*machine, *state);
+    status = app::Run(*machine, *state);
   } catch (const platform::ProgramEnd& end) {
     status = end.status;
     message = end.message;

@@ -12,7 +12,7 @@
 
 struct SDL_Window;
 
-namespace app {
+namespace core {
 struct State;
 }
 
@@ -27,7 +27,7 @@ struct WindowOptions {
   std::string autoKeys;
   // Called at every keyboard poll after the window's events are taken in (tests).
   // `window` is null when no window could be opened.
-  std::function<void(platform::Machine&, app::State&, SDL_Window* window)> onPoll;
+  std::function<void(platform::Machine&, core::State&, SDL_Window* window)> onPoll;
 };
 
 // Runs the program; returns its exit status.

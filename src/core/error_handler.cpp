@@ -1,13 +1,14 @@
-#include "app/error_handler.h"
+#include "core/error_handler.h"
 
 #include <algorithm>
 #include <cctype>
 #include <vector>
 
-#include "app/layout.h"
+#include "core/layout.h"
+#include "core/working_screen.h"
 #include "platform/block_image.h"
 
-namespace app {
+namespace core {
 
 namespace {
 constexpr size_t kBackupPictureBytes = 8035;
@@ -65,10 +66,7 @@ void ChoiceScreen(Machine& m, State& s) {
   if (choice == 'B') {
     if (m.mode() != ScreenMode::Graphics) m.SetGraphicsMode(ScreenMode::Graphics);
     m.SetScreenPages(0, 0);
-    m.SetTextColor(12);
-    m.PrintAt(25, 1, std::string(kHelpShort) + m.TimeOfDay(), false);
-    m.SetTextColor(15);
-    m.PrintAt(1, 1, kTitle, false);
+    TitleAndClockRedraw(m, 12);
     m.PutBlock(kCanvasLeft, kCanvasTop, s.UndoImage, 0, PutMode::Replace);
     return;
   }
@@ -81,39 +79,29 @@ void ChoiceScreen(Machine& m, State& s) {
 
 void ArmErrorHandler(Machine& m, State& s, HandlerVariant variant) {
   s.handlerVariant = variant;
-  m.SetFailureHandler(
-      [&m, &s](const std::string& description) { ErrorHandler(m, s, description); });
+  m.SetFailureHandler([&m, &s](platform::Failure failure) { ErrorHandler(m, s, failure); });
 }
 
-void ErrorHandler(Machine& m, State& s, const std::string&) {
-  int ctx = static_cast<int>(s.errorContext);
-  if (static_cast<float>(ctx) != s.errorContext) ctx = -1;  // not a listed context: continue
-  switch (ctx) {
-    case 0:
-      ChoiceScreen(m, s);
-      return;
-    case 1:
-      EndWithText(m, {"Error: This program rekwierz an EGA Monitor or better to run.",
-                      "I hope you did not spend a long time downloading it only to find",
-                      "that you don't hav tha rite hardware.  If that iz tha case however,",
-                      "Pleze tell tha person in charge uv tha place you downloaded it",
-                      "to display tha proper system specificayshunz on it so that other",
-                      "people don't encounter the same problem."});
-      return;
-    case 2: {
-      std::string line = "Error: Unable to locate tha file " + s.fileName;
-      EndWithText(m, {line.c_str(), "Tha Kolix ZUVENator iz unable to run without that file"});
-      return;
-    }
-    case 3:
-      FileNotFound(m, s);
-      return;
-    case 4:
-      s.autoTagState = 0;
-      return;
-    default:
-      return;
+void ErrorHandler(Machine& m, State& s, platform::Failure) {
+  const float ctx = s.errorContext;
+  if (ctx == context::kOrdinary) {
+    ChoiceScreen(m, s);
+  } else if (ctx == context::kGraphics) {
+    EndWithText(m, {"Error: This program rekwierz an EGA Monitor or better to run.",
+                    "I hope you did not spend a long time downloading it only to find",
+                    "that you don't hav tha rite hardware.  If that iz tha case however,",
+                    "Pleze tell tha person in charge uv tha place you downloaded it",
+                    "to display tha proper system specificayshunz on it so that other",
+                    "people don't encounter the same problem."});
+  } else if (ctx == context::kRequiredPicture) {
+    std::string line = "Error: Unable to locate tha file " + s.fileName;
+    EndWithText(m, {line.c_str(), "Tha Kolix ZUVENator iz unable to run without that file"});
+  } else if (ctx == context::kOptionalFile) {
+    FileNotFound(m, s);
+  } else if (ctx == context::kAutoTag) {
+    s.autoTagState = 0;
   }
+  // Ignore, or a value no context has: the operation simply had no effect.
 }
 
 void WriteBackups(Machine& m, State& s) {
@@ -121,12 +109,12 @@ void WriteBackups(Machine& m, State& s) {
   m.GetBlock(120, 10, 200, 160, s.PictureBuffer);
   m.SaveMemoryImage("BAKUP.ZUV", s.PictureBuffer, 0, kBackupPictureBytes);
   m.PrintAt(22, 1, "Saving BAKUP.ZTX", true);
-  m.SaveMemoryImage("BAKUP.ZTX", s.TextLayer.ZtxBytes(), 0, text::kZtxBytes);
+  m.SaveMemoryImage("BAKUP.ZTX", s.TextLayer.ZtxBytes(), 0, core::kZtxBytes);
 }
 
-}  // namespace app
+}  // namespace core
 
-namespace app {
+namespace core {
 
 void BackupOnClose(Machine& m, State& s) {
   s.errorContext = context::kIgnore;
@@ -153,7 +141,7 @@ void BackupOnClose(Machine& m, State& s) {
     std::copy(cut.begin(), cut.end(), s.PictureBuffer.begin());
     m.SaveMemoryImage("BAKUP.ZUV", s.PictureBuffer, 0, kBackupPictureBytes);
   }
-  m.SaveMemoryImage("BAKUP.ZTX", s.TextLayer.ZtxBytes(), 0, text::kZtxBytes);
+  m.SaveMemoryImage("BAKUP.ZTX", s.TextLayer.ZtxBytes(), 0, core::kZtxBytes);
 }
 
-}  // namespace app
+}  // namespace core

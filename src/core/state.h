@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "text/text_layer.h"
+#include "core/text_layer.h"
 
-namespace app {
+namespace core {
 
 // errorContext values: what the next failure means to the ErrorHandler.
 namespace context {
@@ -25,6 +25,9 @@ enum class HandlerVariant { Picture, TextLayer };
 
 inline constexpr float kTrue = -1;
 inline constexpr float kFalse = 0;
+
+// The ANSI conversion's work grid: colours by [column 0..80][row 0..151].
+using ConversionGridTable = std::array<std::array<float, 152>, 81>;
 
 struct State {
   // ---- shared scalars ----
@@ -57,7 +60,7 @@ struct State {
   std::array<uint8_t, 20002> PopupImage{};
   std::array<uint8_t, 8042> UndoImage{};
   std::array<uint8_t, 18012> FoolFrames{};
-  std::array<std::array<float, 152>, 81> ConversionGrid{};  // [column][row]
+  ConversionGridTable ConversionGrid{};
   std::array<std::string, 11> MenuItems;
   std::array<uint8_t, 10002> PatternPageImage{};
   std::array<std::array<int16_t, 16>, 9> PatternCells{};  // [column 0..8][row 0..15]
@@ -65,8 +68,8 @@ struct State {
   std::array<float, 16> ColorSymbolMap{};
   std::array<float, 16> RandColorOff{};
   std::array<std::string, 123> StrokeFont;  // codes 32..122
-  text::TextLayer TextLayer;
-  std::array<std::array<text::TextCell, 17>, 79> TextBlockBuffer{};  // [column][row]
+  core::TextLayer TextLayer;
+  std::array<std::array<core::TextCell, 17>, 79> TextBlockBuffer{};  // [column][row]
 };
 
-}  // namespace app
+}  // namespace core

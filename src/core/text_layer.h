@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-namespace text {
+namespace core {
 
 using TextCell = std::array<uint8_t, 4>;
 
@@ -49,4 +49,4 @@ TextCell EncodeCell(int fore, int back, uint8_t ch);
 // still gives a number (0 when there are no digits).
 CellParts DecodeCell(const TextCell& cell);
 
-}  // namespace text
+}  // namespace core

@@ -1,11 +1,11 @@
-#include "app/dancing_fool.h"
+#include "core/dancing_fool.h"
 
 #include <cmath>
 
-#include "app/error_handler.h"
-#include "app/startup.h"
+#include "core/error_handler.h"
+#include "core/pictures.h"
 
-namespace app {
+namespace core {
 
 using platform::PutMode;
 
@@ -23,9 +23,10 @@ void FoolToggle(Machine& m, State& s) {
     m.FillBox(220, 10, 319, 160, 0);
   } else {
     m.SetScreenPages(1, 0);
-    s.errorContext = context::kRequiredPicture;
-    LoadPicFile(m, s, "DFP.PIC");
-    s.errorContext = context::kOrdinary;
+    {
+      ContextGuard guard(s, context::kRequiredPicture);
+      LoadPicFile(m, s, "DFP.PIC");
+    }
     ShowPicFile(m, s);
     for (int k = 1; k <= 6; ++k) {
       const FoolFrameRect& r = kFoolFrameRects[k - 1];
@@ -61,4 +62,4 @@ void ScreenSaver(Machine& m, State& s) {
   m.SetScreenPages(0, 0);
 }
 
-}  // namespace app
+}  // namespace core

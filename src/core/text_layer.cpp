@@ -1,8 +1,8 @@
-#include "text/text_layer.h"
+#include "core/text_layer.h"
 
 #include <algorithm>
 
-namespace text {
+namespace core {
 
 namespace {
 
@@ -31,4 +31,4 @@ CellParts DecodeCell(const TextCell& cell) {
   return {LeadingNumber(cell.data(), 2), LeadingNumber(cell.data() + 2, 1), cell[3]};
 }
 
-}  // namespace text
+}  // namespace core

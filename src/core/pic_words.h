@@ -9,7 +9,7 @@
 #include <span>
 #include <utility>
 
-namespace app {
+namespace core {
 
 inline constexpr std::array<std::pair<int, int>, 5> kPicWordPairs = {{
     {5, 9},
@@ -26,4 +26,4 @@ inline void ExchangePicWords(std::span<uint8_t> payload) {
   }
 }
 
-}  // namespace app
+}  // namespace core

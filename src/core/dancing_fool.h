@@ -4,10 +4,10 @@
 #include <array>
 #include <cstddef>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/machine.h"
 
-namespace app {
+namespace core {
 
 using platform::Machine;
 
@@ -34,4 +34,4 @@ void FoolStep(Machine& m, State& s);
 // Returns after a key, which it consumes.
 void ScreenSaver(Machine& m, State& s);
 
-}  // namespace app
+}  // namespace core

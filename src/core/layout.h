@@ -1,7 +1,7 @@
 // Geometry and fixed texts of the working screen.
 #pragma once
 
-namespace app {
+namespace core {
 
 // The Canvas: screen (120,10)-(198,160), 79 x 151 pixels.
 inline constexpr int kCanvasLeft = 120;
@@ -10,6 +10,11 @@ inline constexpr int kCanvasRight = 198;
 inline constexpr int kCanvasBottom = 160;
 inline constexpr int kCanvasWidth = 79;
 inline constexpr int kCanvasHeight = 151;
+// The frame drawn around it.
+inline constexpr int kFrameLeft = 118;
+inline constexpr int kFrameTop = 8;
+inline constexpr int kFrameRight = 200;
+inline constexpr int kFrameBottom = 162;
 inline constexpr int kFrameColour = 12;
 
 inline constexpr const char* kTitle = "       Tha Kolix ZUVENator v2.10";
@@ -17,4 +22,4 @@ inline constexpr const char* kHelpShort = "Press H fer Help   ";           // + 
 inline constexpr const char* kHelpLong = "Press H fer Help             ";  // + ClockText
 inline constexpr const char* kBlank39 = "                                       ";
 
-}  // namespace app
+}  // namespace core

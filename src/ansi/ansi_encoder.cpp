@@ -1,0 +1,222 @@
+#include "ansi/ansi_encoder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/number_text.h"
+
+namespace ansi {
+
+namespace {
+
+using platform::RoundToInt;
+
+constexpr int kGridRows = 152;
+
+// "No previous cell": values no real cell can produce, so the first cell of a line
+// and the first pixel cell after a text run always write their colours.
+constexpr int kNoHigh = 17;
+constexpr int kNoBackCode = 57;
+constexpr int kNoForeCode = 50;
+constexpr int kNoTextColour = 50;
+
+// Shade characters by stipple draw 1..10, for a dark and for a bright colour.
+constexpr uint8_t kDarkShade[11] = {0, 32, 32, 32, 32, 178, 177, 176, 176, 177, 178};
+constexpr uint8_t kBrightShade[11] = {0, 219, 219, 219, 219, 178, 177, 176, 177, 176, 178};
+
+constexpr uint8_t kUpperHalf = 223;
+constexpr uint8_t kLowerHalf = 220;
+constexpr uint8_t kFullBlock = 219;
+
+// Colour codes are at most two digits; this runs for nearly every cell.
+void AppendCode(std::string& out, int code) {
+  if (code >= 0 && code < 100) {
+    if (code >= 10) out.push_back(static_cast<char>('0' + code / 10));
+    out.push_back(static_cast<char>('0' + code % 10));
+    return;
+  }
+  out += std::to_string(code);
+}
+
+}  // namespace
+
+int RandomBelow(int n, float fraction) {
+  const int v = static_cast<int>(std::floor(static_cast<float>(n) * fraction));
+  return std::clamp(v, 0, n - 1);
+}
+
+int AnsiColorCode(float colour, int layer) {
+  static constexpr int kDigit[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  if (!(colour >= 0 && colour <= 15) || colour != std::floor(colour)) return 0;
+  const int c = static_cast<int>(colour);
+  if (layer == 1) return c < 8 ? 40 + kDigit[c] : 0;
+  if (layer == 2) return 30 + kDigit[c % 8];
+  return 0;
+}
+
+std::string TextCellSequence(int fore, int back, bool blinkInEffect) {
+  std::string out = "\x1b[";
+  if (fore == 7 && back == 0) return out + "0m";
+  int shown = fore;
+  if (fore < 8) {
+    out += "0;";
+  } else if (fore < 16) {
+    out += blinkInEffect ? "0;1;" : "1;";
+  } else if (fore < 24) {
+    out += "0;5;";
+    shown = fore - 16;
+  } else {
+    out += "5;1;";
+    shown = fore - 16;
+  }
+  AppendCode(out, AnsiColorCode(static_cast<float>(back), 1));
+  out += ';';
+  AppendCode(out, AnsiColorCode(static_cast<float>(shown), 2));
+  out += 'm';
+  return out;
+}
+
+AnsiEncoder::AnsiEncoder(const core::ConversionGridTable& grid, const core::TextLayer& layer,
+                         const std::array<float, 16>& stippleFlags,
+                         const std::array<float, 16>& colorSymbolMap, RandomSource random)
+    : grid_(grid),
+      layer_(layer),
+      stippleFlags_(stippleFlags),
+      colorSymbolMap_(colorSymbolMap),
+      random_(std::move(random)) {
+  ResetPixelState();
+}
+
+void AnsiEncoder::EncodeLine(float row, std::string& out) {
+  ResetPixelState();
+  blinkInEffect_ = false;
+  const int textRow = RoundToInt((row + 2.0f) / 2.0f);
+  int c = kFirstColumn;
+  while (c <= kLastColumn) {
+    if (!CellEmpty(c, textRow)) {
+      c = TextRun(c, textRow, out);
+      ResetPixelState();
+      continue;
+    }
+    PixelCell(c, row, out);
+    ++c;
+  }
+  out += "\x1b[0m";
+}
+
+void AnsiEncoder::ResetPixelState() {
+  lastHigh_ = kNoHigh;
+  lastBackCode_ = kNoBackCode;
+  lastForeCode_ = kNoForeCode;
+  boldOn_ = false;
+}
+
+bool AnsiEncoder::CellEmpty(int c, int textRow) const {
+  if (textRow < 0 || textRow >= core::kLayerRows) return true;
+  return layer_.IsEmpty(c, textRow);
+}
+
+// -1 (what GetPixel gives off the screen) for a row the grid does not hold.
+int AnsiEncoder::Grid(int c, float row) const {
+  int r = RoundToInt(row);
+  if (r < 0 || r >= kGridRows) return -1;
+  return RoundToInt(grid_[c][r]);
+}
+
+float AnsiEncoder::Stipple(int colour) const {
+  return colour >= 0 && colour < 16 ? stippleFlags_[colour] : 0.0f;
+}
+float AnsiEncoder::Symbol(int colour) const {
+  return colour >= 0 && colour < 16 ? colorSymbolMap_[colour] : 1.0f;
+}
+
+// Returns the column after the run.
+int AnsiEncoder::TextRun(int c, int textRow, std::string& out) {
+  int lastFore = kNoTextColour, lastBack = kNoTextColour;
+  do {
+    const core::CellParts cell = core::DecodeCell(layer_.at(c, textRow));
+    // The remembered foreground is the reduced one, so a blinking cell never
+    // matches it and writes its sequence again.
+    if (cell.fore != lastFore || cell.back != lastBack) {
+      out += TextCellSequence(cell.fore, cell.back, blinkInEffect_);
+      // Every sequence but a blinking one starts with a reset or, for a bright
+      // cell after blinking, is given one.
+      blinkInEffect_ = cell.fore >= 16;
+    }
+    out += static_cast<char>(cell.ch);
+    lastFore = ReducedFore(cell.fore);
+    lastBack = cell.back;
+    ++c;
+  } while (c <= kLastColumn && !CellEmpty(c, textRow));
+  return c;
+}
+
+void AnsiEncoder::PixelCell(int c, float row, std::string& out) {
+  const int top = Grid(c, row);
+  const int bottom = Grid(c, row + 1.0f);
+  const int high = std::max(top, bottom);
+  int low = std::min(top, bottom);
+  // Two different bright colours: the lower one can only be a background, and
+  // backgrounds are dark.
+  if (low > 7 && high != low) low -= 8;
+  const int foreCode = AnsiColorCode(static_cast<float>(high), 2);
+  const int backCode = AnsiColorCode(static_cast<float>(low), 1);
+  int recordedFore = foreCode;
+
+  if (backCode != lastBackCode_ || high != lastHigh_) {
+    out += "\x1b[";
+    if (high > 7 && !boldOn_) {
+      out += "1;";
+      boldOn_ = true;
+    }
+    if (high < 8 && boldOn_) {
+      out += "0;";
+      boldOn_ = false;
+      blinkInEffect_ = false;
+    }
+    if (high != low) {
+      AppendCode(out, backCode);
+      out += ';';
+      AppendCode(out, foreCode);
+      out += 'm';
+    } else if (high < 8) {
+      // A solid dark cell shows its background; a shade or symbol on it is black.
+      const int target = Stipple(high) != 0 || Symbol(high) != 1 ? 30 : 37;
+      AppendCode(out, backCode);
+      if (lastForeCode_ != target) {
+        out += ';';
+        AppendCode(out, target);
+      }
+      out += 'm';
+      recordedFore = target;
+    } else {
+      // A solid bright cell is all foreground; the background is left alone.
+      AppendCode(out, foreCode);
+      out += 'm';
+    }
+  }
+
+  out += static_cast<char>(PixelCharacter(top, high, low));
+  lastForeCode_ = recordedFore;
+  lastHigh_ = high;
+  lastBackCode_ = backCode;
+}
+
+uint8_t AnsiEncoder::PixelCharacter(int top, int high, int low) {
+  const uint8_t half = top == high ? kUpperHalf : kLowerHalf;
+  if (Stipple(high) == 0) {
+    if (high != low) return half;
+    if (Symbol(high) != 1) return static_cast<uint8_t>(RoundToInt(Symbol(high)));
+    return high < 8 ? ' ' : kFullBlock;
+  }
+  int d;
+  do {
+    d = RandomBelow(10, random_()) + 1;
+  } while (d == lastShadeDraw_);
+  lastShadeDraw_ = d;
+  if (high != low) return half;
+  return high < 8 ? kDarkShade[d] : kBrightShade[d];
+}
+
+}  // namespace ansi

@@ -1,0 +1,72 @@
+#include "app/commands.h"
+
+#include <array>
+
+#include "ansi/color_effects.h"
+#include "ansi/picture_manager.h"
+#include "app/housekeeping.h"
+#include "app/main_loop.h"
+#include "core/dancing_fool.h"
+#include "core/layout.h"
+#include "tools/cursor_settings.h"
+
+namespace app {
+
+namespace {
+
+// Most commands need nothing of the loop's ticker.
+template <void (*F)(Machine&, State&)>
+void Plain(Machine& m, State& s, core::IdleTicker&) {
+  F(m, s);
+}
+
+void NextColour(Machine&, State& s, core::IdleTicker&) {
+  s.cursorColor = s.cursorColor == 15 ? 0 : s.cursorColor + 1;
+}
+
+void PreviousColour(Machine&, State& s, core::IdleTicker&) {
+  s.cursorColor = s.cursorColor == 0 ? 15 : s.cursorColor - 1;
+}
+
+// "*": take the colour around the cursor's top-left pixel when all four
+// neighbours agree. The cursor itself was just painted, so with a brush larger
+// than a pixel the right or lower neighbour lies inside it.
+void PickColour(Machine& m, State& s, core::IdleTicker&) {
+  double x = s.cursorX + core::kCanvasLeft, y = s.cursorY + core::kCanvasTop;
+  int above = m.GetPixel(x, y - 1);
+  int below = m.GetPixel(x, y + 1);
+  int left = m.GetPixel(x - 1, y);
+  int right = m.GetPixel(x + 1, y);
+  if (below == above && left == above && right == above) s.cursorColor = static_cast<float>(above);
+}
+
+constexpr std::array kCommands = {
+    Command{"Cc", Plain<tools::CursorSettings>},
+    Command{"Dd", Plain<core::FoolToggle>},
+    Command{"Ee", Plain<ansi::SpecialEffects>},
+    Command{"Jj", Plain<tools::JumpFactor>},
+    Command{"Ll", Plain<tools::Locate>},
+    Command{"Nn", NonDrawMode},
+    Command{"Pp!", Plain<ansi::PictureManager>},
+    Command{"Qq", Plain<Quit>},
+    Command{"Uu", Plain<Undo>},
+    Command{"+", NextColour},
+    Command{"-", PreviousColour},
+    Command{"*", PickColour},
+};
+
+}  // namespace
+
+const Command* FindCommand(const std::string& key) {
+  if (key.size() != 1) return nullptr;
+  for (const Command& c : kCommands) {
+    if (c.keys.find(key[0]) != std::string_view::npos) return &c;
+  }
+  return nullptr;
+}
+
+void Dispatch(Machine& m, State& s, const std::string& key, core::IdleTicker& loopTicker) {
+  if (const Command* c = FindCommand(key)) c->run(m, s, loopTicker);
+}
+
+}  // namespace app

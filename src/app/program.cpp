@@ -1,0 +1,17 @@
+#include "app/program.h"
+
+#include "app/startup.h"
+#include "core/error_handler.h"
+
+namespace app {
+
+int Run(platform::Machine& m, core::State& s) {
+  try {
+    return StartUp(m, s);
+  } catch (const platform::ProgramEnd& end) {
+    if (end.closed && s.workingScreenReached) core::BackupOnClose(m, s);
+    throw;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,15 @@
+// The whole program: start-up, the main loop and the credits.
+#pragma once
+
+#include "core/state.h"
+#include "platform/machine.h"
+
+namespace app {
+
+// Runs the program to its end; returns its exit status or throws
+// platform::ProgramEnd. When the end is a close request (the window closed), the
+// backups are written first, from the state the program had, once the working
+// screen has been reached.
+int Run(platform::Machine& m, core::State& s);
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#include "core/ticker.h"
+
+#include <cstdlib>
+
+#include "core/dancing_fool.h"
+#include "platform/number_text.h"
+
+namespace core {
+
+std::string ClockTextOf(const std::string& timeOfDay) {
+  std::string t = timeOfDay;
+  int h = std::atoi(t.substr(0, 3).c_str());
+  if (h == 0) return "12" + t.substr(2) + "am";
+  if (h <= 11) return t + "am";
+  if (h == 12) return t + "pm";
+  if (h <= 21) return "0" + std::to_string(h - 12) + t.substr(2) + "pm";
+  return std::to_string(h - 12) + t.substr(2) + "pm";
+}
+
+std::string ClockText(Machine& m) {
+  return ClockTextOf(m.TimeOfDay());
+}
+
+bool DanceTest(Machine& m, State& s, int divisor) {
+  std::string seconds = platform::NumberText(m.SecondsSinceMidnight());
+  int d = 0;
+  if (seconds.size() >= 7) {
+    char c = seconds[6];
+    d = (c >= '0' && c <= '9') ? c - '0' : 0;
+  }
+  return d % divisor == 0 && s.foolOn == kTrue;
+}
+
+void IdleTicker::ReadClock(Machine& m) {
+  m.SetTextColor(12);
+  clock_ = ClockText(m);
+}
+
+void IdleTicker::Dance(Machine& m, State& s) {
+  if (DanceTest(m, s, divisor_)) FoolStep(m, s);
+}
+
+void IdleTicker::ShowClock(Machine& m) {
+  if (kind_ == ClockKind::Counting && clock_ == lastClock_) return;
+  std::string row(clockPrefix_);
+  m.PrintAt(25, 1, row + clock_, false);
+  if (kind_ == ClockKind::Counting) ++idleCount_;
+}
+
+void IdleTicker::SaveScreen(Machine& m, State& s) {
+  if (kind_ != ClockKind::Counting || idleCount_ <= kIdleStepsBeforeSaver) return;
+  ScreenSaver(m, s);
+  idleCount_ = 0;
+}
+
+std::string WaitForAnswer(Machine& m, State& s) {
+  IdleTicker ticker(3, ClockKind::Plain);
+  while (true) {
+    ticker.Pass(m, s);
+    std::string key = m.PollKey();
+    if (!key.empty()) return key;
+  }
+}
+
+}  // namespace core

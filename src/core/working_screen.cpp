@@ -1,0 +1,41 @@
+#include "core/working_screen.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/layout.h"
+#include "platform/number_text.h"
+
+namespace core {
+
+using platform::PrintedNumber;
+
+void PositionRedraw(Machine& m, State& s) {
+  m.SetTextColor(7, 0);
+  m.PrintAt(20, 28, "X=" + PrintedNumber(s.cursorX) + "  ", true);
+  m.PrintAt(20, 34, "Y=" + PrintedNumber(s.cursorY) + " ", true);
+}
+
+void StatusRedraw(Machine& m, State& s) {
+  m.SetTextColor(s.cursorColor);
+  m.PrintAt(17, 28, "Curser Color", true);
+  m.SetTextColor(s.borderColor);
+  m.PrintAt(18, 28, "Boarder Color", true);
+  if (s.fillUsesTile != 0) {
+    m.PrintAt(19, 28, "           ", true);
+  } else {
+    m.SetTextColor(s.fillColor);
+    m.PrintAt(19, 28, "Fill Color", true);
+  }
+  PositionRedraw(m, s);
+  m.PrintAt(21, 28, "ANSI Line" + PrintedNumber(std::floor(s.cursorY / 2) + 1), true);
+}
+
+void TitleAndClockRedraw(Machine& m, double clockColour) {
+  m.SetTextColor(clockColour);
+  m.PrintAt(25, 1, std::string(kHelpShort) + m.TimeOfDay(), false);
+  m.SetTextColor(15);
+  m.PrintAt(1, 1, kTitle, false);
+}
+
+}  // namespace core

@@ -1,0 +1,22 @@
+// The working screen around the Canvas: the title, the status rows 17..21 and the
+// clock row, laid out when the main loop starts and redrawn after an excursion.
+#pragma once
+
+#include "core/state.h"
+#include "platform/machine.h"
+
+namespace core {
+
+using platform::Machine;
+
+// Rewrites rows 17..21 from the shared state.
+void StatusRedraw(Machine& m, State& s);
+
+// Row 20 alone: "X=" and "Y=" with the cursor position, in 7 on 0.
+void PositionRedraw(Machine& m, State& s);
+
+// Row 25 with the 24-hour time and row 1 with the title, as the screen is first
+// laid out (the clock row in `clockColour`, the title in 15).
+void TitleAndClockRedraw(Machine& m, double clockColour);
+
+}  // namespace core
