@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs every test (unit, scenario, window, golden bytes, ansilove), then builds the
+# Installs what is missing, checks the floor plan of the includes and the
+# formatting, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs
+# every test (unit, scenario, window, golden bytes, ansilove), then builds the
 # libFuzzer targets with clang and runs each for a short time.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
 bash scripts/setup.sh
+
+bash scripts/check_layers.sh
+find src tests bench assets tools \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format --dry-run --Werror
 
 jobs="$(nproc)"
 cmake --preset test >/dev/null

@@ -7,6 +7,7 @@
 #include "ansi/band_dialog.h"
 #include "core/error_handler.h"
 #include "core/layout.h"
+#include "ui/file_name_prompt.h"
 #include "ui/menu_box.h"
 #include "ui/number_field.h"
 

@@ -1,4 +1,4 @@
-#include "ui/number_field.h"
+#include "ui/file_name_prompt.h"
 
 namespace ui {
 

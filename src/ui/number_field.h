@@ -1,7 +1,6 @@
-// The numeric entry field on row 24 and the file-name prompt.
+// The numeric entry field on row 24.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "core/state.h"
@@ -16,13 +15,5 @@ enum class FieldScreen { Text, Graphics };
 void NumberField(platform::Machine& m, core::State& s, float min, float max, float deflt,
                  float maxDigits, float decimals, FieldScreen screen, const std::string& prompt,
                  float& result);
-
-// The file name typed at "FileName:" on page 2 with its extension forced, or nothing
-// when cancelled. The caller selects page 0 again.
-std::optional<std::string> FileNamePrompt(platform::Machine& m, core::State& s,
-                                          const std::string& extension);
-
-// "PIC" + ".ZUV" -> "PIC.ZUV", "MYPICTURE.X" -> "MYPICTUR.ZUV", "A.B.C" -> "A.ZUV".
-std::string ForceExtension(const std::string& name, const std::string& extension);
 
 }  // namespace ui

@@ -1,3 +1,5 @@
+#include "ui/file_name_prompt.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -6,7 +8,6 @@
 #include "core/state.h"
 #include "platform/machine.h"
 #include "support/widget_fixture.h"
-#include "ui/number_field.h"
 
 namespace {
 

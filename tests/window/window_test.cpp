@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -195,6 +196,59 @@ TEST(Window, ClosingOnTheWorkingScreenWritesTheBackups) {
   EXPECT_EQ(bi::PixelAt(payload, 0, *size, 0, 0), 15);
   EXPECT_EQ(bi::PixelAt(payload, 0, *size, 78, 150), 15);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "BAKUP.ZTX"));
+}
+
+// Closing inside a command ends the program at the poll that takes in the close;
+// the backups are written after the program has unwound from the command.
+TEST(Window, ClosingInsideACommandWritesBothBackupsAfterUnwinding) {
+  struct Case {
+    const char* name;
+    const char* keys;  // "\r" types Enter
+  };
+  const Case cases[] = {
+      {"menu", "p"},
+      {"number field", "j1\r"},
+      {"file prompt", "p1\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    PastTheTitle pastTitle;
+    size_t typed = 0;
+    int64_t closeAt = -1;
+    bool closed = false;
+    Outcome r = RunWindow(
+        dir,
+        [&](Machine& m, core::State& s, SDL_Window*) {
+          if (closed) return;
+          if (!pastTitle(m, s)) return;
+          if (typed < std::strlen(c.keys)) {
+            if (m.PendingKeys() == 0) {
+              const char k = c.keys[typed++];
+              if (k == '\r') {
+                PushKeyDown(SDLK_RETURN);
+              } else {
+                const char text[2] = {k, 0};
+                PushText(text);
+              }
+            }
+            return;
+          }
+          if (closeAt < 0) closeAt = m.clock().micros() + 300'000;
+          if (m.clock().micros() >= closeAt) {
+            PushQuit();
+            closed = true;
+          }
+        },
+        30);
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_LT(r.seconds, 20);
+    namespace mif = platform::memory_image_file;
+    std::vector<uint8_t> zuv = ReadBytes(dir.path() / "BAKUP.ZUV");
+    EXPECT_EQ(zuv.size(), mif::kHeaderBytes + 8035u);
+    EXPECT_EQ(ReadBytes(dir.path() / "BAKUP.ZTX").size(), mif::kHeaderBytes + 23400u);
+  }
 }
 
 TEST(Window, ClosingDuringTheTitleEndsWithoutBackups) {
