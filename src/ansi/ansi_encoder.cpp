@@ -39,6 +39,13 @@ void AppendCode(std::string& out, int code) {
   out += std::to_string(code);
 }
 
+// Bytes that would end the line, end the file or start an escape sequence of
+// their own on the terminal that shows it: a text cell holding one is written
+// as a blank in its colours.
+bool BreaksTheFile(uint8_t ch) {
+  return ch == 10 || ch == 13 || ch == 26 || ch == 27;
+}
+
 }  // namespace
 
 int RandomBelow(int n, float fraction) {
@@ -91,6 +98,7 @@ AnsiEncoder::AnsiEncoder(const core::ConversionGridTable& grid, const core::Text
 void AnsiEncoder::EncodeLine(float row, std::string& out) {
   ResetPixelState();
   blinkInEffect_ = false;
+  attributesLeftOn_ = false;
   const int textRow = RoundToInt((row + 2.0f) / 2.0f);
   int c = kFirstColumn;
   while (c <= kLastColumn) {
@@ -143,8 +151,10 @@ int AnsiEncoder::TextRun(int c, int textRow, std::string& out) {
       // Every sequence but a blinking one starts with a reset or, for a bright
       // cell after blinking, is given one.
       blinkInEffect_ = cell.fore >= 16;
+      // Only the dark, unblinking cells switch bold and blink off.
+      attributesLeftOn_ = cell.fore >= 8;
     }
-    out += static_cast<char>(cell.ch);
+    out += static_cast<char>(BreaksTheFile(cell.ch) ? ' ' : cell.ch);
     lastFore = ReducedFore(cell.fore);
     lastBack = cell.back;
     ++c;
@@ -166,12 +176,22 @@ void AnsiEncoder::PixelCell(int c, float row, std::string& out) {
 
   if (backCode != lastBackCode_ || high != lastHigh_) {
     out += "\x1b[";
+    // A text run that left bold or blink on would show these pixels bright or
+    // blinking: start from a reset.
+    bool reset = false;
+    if (attributesLeftOn_) {
+      out += "0;";
+      reset = true;
+      attributesLeftOn_ = false;
+      blinkInEffect_ = false;
+    }
     if (high > 7 && !boldOn_) {
       out += "1;";
       boldOn_ = true;
     }
     if (high < 8 && boldOn_) {
       out += "0;";
+      reset = true;
       boldOn_ = false;
       blinkInEffect_ = false;
     }
@@ -184,7 +204,9 @@ void AnsiEncoder::PixelCell(int c, float row, std::string& out) {
       // A solid dark cell shows its background; a shade or symbol on it is black.
       const int target = Stipple(high) != 0 || Symbol(high) != 1 ? 30 : 37;
       AppendCode(out, backCode);
-      if (lastForeCode_ != target) {
+      // A reset leaves the terminal's default foreground, grey: black shades
+      // must say so even when the previous cell's code was already 30.
+      if (lastForeCode_ != target || (reset && target == 30)) {
         out += ';';
         AppendCode(out, target);
       }

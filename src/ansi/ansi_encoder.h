@@ -78,6 +78,8 @@ class AnsiEncoder {
   bool boldOn_ = false;
   // Whether the terminal blinks from a text cell earlier in the line.
   bool blinkInEffect_ = false;
+  // Whether the last text run left bold or blink switched on.
+  bool attributesLeftOn_ = false;
   // Carried across lines and text runs: no two stippled cells in a row draw alike.
   int lastShadeDraw_ = 0;
 };

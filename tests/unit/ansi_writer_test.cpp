@@ -70,7 +70,7 @@ class AnsiWriterTest : public ::testing::Test, protected testing_support::Conver
 // A line of black: the reset at its start, 77 blanks, the line end.
 const std::string kBlackLine = kEsc + "[40;37m" + Blanks(77) + "\x1b[0m";
 
-TEST_F(AnsiWriterTest, WorkedExampleIsWrittenByteForByte) {
+TEST_F(AnsiWriterTest, MixedPairsAndATextRunAreWrittenByteForByte) {
   const int pairs[][2] = {{1, 1}, {1, 1}, {12, 1}, {1, 12}, {14, 9}, {15, 15}, {0, 0}};
   for (int c = 0; c < 7; ++c) Pair(c + 1, 0, pairs[c][0], pairs[c][1]);
   s->TextLayer.at(8, 1) = {'1', '4', '1', 'H'};
@@ -81,7 +81,8 @@ TEST_F(AnsiWriterTest, WorkedExampleIsWrittenByteForByte) {
              0x34, 0x34, 0x3B, 0x33, 0x31, 0x6D, 0xDF, 0xDC, 0x1B, 0x5B, 0x34, 0x34, 0x3B, 0x33,
              0x33, 0x6D, 0xDF, 0x1B, 0x5B, 0x33, 0x37, 0x6D, 0xDB, 0x1B, 0x5B, 0x30, 0x3B, 0x34,
              0x30, 0x6D, 0x20, 0x1B, 0x5B, 0x31, 0x3B, 0x34, 0x34, 0x3B, 0x33, 0x33, 0x6D, 0x48,
-             0x69, 0x1B, 0x5B, 0x34, 0x30, 0x3B, 0x33, 0x37, 0x6D, 0x20, 0x20}) +
+             // The bright run left bold on: the pixels after it start from a reset.
+             0x69, 0x1B, 0x5B, 0x30, 0x3B, 0x34, 0x30, 0x3B, 0x33, 0x37, 0x6D, 0x20, 0x20}) +
       Blanks(66) + Bytes({0x1B, 0x5B, 0x30, 0x6D, 0x0D, 0x0A});
   const std::string file = Convert(0, 10);
   ASSERT_GE(file.size(), expected.size());
@@ -152,7 +153,10 @@ TEST_F(AnsiWriterTest, ColumnsRightOfColumn77NeverReachTheFile) {
   for (const std::string& line : Lines(Convert(0, 10))) EXPECT_EQ(line, kBlackLine);
 }
 
-TEST_F(AnsiWriterTest, DarkGreyThenStippledBlueKeepsForeground30) {
+// The reset before the blue cell gives the terminal's grey foreground back, so
+// the black of its shade or symbol is named again even though the dark grey
+// before it was written with 30 too.
+TEST_F(AnsiWriterTest, DarkGreyThenStippledBlueNamesForeground30AfterTheReset) {
   Pair(1, 0, 8, 8);
   Pair(2, 0, 1, 1);
   s->StippleFlags[1] = 1;
@@ -161,7 +165,20 @@ TEST_F(AnsiWriterTest, DarkGreyThenStippledBlueKeepsForeground30) {
   const char shade[] = {0,         32,        32,        32,        32,       char(178),
                         char(177), char(176), char(176), char(177), char(178)};
   const std::string expected =
-      kEsc + "[1;30m\xDB" + kEsc + "[0;44m" + shade[replay.Draw(10) + 1] + kEsc + "[40;37m ";
+      kEsc + "[1;30m\xDB" + kEsc + "[0;44;30m" + shade[replay.Draw(10) + 1] + kEsc + "[40;37m ";
+  EXPECT_EQ(FirstLine().substr(0, expected.size()), expected);
+}
+
+TEST_F(AnsiWriterTest, DarkGreyThenSymbolMappedBlueNamesForeground30AfterTheReset) {
+  Pair(1, 0, 8, 8);
+  Pair(2, 0, 1, 1);
+  Pair(3, 0, 1, 1);
+  s->ColorSymbolMap[1] = 3;
+  // A plain grey target after the reset is what the terminal shows anyway.
+  Pair(4, 0, 15, 15);
+  Pair(5, 0, 4, 4);
+  const std::string expected =
+      kEsc + "[1;30m\xDB" + kEsc + "[0;44;30m\x03\x03" + kEsc + "[1;37m\xDB" + kEsc + "[0;41m ";
   EXPECT_EQ(FirstLine().substr(0, expected.size()), expected);
 }
 
@@ -233,26 +250,45 @@ TEST_P(TextRuns, LineStartsWith) {
 
 INSTANTIATE_TEST_SUITE_P(
     Golden, TextRuns,
-    ::testing::Values(TextCase{"GreyOnBlackIsAPlainReset", {{7, 0, 'a'}}, "\x1b[0ma\x1b[40;37m "},
-                      TextCase{"GreyOnBlueNamesItsColours", {{7, 1, 'a'}}, "\x1b[0;44;37ma"},
-                      TextCase{"BlinkingRedOnBlue", {{20, 1, 'x'}}, "\x1b[0;5;44;31mx"},
-                      TextCase{"BlinkingRunRepeatsItsSequence",
-                               {{20, 1, 'x'}, {20, 1, 'y'}},
-                               "\x1b[0;5;44;31mx\x1b[0;5;44;31my"},
-                      TextCase{"BlinkingBright", {{30, 2, 'b'}}, "\x1b[5;1;42;33mb"},
-                      TextCase{"SameColoursWriteOneSequence",
-                               {{3, 4, 'a'}, {3, 4, 'b'}, {3, 5, 'c'}},
-                               "\x1b[0;41;36mab\x1b[0;45;36mc"},
-                      // A bright cell after blinking resets first, or it would blink as well.
-                      TextCase{"BrightAfterBlinkResets",
-                               {{20, 1, 'x'}, {12, 1, 'y'}},
-                               "\x1b[0;5;44;31mx\x1b[0;1;44;31my"},
-                      TextCase{"BrightAfterPlainJustBolds",
-                               {{4, 1, 'x'}, {12, 1, 'y'}},
-                               "\x1b[0;44;31mx\x1b[1;44;31my"},
-                      // After a run the pixel state starts over: a full sequence, but no "0;".
-                      TextCase{
-                          "PixelCellAfterBrightRun", {{14, 1, 'H'}}, "\x1b[1;44;33mH\x1b[40;37m "}),
+    ::testing::Values(
+        TextCase{"GreyOnBlackIsAPlainReset", {{7, 0, 'a'}}, "\x1b[0ma\x1b[40;37m "},
+        TextCase{"GreyOnBlueNamesItsColours", {{7, 1, 'a'}}, "\x1b[0;44;37ma"},
+        TextCase{"BlinkingRedOnBlue", {{20, 1, 'x'}}, "\x1b[0;5;44;31mx"},
+        TextCase{"BlinkingRunRepeatsItsSequence",
+                 {{20, 1, 'x'}, {20, 1, 'y'}},
+                 "\x1b[0;5;44;31mx\x1b[0;5;44;31my"},
+        TextCase{"BlinkingBright", {{30, 2, 'b'}}, "\x1b[5;1;42;33mb"},
+        TextCase{"SameColoursWriteOneSequence",
+                 {{3, 4, 'a'}, {3, 4, 'b'}, {3, 5, 'c'}},
+                 "\x1b[0;41;36mab\x1b[0;45;36mc"},
+        // A bright cell after blinking resets first, or it would blink as well.
+        TextCase{"BrightAfterBlinkResets",
+                 {{20, 1, 'x'}, {12, 1, 'y'}},
+                 "\x1b[0;5;44;31mx\x1b[0;1;44;31my"},
+        TextCase{"BrightAfterPlainJustBolds",
+                 {{4, 1, 'x'}, {12, 1, 'y'}},
+                 "\x1b[0;44;31mx\x1b[1;44;31my"},
+        // A run that left bold or blink on: the next pixel cell resets
+        // first, and is bright only by its own "1;".
+        TextCase{"PixelCellAfterBrightRun", {{14, 1, 'H'}}, "\x1b[1;44;33mH\x1b[0;40;37m "},
+        TextCase{"PixelCellAfterBlinkingRun", {{20, 1, 'x'}}, "\x1b[0;5;44;31mx\x1b[0;40;37m "},
+        TextCase{
+            "PixelCellAfterBlinkingBrightRun", {{30, 2, 'b'}}, "\x1b[5;1;42;33mb\x1b[0;40;37m "},
+        // Ended by a plain reset: the full sequence, but no "0;".
+        TextCase{"PixelCellAfterDarkRun",
+                 {{14, 1, 'H'}, {3, 1, 'i'}},
+                 "\x1b[1;44;33mH\x1b[0;44;36mi\x1b[40;37m "},
+        TextCase{"PixelCellAfterGreyOnBlackRun",
+                 {{14, 1, 'H'}, {7, 0, 'i'}},
+                 "\x1b[1;44;33mH\x1b[0mi\x1b[40;37m "},
+        // Bytes that would break the line or start a sequence of their
+        // own are written as blanks in the cell's colours.
+        TextCase{"EscapeByteBecomesABlank",
+                 {{4, 1, 27}, {4, 1, '['}, {4, 1, 'J'}},
+                 "\x1b[0;44;31m [J\x1b[40;37m "},
+        TextCase{"LineEndBytesBecomeBlanks",
+                 {{4, 1, 13}, {4, 1, 10}, {4, 1, 26}, {4, 1, 9}},
+                 "\x1b[0;44;31m   \x09\x1b[40;37m "}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AnsiWriterTest, TextRunReachingColumn77EndsTheLine) {
@@ -267,7 +303,7 @@ TEST_F(AnsiWriterTest, TextOverPixelsReplacesThemAndResumesAfter) {
   Pair(3, 0, 1, 1);
   Text(2, 1, 15, 1, 'Z');
   const std::string expected =
-      kEsc + "[44;37m " + kEsc + "[1;44;37mZ" + kEsc + "[44;37m " + kEsc + "[40m ";
+      kEsc + "[44;37m " + kEsc + "[1;44;37mZ" + kEsc + "[0;44;37m " + kEsc + "[40m ";
   EXPECT_EQ(FirstLine().substr(0, expected.size()), expected);
 }
 
