@@ -1,12 +1,15 @@
 #include "ansi/picture_manager.h"
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "ansi/ansi_writer.h"
 #include "ansi/band_dialog.h"
 #include "core/error_handler.h"
 #include "core/layout.h"
+#include "platform/block_image.h"
 #include "ui/file_name_prompt.h"
 #include "ui/menu_box.h"
 #include "ui/number_field.h"
@@ -109,7 +112,11 @@ void LoadPicture(Machine& m, core::State& s, const std::string& name) {
   s.fileName = name;
   {
     core::ContextGuard guard(s, core::context::kOptionalFile);
-    m.LoadMemoryImage(name, s.PictureBuffer, 0);
+    // A payload shorter than the image it declares would be drawn from whatever
+    // the buffer held last: refused like a truncated file.
+    m.LoadMemoryImage(name, s.PictureBuffer, 0, [](std::span<const uint8_t> payload) {
+      return platform::block_image::HoldsWholeImage(payload, 0);
+    });
   }
 
   m.GetBlock(kStripLeft, core::kCanvasTop, kStripRight, core::kCanvasBottom, s.PopupImage);

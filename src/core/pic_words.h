@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -18,6 +19,9 @@ inline constexpr std::array<std::pair<int, int>, 5> kPicWordPairs = {{
     {11, 17},
     {15, 31},
 }};
+
+// The exchanged words reach this far into the payload.
+inline constexpr size_t kPicWordBytes = 32 * 4;
 
 // Exchanges the pairs in place (the exchange is its own inverse).
 inline void ExchangePicWords(std::span<uint8_t> payload) {

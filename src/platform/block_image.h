@@ -31,6 +31,12 @@ struct Size {
 // Reads the header at `offset`; nothing when the table is too short for it.
 std::optional<Size> ReadSize(std::span<const uint8_t> table, size_t offset);
 
+// Whether a whole image (header and every row) stands in the table at `offset`.
+inline bool HoldsWholeImage(std::span<const uint8_t> table, size_t offset) {
+  std::optional<Size> size = ReadSize(table, offset);
+  return size && table.size() - offset >= ByteSize(size->width, size->height);
+}
+
 // Colour of pixel (x, y) of the image at `offset` (the caller checks bounds).
 int PixelAt(std::span<const uint8_t> table, size_t offset, Size size, int x, int y);
 

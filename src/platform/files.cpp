@@ -297,7 +297,8 @@ bool Machine::SaveMemoryImage(std::string_view name, std::span<const uint8_t> ta
   return true;
 }
 
-bool Machine::LoadMemoryImage(std::string_view name, std::span<uint8_t> table, size_t first) {
+bool Machine::LoadMemoryImage(std::string_view name, std::span<uint8_t> table, size_t first,
+                              const PayloadCheck& check) {
   Failure problem = Failure::None;
   if (first > table.size()) problem = Failure::IllegalFunctionCall;
   fs::path file;
@@ -316,6 +317,8 @@ bool Machine::LoadMemoryImage(std::string_view name, std::span<uint8_t> table, s
     memory_image_file::Parsed parsed = memory_image_file::Check(image, table.size() - first);
     if (parsed.error != memory_image_file::ParseError::None) {
       problem = memory_image_file::Describe(parsed.error);
+    } else if (check && !check(image.subspan(memory_image_file::kHeaderBytes, parsed.length))) {
+      problem = Failure::InputPastEndOfFile;
     } else {
       std::copy_n(image.begin() + memory_image_file::kHeaderBytes, parsed.length,
                   table.begin() + static_cast<std::ptrdiff_t>(first));

@@ -178,7 +178,11 @@ class Machine {
 
   bool SaveMemoryImage(std::string_view name, std::span<const uint8_t> table, size_t first,
                        size_t count);
-  bool LoadMemoryImage(std::string_view name, std::span<uint8_t> table, size_t first);
+  // What a payload must hold to be of use (a whole picture, say), checked before
+  // anything is copied; a payload that fails it is refused like a truncated file.
+  using PayloadCheck = std::function<bool(std::span<const uint8_t> payload)>;
+  bool LoadMemoryImage(std::string_view name, std::span<uint8_t> table, size_t first,
+                       const PayloadCheck& check = {});
 
   // Sequential text files. Handles are > 0; 0 means the operation failed.
   int CreateTextFile(std::string_view name);

@@ -180,6 +180,16 @@ TEST(ErrorRecovery, BackupLoadsBackWithTheFrameIntact) {
   EXPECT_EQ(run.state->cursorColor, 3);
 }
 
+// A payload of `bytes` bytes (filled with 0x0F) whose image header declares w x h.
+std::vector<uint8_t> ImageHeader(int width, int height, size_t bytes) {
+  std::vector<uint8_t> payload(bytes, 0x0F);
+  payload[0] = static_cast<uint8_t>(width & 0xFF);
+  payload[1] = static_cast<uint8_t>(width >> 8);
+  payload[2] = static_cast<uint8_t>(height & 0xFF);
+  payload[3] = static_cast<uint8_t>(height >> 8);
+  return payload;
+}
+
 // Files the loader refuses: the notice names the file, waits for a key and the
 // picture stays as it was.
 TEST(ErrorRecovery, UnreadablePictureShowsTheNoticeAndKeepsThePicture) {
@@ -197,6 +207,11 @@ TEST(ErrorRecovery, UnreadablePictureShowsTheNoticeAndKeepsThePicture) {
       {"foreign signature", "X" + valid.substr(1)},
       {"payload larger than PictureBuffer",
        Encode(std::vector<uint8_t>(platform::memory_image_file::kMaxPayload, 0x55))},
+      // Payloads shorter than the image their first four bytes declare would be
+      // drawn from whatever PictureBuffer held last.
+      {"empty payload", Encode({})},
+      {"payload shorter than its 79 x 151 image", Encode({79, 0, 151, 0, 1, 2, 3, 4, 5, 6})},
+      {"image larger than PictureBuffer in a short payload", Encode(ImageHeader(1000, 1000, 7993))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -235,18 +250,11 @@ TEST(ErrorRecovery, UndrawablePictureReachesTheChoiceScreen) {
   const Case cases[] = {
       {"wider than the screen leaves room", 250, 151},
       {"taller than the screen leaves room", 79, 191},
-      {"larger than PictureBuffer", 1000, 1000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    std::vector<uint8_t> payload(7993, 0x0F);
-    payload[0] = static_cast<uint8_t>(c.width & 0xFF);
-    payload[1] = static_cast<uint8_t>(c.width >> 8);
-    payload[2] = static_cast<uint8_t>(c.height & 0xFF);
-    payload[3] = static_cast<uint8_t>(c.height >> 8);
-    size_t need = bi::ByteSize(c.width, c.height);
-    if (need <= 40004) payload.resize(need, 0x0F);
+    std::vector<uint8_t> payload = ImageHeader(c.width, c.height, bi::ByteSize(c.width, c.height));
     WriteBytes(dir.path() / "ODD.ZUV", Encode(payload));
     Painter p = PaintedPicture();
     const std::string load = "p2{Enter}odd{Enter}";
