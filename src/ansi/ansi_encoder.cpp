@@ -21,6 +21,10 @@ constexpr int kNoBackCode = 57;
 constexpr int kNoForeCode = 50;
 constexpr int kNoTextColour = 50;
 
+// The foreground a reset leaves on the terminal (grey), and black.
+constexpr int kDefaultForeCode = 37;
+constexpr int kBlackForeCode = 30;
+
 // Shade characters by stipple draw 1..10, for a dark and for a bright colour.
 constexpr uint8_t kDarkShade[11] = {0, 32, 32, 32, 32, 178, 177, 176, 176, 177, 178};
 constexpr uint8_t kBrightShade[11] = {0, 219, 219, 219, 219, 178, 177, 176, 177, 176, 178};
@@ -99,6 +103,7 @@ void AnsiEncoder::EncodeLine(float row, std::string& out) {
   ResetPixelState();
   blinkInEffect_ = false;
   attributesLeftOn_ = false;
+  shownForeCode_ = kNoForeCode;
   const int textRow = RoundToInt((row + 2.0f) / 2.0f);
   int c = kFirstColumn;
   while (c <= kLastColumn) {
@@ -153,6 +158,9 @@ int AnsiEncoder::TextRun(int c, int textRow, std::string& out) {
       blinkInEffect_ = cell.fore >= 16;
       // Only the dark, unblinking cells switch bold and blink off.
       attributesLeftOn_ = cell.fore >= 8;
+      shownForeCode_ = cell.fore == 7 && cell.back == 0
+                           ? kDefaultForeCode
+                           : AnsiColorCode(static_cast<float>(ReducedFore(cell.fore)), 2);
     }
     out += static_cast<char>(BreaksTheFile(cell.ch) ? ' ' : cell.ch);
     lastFore = ReducedFore(cell.fore);
@@ -178,10 +186,9 @@ void AnsiEncoder::PixelCell(int c, float row, std::string& out) {
     out += "\x1b[";
     // A text run that left bold or blink on would show these pixels bright or
     // blinking: start from a reset.
-    bool reset = false;
     if (attributesLeftOn_) {
       out += "0;";
-      reset = true;
+      shownForeCode_ = kDefaultForeCode;
       attributesLeftOn_ = false;
       blinkInEffect_ = false;
     }
@@ -191,7 +198,7 @@ void AnsiEncoder::PixelCell(int c, float row, std::string& out) {
     }
     if (high < 8 && boldOn_) {
       out += "0;";
-      reset = true;
+      shownForeCode_ = kDefaultForeCode;
       boldOn_ = false;
       blinkInEffect_ = false;
     }
@@ -200,15 +207,18 @@ void AnsiEncoder::PixelCell(int c, float row, std::string& out) {
       out += ';';
       AppendCode(out, foreCode);
       out += 'm';
+      shownForeCode_ = foreCode;
     } else if (high < 8) {
       // A solid dark cell shows its background; a shade or symbol on it is black.
       const int target = Stipple(high) != 0 || Symbol(high) != 1 ? 30 : 37;
       AppendCode(out, backCode);
-      // A reset leaves the terminal's default foreground, grey: black shades
-      // must say so even when the previous cell's code was already 30.
-      if (lastForeCode_ != target || (reset && target == 30)) {
+      // The record of the previous cell can say 30 while the terminal shows
+      // grey (after a reset, or after a dark cell that wrote nothing): black
+      // shades and symbols always make sure of their black.
+      if (lastForeCode_ != target || (target == kBlackForeCode && shownForeCode_ != target)) {
         out += ';';
         AppendCode(out, target);
+        shownForeCode_ = target;
       }
       out += 'm';
       recordedFore = target;
@@ -216,6 +226,7 @@ void AnsiEncoder::PixelCell(int c, float row, std::string& out) {
       // A solid bright cell is all foreground; the background is left alone.
       AppendCode(out, foreCode);
       out += 'm';
+      shownForeCode_ = foreCode;
     }
   }
 

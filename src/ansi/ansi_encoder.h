@@ -80,6 +80,8 @@ class AnsiEncoder {
   bool blinkInEffect_ = false;
   // Whether the last text run left bold or blink switched on.
   bool attributesLeftOn_ = false;
+  // The foreground code the terminal shows now, as far as this line has set it.
+  int shownForeCode_ = 0;
   // Carried across lines and text runs: no two stippled cells in a row draw alike.
   int lastShadeDraw_ = 0;
 };

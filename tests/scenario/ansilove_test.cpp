@@ -6,9 +6,12 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,3 +183,140 @@ TEST_F(AnsiloveTest, EveryHalfCellShowsItsPixelColour) {
 }
 
 }  // namespace
+
+// Pictures with colour effects and text over them, as the renderer shows them:
+// each cell in exactly the colours its pixels or its text cell give it. A
+// stippled or symbol-mapped dark colour shows black marks on the colour; a bright
+// one shows the colour on a dark background; nothing after a bright or blinking
+// text run comes out bright unless its own pixels are.
+class AnsiloveEffectsTest : public AnsiloveTest {
+ protected:
+  struct Setup {
+    const char* name;
+    std::vector<int> stippled;                // colours, or {-1} for all
+    std::vector<std::array<int, 2>> symbols;  // colour, character code
+    bool text = false;                        // random text cells over the picture
+  };
+
+  // Every palette colour the renderer drew inside the cell.
+  std::set<int> ColoursOf(const Rgba& image, int line, int c, int cellWidth, int fromY, int toY) {
+    std::set<int> colours;
+    for (int y = fromY; y < toY; ++y) {
+      for (int x = (c - 1) * cellWidth; x < c * cellWidth - 1; ++x) {
+        colours.insert(Nearest(image.At(x, line * 16 + y)));
+      }
+    }
+    return colours;
+  }
+};
+
+TEST_F(AnsiloveEffectsTest, EveryCellShowsItsPixelsOrItsText) {
+  const Setup setups[] = {
+      {"stipple all colours", {-1}, {}, false},
+      {"a few stippled colours", {1, 4, 9, 14}, {}, false},
+      {"symbols on dark and bright colours", {}, {{1, 3}, {2, 177}, {6, 'A'}, {12, 1}}, false},
+      {"random text over stippled and symbol colours", {2, 10}, {{5, 4}, {13, 6}}, true},
+      {"random text over plain pixels", {}, {}, true},
+  };
+  int n = 0;
+  for (const Setup& setup : setups) {
+    SCOPED_TRACE(setup.name);
+    // A file of its own per setup: a failure keeps them all to look at.
+    const std::string ans = "EFFECTS" + std::to_string(++n) + ".ANS";
+    s->StippleFlags.fill(0);
+    s->ColorSymbolMap.fill(1);
+    s->TextLayer.Clear();
+    for (int colour : setup.stippled) {
+      if (colour < 0) {
+        s->StippleFlags.fill(1);
+      } else {
+        s->StippleFlags[colour] = 1;
+      }
+    }
+    for (auto [colour, code] : setup.symbols) s->ColorSymbolMap[colour] = static_cast<float>(code);
+
+    // Runs of equal cells (solid colours, where the effects apply) and pairs.
+    uint32_t x = 2024;
+    auto next = [&x](uint32_t n) {
+      x = x * 1103515245u + 12345u;
+      return (x >> 16) % n;
+    };
+    for (int line = 0; line < kLines; ++line) {
+      for (int c = 1; c <= 77;) {
+        const int top = static_cast<int>(next(16));
+        const int bottom = next(3) == 0 ? static_cast<int>(next(16)) : top;
+        for (int run = static_cast<int>(next(4)) + 1; run > 0 && c <= 77; --run, ++c) {
+          Pair(c, line, top, bottom);
+        }
+      }
+    }
+    const uint8_t characters[] = {'A', 219, 32, 27, 13, 10, 26, 176, 'z'};
+    if (setup.text) {
+      for (int n = 0; n < 300; ++n) {
+        const int c = static_cast<int>(next(77)) + 1;
+        const int row = static_cast<int>(next(kLines)) + 1;
+        s->TextLayer.at(c, row) =
+            core::EncodeCell(static_cast<int>(next(32)), static_cast<int>(next(8)),
+                             characters[next(sizeof characters)]);
+      }
+    }
+
+    ansi::AnsiWriter(*m, *s, ans, 0, kBandHeight);
+    const fs::path png = dir() / (ans + ".png");
+    const std::string command = "'" + ansilove_.string() + "' -q -o '" + png.string() + "' '" +
+                                (dir() / ans).string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    Rgba image;
+    ASSERT_TRUE(ReadPng(png, image));
+    const int cellWidth = image.width / 80;
+    ASSERT_GE(image.height, kLines * 16);
+
+    int wrong = 0;
+    auto report = [&](int line, int c, const std::string& what) {
+      if (++wrong <= 10) ADD_FAILURE() << "line " << line + 1 << " column " << c << ": " << what;
+    };
+    for (int line = 0; line < kLines; ++line) {
+      for (int c = 1; c <= 77; ++c) {
+        const std::set<int> shown = ColoursOf(image, line, c, cellWidth, 0, 16);
+        if (!s->TextLayer.IsEmpty(c, line + 1)) {
+          const core::CellParts cell = core::DecodeCell(s->TextLayer.at(c, line + 1));
+          const std::set<int> allowed = {ansi::ReducedFore(cell.fore), cell.back};
+          for (int colour : shown) {
+            if (!allowed.count(colour))
+              report(line, c, "text cell shows " + std::to_string(colour));
+          }
+          continue;
+        }
+        const int top = m->GetPixel(119 + c, 2 * line + 10);
+        const int bottom = m->GetPixel(119 + c, 2 * line + 11);
+        if (top != bottom) {
+          const int high = std::max(top, bottom);
+          int low = std::min(top, bottom);
+          if (low > 7) low -= 8;
+          const std::set<int> upper = ColoursOf(image, line, c, cellWidth, 1, 7);
+          const std::set<int> lower = ColoursOf(image, line, c, cellWidth, 9, 15);
+          const std::set<int> wantUpper = {top == high ? high : low};
+          const std::set<int> wantLower = {bottom == high ? high : low};
+          if (upper != wantUpper || lower != wantLower) report(line, c, "half blocks wrong");
+          continue;
+        }
+        const int colour = top;
+        const bool marked = s->StippleFlags[colour] != 0 || s->ColorSymbolMap[colour] != 1;
+        if (!marked) {
+          if (shown != std::set<int>{colour}) report(line, c, "solid cell not its colour");
+        } else if (colour < 8) {
+          // Shades or a symbol in black on the colour, never in grey.
+          for (int v : shown) {
+            if (v != colour && v != 0) report(line, c, "dark mark in " + std::to_string(v));
+          }
+        } else {
+          // The colour on whatever dark background the previous cell left.
+          for (int v : shown) {
+            if (v != colour && v > 7) report(line, c, "bright mark on " + std::to_string(v));
+          }
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}

@@ -169,6 +169,18 @@ TEST_F(AnsiWriterTest, DarkGreyThenStippledBlueNamesForeground30AfterTheReset) {
   EXPECT_EQ(FirstLine().substr(0, expected.size()), expected);
 }
 
+// The second black cell writes nothing and records 30 while the terminal still
+// shows the first one's grey: the symbol after it names its black.
+TEST_F(AnsiWriterTest, SymbolAfterASilentDarkCellNamesForeground30) {
+  Pair(1, 0, 0, 0);
+  Pair(2, 0, 0, 0);
+  Pair(3, 0, 6, 6);
+  s->ColorSymbolMap[6] = 'A';
+  Pair(4, 0, 1, 1);  // plain blue after it names its grey again
+  const std::string expected = kEsc + "[40;37m  " + kEsc + "[43;30mA" + kEsc + "[44;37m ";
+  EXPECT_EQ(FirstLine().substr(0, expected.size()), expected);
+}
+
 TEST_F(AnsiWriterTest, DarkGreyThenSymbolMappedBlueNamesForeground30AfterTheReset) {
   Pair(1, 0, 8, 8);
   Pair(2, 0, 1, 1);
