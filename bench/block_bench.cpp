@@ -1,0 +1,70 @@
+// GetBlock and PutBlock of the whole Canvas in every mode, next to a plain copy of
+// the same rectangle's bytes: the main loop takes the undo copy on every key and
+// the band dialog puts the Canvas back on every poll.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/machine.h"
+
+namespace {
+
+constexpr int kLeft = 120, kTop = 10, kRight = 198, kBottom = 160;
+constexpr int kW = kRight - kLeft + 1, kH = kBottom - kTop + 1;
+
+struct Canvas {
+  Canvas() : m(host) {
+    m.SetGraphicsMode(platform::ScreenMode::Graphics);
+    uint32_t x = 7;
+    for (int y = kTop; y <= kBottom; ++y) {
+      for (int px = kLeft; px <= kRight; ++px) {
+        x = x * 1103515245u + 12345u;
+        m.SetPixel(px, y, (x >> 16) % 16);
+      }
+    }
+    m.GetBlock(kLeft, kTop, kRight, kBottom, image);
+  }
+  platform::NullHost host;
+  platform::Machine m;
+  std::array<uint8_t, 8042> image{};
+};
+
+void BM_PlainCopyOfTheCanvasRows(benchmark::State& state) {
+  Canvas c;
+  std::array<uint8_t, kW * kH> copy{};
+  const platform::GraphicsPage& page = c.m.graphicsPage(0);
+  for (auto _ : state) {
+    for (int y = 0; y < kH; ++y) {
+      std::memcpy(&copy[y * kW], &page[(kTop + y) * platform::kWidth + kLeft], kW);
+    }
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PlainCopyOfTheCanvasRows);
+
+void BM_GetBlockCanvas(benchmark::State& state) {
+  Canvas c;
+  for (auto _ : state) {
+    c.m.GetBlock(kLeft, kTop, kRight, kBottom, c.image);
+    benchmark::DoNotOptimize(c.image.data());
+  }
+}
+BENCHMARK(BM_GetBlockCanvas);
+
+void BM_PutBlockCanvas(benchmark::State& state) {
+  Canvas c;
+  const auto mode = static_cast<platform::PutMode>(state.range(0));
+  for (auto _ : state) {
+    c.m.PutBlock(kLeft, kTop, c.image, 0, mode);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PutBlockCanvas)
+    ->Arg(static_cast<int>(platform::PutMode::Replace))
+    ->Arg(static_cast<int>(platform::PutMode::Inverse))
+    ->Arg(static_cast<int>(platform::PutMode::Xor));
+
+}  // namespace
