@@ -1,6 +1,9 @@
 #include "app/help_screens.h"
 
 #include <array>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "platform/keys.h"
 
@@ -258,19 +261,16 @@ std::string WaitForKey(Machine& m) {
   return key;
 }
 
-}  // namespace
-
-Lines HelpCommandList() {
-  return kCommandList;
-}
-
-Lines HelpPageFor(const std::string& key) {
+// The page a key on the command list shows: none for a key without one.
+Lines PageFor(const std::string& key) {
   if (key.size() != 1) return {};
   for (const HelpPage& page : kPages) {
     if (page.keys.find(key[0]) != std::string_view::npos) return page.lines;
   }
   return {};
 }
+
+}  // namespace
 
 void HelpScreens(Machine& m, State&) {
   m.SetScreenPages(1, 1);
@@ -279,7 +279,7 @@ void HelpScreens(Machine& m, State&) {
     PrintLines(m, kCommandList);
     const std::string key = WaitForKey(m);
     m.ClearScreen();
-    PrintLines(m, HelpPageFor(key));
+    PrintLines(m, PageFor(key));
     if (key == platform::keys::kSpace) break;
     m.Print("", true);
     m.Print("Press a key to continue", true);

@@ -2,10 +2,6 @@
 // letter, shown on page 1 so the working screen stays as it was.
 #pragma once
 
-#include <span>
-#include <string>
-#include <string_view>
-
 #include "core/state.h"
 #include "platform/machine.h"
 
@@ -13,12 +9,6 @@ namespace app {
 
 using core::State;
 using platform::Machine;
-
-// The command list, line by line.
-std::span<const std::string_view> HelpCommandList();
-
-// The page a key on the command list shows: empty for a key without one.
-std::span<const std::string_view> HelpPageFor(const std::string& key);
 
 // Keys H, h and ?, in the main loop and in the non-draw mode. Returns when the
 // space bar is pressed, with page 0 drawn and shown again.

@@ -13,14 +13,6 @@ namespace {
 
 using namespace testing_support;
 
-std::string AfterTitle(const std::string& keys) {
-  return std::string(kPastTitle) + keys;
-}
-
-std::string Padded(const std::string& text) {
-  return text + std::string(40 - text.size(), ' ');
-}
-
 const std::vector<std::string> kCommandList = {
     "           Command List                 ",
     "",
@@ -55,7 +47,7 @@ void ExpectCommandList(const frontend::headless::Run& run, const std::string& wh
   EXPECT_EQ(run.machine->shownPage(), 1) << what;
   std::vector<std::string> rows = Rows(run);
   for (int row = 1; row <= 25; ++row) {
-    std::string want = row <= 18 ? Padded(kCommandList[row - 1]) : Padded("");
+    std::string want = row <= 18 ? FullRow(kCommandList[row - 1]) : FullRow("");
     EXPECT_EQ(rows[row - 1], want) << what << ", row " << row;
   }
 }
@@ -67,18 +59,17 @@ void ExpectPromptAfter(const frontend::headless::Run& run, int lines, const std:
   EXPECT_EQ(run.machine->shownPage(), 1) << what;
   std::vector<std::string> rows = Rows(run);
   for (int row = 1; row <= lines; ++row) {
-    EXPECT_NE(rows[row - 1], Padded("")) << what << ", row " << row << " is empty";
+    EXPECT_NE(rows[row - 1], FullRow("")) << what << ", row " << row << " is empty";
   }
-  EXPECT_EQ(rows[lines], Padded("")) << what;
-  EXPECT_EQ(rows[lines + 1], Padded("Press a key to continue")) << what;
-  EXPECT_EQ(rows[lines + 2], Padded("Space bar to exit help")) << what;
-  for (int row = lines + 4; row <= 25; ++row) EXPECT_EQ(rows[row - 1], Padded("")) << what;
+  EXPECT_EQ(rows[lines], FullRow("")) << what;
+  EXPECT_EQ(rows[lines + 1], FullRow("Press a key to continue")) << what;
+  EXPECT_EQ(rows[lines + 2], FullRow("Space bar to exit help")) << what;
+  for (int row = lines + 4; row <= 25; ++row) EXPECT_EQ(rows[row - 1], FullRow("")) << what;
 }
 
 TEST(HelpScreens, EveryHelpKeyShowsTheCommandList) {
   TempDir dir;
-  for (const char* key : {"h", "H", "?"})
-    ExpectCommandList(RunKeys(AfterTitle(key), dir.path()), key);
+  for (const char* key : {"h", "H", "?"}) ExpectCommandList(RunIn(dir.path(), key), key);
 }
 
 struct PageCase {
@@ -98,9 +89,9 @@ TEST_P(HelpPageTest, ShowsItsFirstLineAndLineCount) {
   TempDir dir;
   for (char key : c.keys) {
     const std::string what(1, key);
-    auto run = RunKeys(AfterTitle("h" + what), dir.path());
+    auto run = RunIn(dir.path(), "h" + what);
     ExpectPromptAfter(run, c.lines, what);
-    EXPECT_EQ(RowText(run.machine->graphicsPage(1), 1), Padded(c.first)) << what;
+    EXPECT_EQ(RowText(run.machine->graphicsPage(1), 1), FullRow(c.first)) << what;
   }
 }
 
@@ -129,14 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HelpScreens, KeysWithoutAPageShowAnEmptyPageAndThePrompt) {
   TempDir dir;
   for (const char* key : {"!", "*", "-", "5", "k", "W", "{Up}", "{F1}", "{Enter}", "{Esc}"}) {
-    ExpectPromptAfter(RunKeys(AfterTitle(std::string("h") + key), dir.path()), 0, key);
+    ExpectPromptAfter(RunIn(dir.path(), std::string("h") + key), 0, key);
   }
 }
 
 TEST(HelpScreens, AnyKeyButSpaceOnAPageGoesBackToTheList) {
   TempDir dir;
   for (const char* keys : {"qx", "qy", "qq", "!{Enter}", "a{Esc}", "*h", "z{Down}"}) {
-    auto run = RunKeys(AfterTitle(std::string("h") + keys), dir.path());
+    auto run = RunIn(dir.path(), std::string("h") + keys);
     ExpectCommandList(run, keys);
     EXPECT_EQ(run.state->quitRequested, 0) << keys;
   }
@@ -144,9 +135,9 @@ TEST(HelpScreens, AnyKeyButSpaceOnAPageGoesBackToTheList) {
 
 TEST(HelpScreens, HelpNeverRunsACommand) {
   TempDir dir;
-  auto before = RunKeys(AfterTitle(""), dir.path());
+  auto before = RunIn(dir.path(), "");
   // Each letter only shows its page; y after the quit page goes back to the list.
-  auto run = RunKeys(AfterTitle("hqy+x-ysydyzyuy{Space}"), dir.path());
+  auto run = RunIn(dir.path(), "hqy+x-ysydyzyuy{Space}");
   ASSERT_TRUE(run.scriptUsedUp);
   EXPECT_EQ(run.state->quitRequested, 0);
   EXPECT_EQ(run.state->cursorColor, before.state->cursorColor);
@@ -154,17 +145,12 @@ TEST(HelpScreens, HelpNeverRunsACommand) {
   EXPECT_EQ(run.machine->shownPage(), 0);
 }
 
-// Page 0 above the clock row, which the main loop rewrites whenever a second passes.
-std::vector<uint8_t> AboveClockRow(const platform::GraphicsPage& page) {
-  return {page.begin(), page.begin() + 192 * platform::kWidth};
-}
-
 TEST(HelpScreens, LeavingShowsPageZeroExactlyAsBefore) {
   const std::string paint = "+++{Right}{Down}{Down}";
   TempDir dir;
-  auto before = RunKeys(AfterTitle(paint), dir.path());
+  auto before = RunIn(dir.path(), paint);
   for (const char* keys : {"h{Space}", "?{Space}", "hq{Space}", "hqxa{Space}", "h!x{Space}"}) {
-    auto run = RunKeys(AfterTitle(paint + keys), dir.path());
+    auto run = RunIn(dir.path(), paint + keys);
     ASSERT_TRUE(run.scriptUsedUp) << keys;
     EXPECT_EQ(run.machine->shownPage(), 0) << keys;
     EXPECT_EQ(run.machine->drawnPage(), 0) << keys;
@@ -178,15 +164,15 @@ TEST(HelpScreens, LeavingShowsPageZeroExactlyAsBefore) {
     EXPECT_EQ(run.state->cursorColor, before.state->cursorColor) << keys;
   }
   // Back in the main loop: the next key is a command again.
-  auto next = RunKeys(AfterTitle(paint + "h{Space}+"), dir.path());
+  auto next = RunIn(dir.path(), paint + "h{Space}+");
   EXPECT_EQ(next.state->cursorColor, 4);
 }
 
 TEST(HelpScreens, NoTickerRunsWhileHelpIsShown) {
   TempDir dir;
   // The dancing figure is on; in help neither it nor the clock moves.
-  auto shown = RunKeys(AfterTitle("d{wait 1}h"), dir.path());
-  auto later = RunKeys(AfterTitle("d{wait 1}h{wait 3}qx{wait 2}"), dir.path());
+  auto shown = RunIn(dir.path(), "d{wait 1}h");
+  auto later = RunIn(dir.path(), "d{wait 1}h{wait 3}qx{wait 2}");
   EXPECT_EQ(later.machine->graphicsPage(0), shown.machine->graphicsPage(0));
   ExpectCommandList(later, "after waiting");
 }
@@ -194,19 +180,19 @@ TEST(HelpScreens, NoTickerRunsWhileHelpIsShown) {
 TEST(HelpScreens, ReachableFromTheNonDrawMode) {
   TempDir dir;
   for (const char* key : {"h", "H", "?"}) {
-    ExpectCommandList(RunKeys(AfterTitle(std::string("n") + key), dir.path()), key);
+    ExpectCommandList(RunIn(dir.path(), std::string("n") + key), key);
   }
   // Leaving help goes back to the non-draw mode, which still moves without painting.
-  auto plain = RunKeys(AfterTitle("+n{Right}{Right}{Enter}"), dir.path());
-  auto helped = RunKeys(AfterTitle("+n{Right}hs{Space}{Right}{Enter}"), dir.path());
+  auto plain = RunIn(dir.path(), "+n{Right}{Right}{Enter}");
+  auto helped = RunIn(dir.path(), "+n{Right}hs{Space}{Right}{Enter}");
   ASSERT_TRUE(helped.scriptUsedUp);
   EXPECT_EQ(helped.state->cursorX, 42);
   EXPECT_EQ(helped.machine->shownPage(), 0);
   EXPECT_EQ(AboveClockRow(helped.machine->graphicsPage(0)),
             AboveClockRow(plain.machine->graphicsPage(0)));
   // Still in the non-draw mode after help: the mode's row is up and N leaves it.
-  auto inMode = RunKeys(AfterTitle("n?{Space}"), dir.path());
-  EXPECT_EQ(RowText(inMode.machine->graphicsPage(0), 23), Padded("Non Draw Mode"));
+  auto inMode = RunIn(dir.path(), "n?{Space}");
+  EXPECT_EQ(RowText(inMode.machine->graphicsPage(0), 23), FullRow("Non Draw Mode"));
 }
 
 }  // namespace

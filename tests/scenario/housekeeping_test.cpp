@@ -22,14 +22,6 @@ namespace {
 
 using namespace testing_support;
 
-std::string AfterTitle(const std::string& keys) {
-  return std::string(kPastTitle) + keys;
-}
-
-std::string Padded(const std::string& text) {
-  return text + std::string(40 - text.size(), ' ');
-}
-
 // Colour 9, a 6 wide by 7 high brush, both jumps 5, the brush moved to (12, 34)
 // where it paints a block, and the dancing figure on; stipple 5, colour 3 as "A"
 // and colour 4 kept from the random generator.
@@ -63,15 +55,6 @@ void ExpectSameSettings(const core::State& a, const core::State& b, const std::s
   EXPECT_EQ(a.TextLayer.cells, b.TextLayer.cells) << what;
 }
 
-// Page 0 above the clock row, which the main loop rewrites whenever a second passes.
-std::vector<uint8_t> AboveClockRow(const platform::GraphicsPage& page) {
-  return {page.begin(), page.begin() + 192 * platform::kWidth};
-}
-
-bool AllBlack(const platform::GraphicsPage& page) {
-  return std::all_of(page.begin(), page.end(), [](uint8_t c) { return c == 0; });
-}
-
 // ---- S ----------------------------------------------------------------------------
 
 struct StartOverCase {
@@ -82,25 +65,25 @@ struct StartOverCase {
 TEST(StartOver, OnlyYesWipesTheCanvasAndEveryAnswerErasesTheQuestion) {
   const std::string paint = "++{Right}{Right}{Down}";
   TempDir dir;
-  auto before = RunKeys(AfterTitle(paint), dir.path());
-  auto asking = RunKeys(AfterTitle(paint + "s"), dir.path());
-  EXPECT_EQ(RowText(asking.machine->graphicsPage(0), 24), Padded("Start Over?(Y/N)"));
+  auto before = RunIn(dir.path(), paint);
+  auto asking = RunIn(dir.path(), paint + "s");
+  EXPECT_EQ(RowText(asking.machine->graphicsPage(0), 24), FullRow("Start Over?(Y/N)"));
 
   const StartOverCase cases[] = {{"y", true},  {"Y", true},        {"n", false},
                                  {"x", false}, {"{Enter}", false}, {"{Esc}", false}};
   for (const StartOverCase& c : cases) {
-    auto run = RunKeys(AfterTitle(paint + "s" + c.answer), dir.path());
+    auto run = RunIn(dir.path(), paint + "s" + c.answer);
     ASSERT_TRUE(run.scriptUsedUp) << c.answer;
     const auto& page = run.machine->graphicsPage(0);
     ExpectSameSettings(*run.state, *before.state, c.answer);
-    EXPECT_EQ(RowText(page, 24), Padded("")) << c.answer;
+    EXPECT_EQ(RowText(page, 24), FullRow("")) << c.answer;
     ExpectFrameAndStripIntact(page);
     if (c.wipes) {
       // The brush shows white at the final poll, so the whole Canvas is white.
       Picture white;
       white.fill(15);
       EXPECT_EQ(Differences(CanvasOf(page), white), 0) << c.answer;
-      EXPECT_EQ(RowText(page, 1), Padded("       Tha Kolix ZUVENator v2.10")) << c.answer;
+      EXPECT_EQ(RowText(page, 1), FullRow("       Tha Kolix ZUVENator v2.10")) << c.answer;
       EXPECT_EQ(RowText(page, 25).substr(0, 29), "Press H fer Help             ") << c.answer;
       EXPECT_EQ(RowText(page, 17).substr(27, 12), "Curser Color") << c.answer;
     } else {
@@ -112,8 +95,8 @@ TEST(StartOver, OnlyYesWipesTheCanvasAndEveryAnswerErasesTheQuestion) {
 TEST(StartOver, UndoRightAfterBringsThePictureBack) {
   const std::string paint = "++{Right}{Right}{Down}+{Left}";
   TempDir dir;
-  auto before = RunKeys(AfterTitle(paint), dir.path());
-  auto undone = RunKeys(AfterTitle(paint + "syu"), dir.path());
+  auto before = RunIn(dir.path(), paint);
+  auto undone = RunIn(dir.path(), paint + "syu");
   EXPECT_EQ(Differences(CanvasOf(undone.machine->graphicsPage(0)),
                         CanvasOf(before.machine->graphicsPage(0))),
             0);
@@ -123,9 +106,9 @@ TEST(StartOver, UndoRightAfterBringsThePictureBack) {
 
 TEST(Zap, YesResetsTheListedSettingsAndKeepsThePicture) {
   TempDir dir;
-  auto asking = RunKeys(AfterTitle("+" + kSettings + "z"), dir.path());
-  EXPECT_EQ(RowText(asking.machine->graphicsPage(0), 22), Padded("Zap all Vareyabulz?(Y/N)"));
-  auto zapped = RunKeys(AfterTitle("+" + kSettings + "zy"), dir.path());
+  auto asking = RunIn(dir.path(), "+" + kSettings + "z");
+  EXPECT_EQ(RowText(asking.machine->graphicsPage(0), 22), FullRow("Zap all Vareyabulz?(Y/N)"));
+  auto zapped = RunIn(dir.path(), "+" + kSettings + "zy");
   ASSERT_TRUE(zapped.scriptUsedUp);
   const core::State& s = *zapped.state;
 
@@ -154,7 +137,7 @@ TEST(Zap, YesResetsTheListedSettingsAndKeepsThePicture) {
   EXPECT_EQ(Differences(CanvasOf(zapped.machine->graphicsPage(0)), want), 0);
 
   const auto& page = zapped.machine->graphicsPage(0);
-  EXPECT_EQ(RowText(page, 22), Padded(""));
+  EXPECT_EQ(RowText(page, 22), FullRow(""));
   EXPECT_EQ(zapped.machine->shownPage(), 0);
   EXPECT_EQ(zapped.machine->drawnPage(), 0);
   ExpectFrameAndStripIntact(page);
@@ -162,12 +145,12 @@ TEST(Zap, YesResetsTheListedSettingsAndKeepsThePicture) {
 
 TEST(Zap, AnyOtherAnswerChangesNothingAndLeavesTheQuestion) {
   TempDir dir;
-  auto before = RunKeys(AfterTitle(kSettings), dir.path());
+  auto before = RunIn(dir.path(), kSettings);
   for (const char* answer : {"n", "N", "x", "{Enter}", "{Esc}", "{Up}"}) {
-    auto run = RunKeys(AfterTitle(kSettings + "z" + answer), dir.path());
+    auto run = RunIn(dir.path(), kSettings + "z" + answer);
     ASSERT_TRUE(run.scriptUsedUp) << answer;
     ExpectSameSettings(*run.state, *before.state, answer);
-    EXPECT_EQ(RowText(run.machine->graphicsPage(0), 22), Padded("Zap all Vareyabulz?(Y/N)"))
+    EXPECT_EQ(RowText(run.machine->graphicsPage(0), 22), FullRow("Zap all Vareyabulz?(Y/N)"))
         << answer;
   }
 }
@@ -176,7 +159,7 @@ TEST(Zap, AnyOtherAnswerChangesNothingAndLeavesTheQuestion) {
 
 TEST(ViewVariables, PrintsEverySettingAsANumber) {
   TempDir dir;
-  auto run = RunKeys(AfterTitle(kSettings + "v"), dir.path());
+  auto run = RunIn(dir.path(), kSettings + "v");
   ASSERT_TRUE(run.scriptUsedUp);
   EXPECT_EQ(run.machine->shownPage(), 1);
   const auto& page = run.machine->graphicsPage(1);
@@ -195,7 +178,7 @@ TEST(ViewVariables, PrintsEverySettingAsANumber) {
   };
   for (int row = 1; row <= 25; ++row) {
     std::string line = row <= 11 ? want[row - 1] : "";
-    EXPECT_EQ(RowText(page, row), Padded(line)) << "row " << row;
+    EXPECT_EQ(RowText(page, row), FullRow(line)) << "row " << row;
   }
   // In the main loop's text colour, and with no sample without a tile.
   EXPECT_EQ(ColoursOfCells(page, 1, 1, 40), (std::set<int>{0, 12}));
@@ -204,11 +187,11 @@ TEST(ViewVariables, PrintsEverySettingAsANumber) {
 
 TEST(ViewVariables, NoTickerRunsAndAKeyGoesBackToPageZero) {
   TempDir dir;
-  auto waiting = RunKeys(AfterTitle("++{Right}v{wait 3}"), dir.path());
-  EXPECT_EQ(RowText(waiting.machine->graphicsPage(1), 25), Padded(""));
+  auto waiting = RunIn(dir.path(), "++{Right}v{wait 3}");
+  EXPECT_EQ(RowText(waiting.machine->graphicsPage(1), 25), FullRow(""));
 
-  auto before = RunKeys(AfterTitle("++{Right}"), dir.path());
-  auto after = RunKeys(AfterTitle("++{Right}v+"), dir.path());
+  auto before = RunIn(dir.path(), "++{Right}");
+  auto after = RunIn(dir.path(), "++{Right}v+");
   ASSERT_TRUE(after.scriptUsedUp);
   EXPECT_EQ(after.machine->shownPage(), 0);
   EXPECT_EQ(after.machine->drawnPage(), 0);
@@ -337,7 +320,7 @@ TEST(ZapDirect, ResetsTheFillStateThePatternPageAndTheTextLayer) {
 
   // The PatternPage is the empty grid the program starts with.
   TempDir dir;
-  auto started = RunKeys(kPastTitle, dir.path());
+  auto started = RunIn(dir.path(), "");
   EXPECT_EQ(d.m.graphicsPage(7), started.machine->graphicsPage(7));
   EXPECT_EQ(d.m.drawnPage(), 0);
   EXPECT_EQ(d.m.shownPage(), 0);
@@ -407,7 +390,7 @@ TEST(ViewVariablesDirect, ShowsASampleOfTheTile) {
     EXPECT_EQ(d.m.shownPage(), 1) << c.what;
     // The sample's lower edge runs through the end of this row.
     EXPECT_EQ(RowText(d.m.graphicsPage(1), 6).substr(0, 37),
-              Padded("Fill Color: Uzer Defined").substr(0, 37))
+              FullRow("Fill Color: Uzer Defined").substr(0, 37))
         << c.what;
     for (int x = 300; x <= 319; ++x) {
       ASSERT_EQ(d.At(1, x, 0), 15) << c.what << " top " << x;
@@ -436,9 +419,9 @@ TEST(ViewVariablesDirect, PrintsNegativeAndFractionalValuesAsNumbers) {
   d.s.cursorY = 3;
   d.s.jumpX = 0.5f;
   ASSERT_TRUE(d.Run(app::ViewVariables));
-  EXPECT_EQ(RowText(d.m.graphicsPage(1), 2), Padded("Text Coordinates:  40 , 2 "));
-  EXPECT_EQ(RowText(d.m.graphicsPage(1), 4), Padded("Jump Settingz:  .5 , 1 "));
-  EXPECT_EQ(RowText(d.m.graphicsPage(1), 9), Padded("Tag Colors:-1 ,  100 "));
+  EXPECT_EQ(RowText(d.m.graphicsPage(1), 2), FullRow("Text Coordinates:  40 , 2 "));
+  EXPECT_EQ(RowText(d.m.graphicsPage(1), 4), FullRow("Jump Settingz:  .5 , 1 "));
+  EXPECT_EQ(RowText(d.m.graphicsPage(1), 9), FullRow("Tag Colors:-1 ,  100 "));
 }
 
 }  // namespace
