@@ -4,6 +4,7 @@
 
 #include "ansi/color_effects.h"
 #include "ansi/picture_manager.h"
+#include "app/help_screens.h"
 #include "app/housekeeping.h"
 #include "app/main_loop.h"
 #include "core/dancing_fool.h"
@@ -44,12 +45,16 @@ constexpr std::array kCommands = {
     Command{"Cc", Plain<tools::CursorSettings>},
     Command{"Dd", Plain<core::FoolToggle>},
     Command{"Ee", Plain<ansi::SpecialEffects>},
+    Command{"Hh?", Plain<HelpScreens>},
     Command{"Jj", Plain<tools::JumpFactor>},
     Command{"Ll", Plain<tools::Locate>},
     Command{"Nn", NonDrawMode},
     Command{"Pp!", Plain<ansi::PictureManager>},
     Command{"Qq", Plain<Quit>},
+    Command{"Ss", Plain<StartOver>},
     Command{"Uu", Plain<Undo>},
+    Command{"Vv", Plain<ViewVariables>},
+    Command{"Zz", Plain<Zap>},
     Command{"+", NextColour},
     Command{"-", PreviousColour},
     Command{"*", PickColour},

@@ -1,12 +1,16 @@
 #include "app/housekeeping.h"
 
 #include <cmath>
+#include <string>
 
+#include "app/startup.h"
 #include "core/layout.h"
 #include "core/ticker.h"
+#include "platform/number_text.h"
 
 namespace app {
 
+using platform::PrintedNumber;
 using platform::PutMode;
 
 namespace {
@@ -42,6 +46,87 @@ static_assert(sizeof kCredits / sizeof kCredits[0] == 22);
 void Undo(Machine& m, State& s) {
   m.ResetViewport();
   m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.UndoImage, 0, PutMode::Replace);
+}
+
+void StartOver(Machine& m, State& s) {
+  m.SetTextColor(15);
+  m.PrintAt(24, 1, "Start Over?(Y/N) ", false);
+  if (core::IsYes(core::WaitForAnswer(m, s))) {
+    m.ClearScreen();
+    m.FillBox(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom, 15);
+    m.DrawBox(core::kFrameLeft, core::kFrameTop, core::kFrameRight, core::kFrameBottom,
+              core::kFrameColour);
+    m.SetTextColor(12);
+    m.PrintAt(25, 1, std::string(core::kHelpLong) + m.TimeOfDay(), false);
+    m.SetTextColor(15);
+    m.PrintAt(1, 1, core::kTitle, false);
+  }
+  m.PrintAt(24, 1, core::kBlank39, false);
+}
+
+void Zap(Machine& m, State& s) {
+  m.SetTextColor(15);
+  m.PrintAt(22, 1, "Zap all Vareyabulz?(Y/N) ", true);
+  if (!core::IsYes(core::WaitForAnswer(m, s))) return;
+
+  m.SetTextColor(15);
+  m.PrintAt(22, 1, "Wait...                  ", true);
+  // The cursor starts over at (50, 75), not where start-up puts it.
+  s.cursorX = 50;
+  s.cursorY = 75;
+  s.jumpX = s.jumpY = 1;
+  s.cursorWidth = s.cursorHeight = 1;
+  s.borderColor = 0;
+  s.fillColor = 15;
+  s.foolOn = 0;
+  s.tagBackColor = s.tagTextColor = 100;
+  s.fillUsesTile = 0;
+  s.fillTile.clear();
+
+  // The pattern editor's picture and its cells are reset together, so they agree.
+  DrawEmptyPatternPage(m);
+  s.ColorSymbolMap.fill(1);
+  s.RandColorOff.fill(0);
+  s.StippleFlags.fill(0);
+  s.PatternCells = {};
+  s.TextLayer.Clear();
+
+  m.SetScreenPages(0, 0);
+  m.PrintAt(22, 1, core::kBlank39, true);
+}
+
+void ViewVariables(Machine& m, State& s) {
+  // In the text colour the caller left: 12 from the main loop's ticker.
+  m.SetScreenPages(1, 0);
+  m.ClearScreen();
+  m.SetScreenPages(1, 1);
+  auto line = [&](const std::string& text) { m.Print(text, true); };
+  m.Locate(1, 1);
+  line("Cursor Coordinates: " + PrintedNumber(s.cursorX) + "," + PrintedNumber(s.cursorY));
+  line("Text Coordinates: " + PrintedNumber(s.cursorX) + "," +
+       PrintedNumber(std::floor(s.cursorY / 2) + 1));
+  line("Cursor Color: " + PrintedNumber(s.cursorColor));
+  line("Jump Settingz: " + PrintedNumber(s.jumpX) + "," + PrintedNumber(s.jumpY));
+  line("Cursor Diemenshunz: " + PrintedNumber(s.cursorHeight) + " by " +
+       PrintedNumber(s.cursorWidth));
+  if (s.fillUsesTile != 0) {
+    line("Fill Color: Uzer Defined");
+    m.DrawBox(300, 0, 319, 40, 15);
+    // The pattern editor always leaves a tile behind; without one the sample
+    // stays an empty frame rather than a failed fill.
+    if (!s.fillTile.empty()) m.FloodFill(305, 1, s.fillTile, 15);
+  } else {
+    line("Fill Color: " + PrintedNumber(s.fillColor));
+  }
+  line("Boarder Color: " + PrintedNumber(s.borderColor));
+  line(s.foolOn != 0 ? "Dancing Fool: On" : "Dancing Fool: Off");
+  line("Tag Colors:" + PrintedNumber(s.tagTextColor) + ", " + PrintedNumber(s.tagBackColor));
+  line("");
+  line("Press a key");
+  while (m.PollKey().empty()) {
+  }
+  m.ClearScreen();
+  m.SetScreenPages(0, 0);
 }
 
 void Quit(Machine& m, State& s) {

@@ -10,6 +10,14 @@ using core::State;
 using platform::Machine;
 
 void Undo(Machine& m, State& s);
+// A white Canvas on a freshly laid-out screen; settings and text stay. The main
+// loop took UndoImage before the key, so U right after brings the picture back.
+void StartOver(Machine& m, State& s);
+// Puts the drawing settings, the effects, the fill pattern and the text layer back
+// to their empty state. The picture, cursorColor and the tag switches stay.
+void Zap(Machine& m, State& s);
+// The settings on page 1, with a sample of the fill tile when one is in use.
+void ViewVariables(Machine& m, State& s);
 void Quit(Machine& m, State& s);
 void Credits(Machine& m, State& s);
 

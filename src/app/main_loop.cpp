@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/help_screens.h"
 #include "core/layout.h"
 #include "core/working_screen.h"
 #include "platform/keys.h"
@@ -87,6 +88,8 @@ void NonDrawMode(Machine& m, State& s, core::IdleTicker& ticker) {
       s.cursorX = std::max(s.cursorX - s.jumpX, 0.0f);
     } else if (keys::MovesRight(key)) {
       s.cursorX = std::min(s.cursorX + s.jumpX, 78.0f);
+    } else if (key == "H" || key == "h" || key == "?") {
+      HelpScreens(m, s);
     }
     remembered = static_cast<float>(m.GetPixel(pixelX(), pixelY()));
     core::PositionRedraw(m, s);

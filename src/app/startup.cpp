@@ -70,6 +70,15 @@ void TitleScreen(Machine& m, State& s) {
   m.SetGraphicsMode(ScreenMode::Graphics);
 }
 
+void DrawEmptyPatternPage(Machine& m) {
+  m.SetScreenPages(7, 0);
+  m.ClearScreen();
+  for (int k = 0; k <= 15; ++k) {
+    m.DrawLine(0, 10 * k, 80, 10 * k, 15);
+    if (k <= 8) m.DrawLine(10 * k, 0, 10 * k, 150, 15);
+  }
+}
+
 void SetStartValues(Machine& m, State& s) {
   s.fileName.clear();
   s.quitRequested = 0;
@@ -92,14 +101,8 @@ void SetStartValues(Machine& m, State& s) {
   s.StippleFlags.fill(0);
   s.RandColorOff.fill(0);
 
-  // The PatternPage's empty grid: 8 columns by 15 rows of 10-pixel cells.
-  m.SetScreenPages(7, 0);
-  m.ClearScreen();
-  for (int k = 0; k <= 15; ++k) {
-    m.DrawLine(0, 10 * k, 80, 10 * k, 15);
-    if (k <= 8) m.DrawLine(10 * k, 0, 10 * k, 150, 15);
-    s.ColorSymbolMap[k] = 1;
-  }
+  DrawEmptyPatternPage(m);
+  s.ColorSymbolMap.fill(1);
   for (int code = text::kStrokeFontFirst; code <= text::kStrokeFontLast; ++code) {
     s.StrokeFont[code] = text::kStrokeFontStrings[code - text::kStrokeFontFirst];
   }

@@ -21,5 +21,8 @@ void TitleScreen(Machine& m, State& s);
 // The start values of the shared variables, the PatternPage's empty grid and the
 // StrokeFont.
 void SetStartValues(Machine& m, State& s);
+// Clears the PatternPage (page 7) with page 0 shown and draws its empty grid: 8
+// columns by 15 rows of 10-pixel cells. Leaves drawing on page 7.
+void DrawEmptyPatternPage(Machine& m);
 
 }  // namespace app

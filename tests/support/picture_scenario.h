@@ -13,6 +13,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "frontend/headless/run.h"
 #include "platform/fonts.h"
@@ -83,6 +84,20 @@ inline std::string RowText(const platform::GraphicsPage& page, int row) {
   std::string text;
   for (int col = 1; col <= 40; ++col) text += CellChar(page, row, col);
   return text;
+}
+
+// A text row as RowText reads it: `text`, then blanks to the 40th column.
+inline std::string FullRow(const std::string& text) {
+  return text + std::string(text.size() < 40 ? 40 - text.size() : 0, ' ');
+}
+
+// A page above the clock row, which the main loop rewrites whenever a second passes.
+inline std::vector<uint8_t> AboveClockRow(const platform::GraphicsPage& page) {
+  return {page.begin(), page.begin() + 192 * platform::kWidth};
+}
+
+inline bool AllBlack(const platform::GraphicsPage& page) {
+  return std::all_of(page.begin(), page.end(), [](uint8_t c) { return c == 0; });
 }
 
 // Every colour in the cells firstCol..lastCol of a text row.
