@@ -6,6 +6,8 @@
 // over the target only once all bytes are safely out, so a failed save leaves the
 // old file as it was. Every failure reaches Fail with a classic PC-style
 // description after all cleanup is done (the handler may end the program).
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +25,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kListColumnWidth = 13;  // "NAME1234.EXT" and a blank
+
+// Text files are read up to this many bytes; the program reads at most a few
+// lines of them (the AutoTag), each cut at kMaxTextLine bytes.
+constexpr size_t kTextFileLimit = 64 * 1024;
+constexpr size_t kMaxTextLine = 4096;
 
 char Upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -157,22 +164,39 @@ Failure NameProblem(std::string_view typed, const fs::path& resolved) {
   return Failure::None;
 }
 
-// Reads up to `limit` bytes of a file; None on success, else the failure to report.
+// Reads up to `limit` bytes of a regular file; None on success, else the failure
+// to report. Anything else under the name (a FIFO, a device, a socket) is opened
+// without waiting, refused at once and reported as a missing file, so no name can
+// make the program wait or read without end. A file whose size changes while it
+// is read is refused too: what was read may be half old, half new.
 Failure ReadBytes(const fs::path& file, size_t limit, std::string& out) {
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return DescribeErrno(errno, file);
   out.clear();
-  errno = 0;
-  char buffer[16384];
-  while (out.size() < limit) {
-    size_t want = std::min(sizeof buffer, limit - out.size());
-    size_t got = std::fread(buffer, 1, want, f);
-    out.append(buffer, got);
-    if (got < want) break;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno == ENXIO ? Failure::FileNotFound : DescribeErrno(errno, file);
+  struct stat before {};
+  if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) {
+    ::close(fd);
+    return Failure::FileNotFound;
   }
-  int err = std::ferror(f) ? (errno ? errno : EIO) : 0;
-  std::fclose(f);
-  return err ? DescribeErrno(err, file) : Failure::None;
+  const size_t want = std::min(limit, static_cast<size_t>(before.st_size));
+  out.resize(want);
+  size_t got = 0;
+  int err = 0;
+  while (got < want) {
+    const ssize_t n = ::read(fd, out.data() + got, want - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = errno;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  struct stat after {};
+  const bool changed = ::fstat(fd, &after) != 0 || after.st_size != before.st_size ||
+                       after.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+                       after.st_mtim.tv_nsec != before.st_mtim.tv_nsec;
+  ::close(fd);
+  if (err) return DescribeErrno(err, file);
+  if (got < want || changed) return Failure::DeviceIOError;
+  return Failure::None;
 }
 
 // A file that DOS would call read-only: the owner may not write it. Checked on
@@ -193,6 +217,10 @@ struct Temp {
 Failure OpenTemp(const fs::path& target, Temp& temp) {
   static unsigned counter = 0;
   if (IsReadOnly(target)) return Failure::PermissionDenied;
+  // A save never replaces a FIFO, a device or a socket with a file of its own.
+  std::error_code ec;
+  const fs::file_status status = fs::status(target, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) return Failure::FileNotFound;
   fs::path folder = FolderOf(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string leaf =
@@ -309,8 +337,10 @@ bool Machine::LoadMemoryImage(std::string_view name, std::span<uint8_t> table, s
   std::string bytes;
   if (problem == Failure::None) {
     // Bytes past the largest payload a header can declare are never looked at.
-    problem =
-        ReadBytes(file, memory_image_file::kHeaderBytes + memory_image_file::kMaxPayload, bytes);
+    problem = ReadBytes(file,
+                        memory_image_file::kHeaderBytes +
+                            std::min(memory_image_file::kMaxPayload, table.size() - first),
+                        bytes);
   }
   if (problem == Failure::None) {
     std::span<const uint8_t> image(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
@@ -354,7 +384,7 @@ int Machine::OpenTextFile(std::string_view name) {
   fs::path file = ResolveName(name, true);
   Failure problem = NameProblem(name, file);
   std::string data;
-  if (problem == Failure::None) problem = ReadBytes(file, data.max_size(), data);
+  if (problem == Failure::None) problem = ReadBytes(file, kTextFileLimit, data);
   Spend(cost::kFileOp);
   if (problem != Failure::None) {
     Fail(problem);
@@ -383,7 +413,8 @@ void Machine::WriteText(int handle, std::string_view bytes, bool lineEnd) {
   Spend(cost::kFileOp);
 }
 
-// A line ends at byte 13, and a byte 10 right after it belongs to that line end;
+// A line ends at byte 13, and a byte 10 right after it belongs to that line end
+// (a line of more than kMaxTextLine bytes ends there instead);
 // the end of the file ends the last line. Any other byte, a lone 10 or a 26
 // included, is part of the line and is copied as it is.
 std::string Machine::ReadTextLine(int handle) {
@@ -402,6 +433,13 @@ std::string Machine::ReadTextLine(int handle) {
   InFile& in = it->second;
   size_t end = in.data.find('\r', in.pos);
   if (end == std::string::npos) end = in.data.size();
+  // An overlong line is cut; the rest of it reads as the next line.
+  if (end - in.pos > kMaxTextLine) {
+    std::string line = in.data.substr(in.pos, kMaxTextLine);
+    in.pos += kMaxTextLine;
+    Spend(cost::kFileOp);
+    return line;
+  }
   std::string line = in.data.substr(in.pos, end - in.pos);
   if (end < in.data.size()) {
     ++end;

@@ -1,0 +1,99 @@
+// Names that are not regular files, and files far larger than anything the
+// program keeps: refused or cut at once, never waited on and never read to
+// their end, with the program still running afterwards.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/picture_scenario.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+
+enum class Kind { Fifo, LinkToDevZero };
+
+void MakeSpecial(const fs::path& where, Kind kind) {
+  if (kind == Kind::Fifo) {
+    ASSERT_EQ(::mkfifo(where.c_str(), 0600), 0);
+  } else {
+    fs::create_symlink("/dev/zero", where);
+  }
+}
+
+struct Special {
+  const char* name;
+  Kind kind;
+};
+const Special kSpecials[] = {{"FIFO", Kind::Fifo}, {"link to /dev/zero", Kind::LinkToDevZero}};
+
+TEST(SpecialFiles, APictureThatIsNoFileShowsTheNoticeAndKeepsThePicture) {
+  for (const Special& special : kSpecials) {
+    SCOPED_TRACE(special.name);
+    TempDir dir;
+    MakeSpecial(dir.path() / "ODD.ZUV", special.kind);
+    Painter p;
+    p.NextColour().Move(1, 0, 6);
+    const std::string load = "p2{Enter}odd{Enter}";
+
+    auto notice = RunIn(dir.path(), p.keys() + load);
+    ASSERT_TRUE(notice.scriptUsedUp) << notice.endMessage << notice.screenText;
+    EXPECT_EQ(RowText(notice.machine->graphicsPage(0), 22).substr(0, 23),
+              "File Not Found:odd.ZUV ");
+
+    // A key ends the notice; the picture is as it was and the program goes on.
+    auto after = RunIn(dir.path(), p.keys() + load + "x");
+    ASSERT_TRUE(after.scriptUsedUp) << after.endMessage << after.screenText;
+    EXPECT_EQ(Differences(CanvasOf(after.machine->graphicsPage(0)), p.Shown()), 0);
+    EXPECT_EQ(after.state->cursorColor, p.picture()[p.y() * kCanvasW + p.x()]);
+  }
+}
+
+TEST(SpecialFiles, AnAutoTagThatIsNoFileIsSkipped) {
+  for (const Special& special : kSpecials) {
+    SCOPED_TRACE(special.name);
+    TempDir dir;
+    MakeSpecial(dir.path() / "autotag.ans", special.kind);
+    auto run = RunIn(dir.path(), "p4{Enter}ART{Enter}{Enter}{Enter}");
+    ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
+    const std::string file = ReadByteString(dir.path() / "ART.ANS");
+    // 76 picture lines and the built-in tag line; nothing of the AutoTag.
+    size_t lines = 0;
+    for (size_t at = file.find("\r\n"); at != std::string::npos; at = file.find("\r\n", at + 2)) {
+      ++lines;
+    }
+    EXPECT_EQ(lines, 77u);
+    EXPECT_EQ(run.machine->shownPage(), 0);
+  }
+}
+
+// 100 MB without a line end: six lines of at most 4,096 bytes are copied, and
+// only the file's start is ever read.
+TEST(SpecialFiles, AHugeAutoTagWithoutLineEndsGivesSixCutLines) {
+  TempDir dir;
+  {
+    std::ofstream out(dir.path() / "AUTOTAG.ANS", std::ios::binary);
+    const std::string block(1 << 20, 'Z');
+    for (int mb = 0; mb < 100; ++mb)
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+  }
+  auto run = RunIn(dir.path(), "p4{Enter}ART{Enter}{Enter}{Enter}");
+  ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
+  const std::string file = ReadByteString(dir.path() / "ART.ANS");
+  const std::string tagLine = std::string(4096, 'Z') + "\r\n";
+  size_t first = file.find(tagLine);
+  ASSERT_NE(first, std::string::npos);
+  for (int n = 0; n < 6; ++n) {
+    EXPECT_EQ(file.compare(first + n * tagLine.size(), tagLine.size(), tagLine), 0) << n;
+  }
+  // Then the built-in tag line, and nothing more of the AutoTag.
+  EXPECT_EQ(file.find("ZZ", first + 6 * tagLine.size()), std::string::npos);
+  EXPECT_LT(file.size(), 77u * 1024 + 6 * tagLine.size());
+}
+
+}  // namespace
