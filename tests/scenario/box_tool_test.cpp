@@ -79,7 +79,13 @@ TEST(BoxTool, DrawsTheTypedShape) {
       {"block", Shape::Block, {20, 30, 50, 60, 2}, {20, 30, 50, 60, 2}},
       {"block typed reversed", Shape::Block, {50, 60, 20, 30, 2}, {20, 30, 50, 60, 2}},
       {"one-pixel block", Shape::Block, {0, 150, 0, 150, 13}, {0, 150, 0, 150, 13}},
+      {"sides beyond the Canvas are clamped",
+       Shape::Box,
+       {999, 999, 70, 140, 9},
+       {70, 140, 78, 150, 9}},
   };
+  TempDir base;
+  auto before = RunIn(base.path(), "");
   for (const TypedCase& c : cases) {
     TempDir dir;
     auto run = RunIn(dir.path(), TypeShape(c.shape, c.typed) + "{Enter}");
@@ -88,6 +94,7 @@ TEST(BoxTool, DrawsTheTypedShape) {
     EXPECT_EQ(Differences(CanvasOf(page), ShapeOn(c.shape, c.drawn)), 0) << c.what;
     EXPECT_TRUE(Row24Blank(page)) << c.what;
     ExpectFrameAndStripIntact(page);
+    ExpectOutsideCanvasAsIn(page, before.machine->graphicsPage(0), c.what);
     // The tool reads the brush and leaves it alone.
     EXPECT_EQ(run.state->cursorX, 40) << c.what;
     EXPECT_EQ(run.state->cursorY, 75) << c.what;
