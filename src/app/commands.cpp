@@ -9,6 +9,8 @@
 #include "app/main_loop.h"
 #include "core/dancing_fool.h"
 #include "core/layout.h"
+#include "tools/arc_tool.h"
+#include "tools/box_tool.h"
 #include "tools/cursor_settings.h"
 
 namespace app {
@@ -42,6 +44,8 @@ void PickColour(Machine& m, State& s, core::IdleTicker&) {
 }
 
 constexpr std::array kCommands = {
+    Command{"Aa", Plain<tools::ArcTool>},
+    Command{"Bb", Plain<tools::BoxTool>},
     Command{"Cc", Plain<tools::CursorSettings>},
     Command{"Dd", Plain<core::FoolToggle>},
     Command{"Ee", Plain<ansi::SpecialEffects>},

@@ -24,10 +24,13 @@ const std::string& Alphabet() {
   return keys;
 }
 
-const char* const kSpecial[] = {"{Enter}",  "{Esc}",   "{Backspace}", "{Up}",      "{Down}",
-                                "{Left}",   "{Right}", "{Home}",      "{End}",     "{PgUp}",
-                                "{PgDn}",   "{Ins}",   "{Del}",       "{F1}",      "{F8}",
-                                "{Alt-F1}", "{Alt-H}", "{Tab}",       "{wait 0.3}"};
+const char* const kSpecial[] = {
+    "{Enter}", "{Esc}", "{Backspace}", "{Up}", "{Down}", "{Left}", "{Right}", "{Home}", "{End}",
+    // Into the box and arc tools' adjust loops with every default taken: random keys
+    // seldom type the six or seven Enters in a row that they need.
+    "b{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}",
+    "a{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}", "{PgUp}", "{PgDn}", "{Ins}", "{Del}",
+    "{F1}", "{F8}", "{Alt-F1}", "{Alt-H}", "{Tab}", "{wait 0.3}"};
 
 }  // namespace
 

@@ -1,0 +1,124 @@
+#include "tools/arc_tool.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "core/dancing_fool.h"
+#include "core/layout.h"
+#include "core/ticker.h"
+#include "platform/keys.h"
+#include "tools/readout_row.h"
+#include "ui/menu_box.h"
+#include "ui/number_field.h"
+
+namespace tools {
+
+namespace {
+
+// Degrees to radians the way the tool has always done it: a little short of pi/180,
+// so 359 degrees stays below a full turn.
+constexpr float kRadiansPerDegree = 0.0175f;
+
+constexpr std::array<Readout, 7> kReadouts = {{
+    {"X=", 1, 0, 78},
+    {"Y=", 7, 0, 150},
+    {"C=", 13, 0, 15},
+    {"R=", 17, 1, 149},
+    {"S=", 23, 0, 359},
+    {"E=", 29, 0, 359},
+    {"A=", 34, 0, 9, 0, EccentricityStep},
+}};
+enum Value { kX, kY, kColour, kRadius, kStart, kEnd, kAspect };
+
+void SetCanvasView(platform::Machine& m) {
+  m.SetViewport(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom);
+}
+
+// The dancing figure and the screen saver draw on the whole screen in screen
+// coordinates; the Canvas view is lifted for them and set again afterwards.
+class WholeScreen {
+ public:
+  explicit WholeScreen(platform::Machine& m) : m_(m) { m_.ResetViewport(); }
+  ~WholeScreen() { SetCanvasView(m_); }
+  WholeScreen(const WholeScreen&) = delete;
+  WholeScreen& operator=(const WholeScreen&) = delete;
+
+ private:
+  platform::Machine& m_;
+};
+
+void DrawShape(platform::Machine& m, const std::array<float, 7>& v) {
+  const float start = v[kStart] * kRadiansPerDegree;
+  const float end = v[kEnd] * kRadiansPerDegree;
+  m.DrawEllipse(v[kX], v[kY], v[kRadius], v[kColour], start, end, v[kAspect]);
+}
+
+void Ask(platform::Machine& m, core::State& s, float min, float max, float deflt, float digits,
+         float decimals, const std::string& prompt, float& result) {
+  ui::NumberField(m, s, min, max, deflt, digits, decimals, ui::FieldScreen::Graphics, prompt,
+                  result);
+}
+
+}  // namespace
+
+float EccentricityStep(float value, int direction) {
+  float a = value;
+  if (direction > 0) {
+    a = a > 8.99f ? 0.0f : a + 0.015f;
+  } else {
+    a = a < 0.01f ? 9.0f : a - 0.01f;
+  }
+  // The sum is kept in single precision, but the product is floored at double
+  // width: .77 (a little under it in single precision) times 100 floors to 76, so
+  // Down from .78 gives .76, .75 ... .71, .69, while Up steps by exactly .01.
+  return static_cast<float>(std::floor(static_cast<double>(a) * 100.0) / 100.0);
+}
+
+void ArcTool(platform::Machine& m, core::State& s) {
+  std::array<float, 7> v{};
+  Ask(m, s, 0, 78, s.cursorX, 3, 0, "X Coordinate", v[kX]);
+  Ask(m, s, 0, 150, s.cursorY, 3, 0, "Y Coordinate", v[kY]);
+  ui::ColorChart(m, s, 1);
+  Ask(m, s, 0, 15, s.cursorColor, 3, 0, "Color", v[kColour]);
+  ui::ColorChart(m, s, 0);
+  Ask(m, s, 1, 149, 15, 3, 0, "Radius", v[kRadius]);
+  Ask(m, s, 0, 359, 0, 3, 0, "Start Point", v[kStart]);
+  // 360 is offered and clamped to 359, so Enter draws (almost) the whole ellipse.
+  Ask(m, s, 0, 359, 360, 3, 0, "End Point", v[kEnd]);
+  Ask(m, s, 0.1f, 9, 0.78f, 4, 1, "Ecentricity", v[kAspect]);
+
+  // In the Canvas view everything is in Canvas coordinates and clipped to it.
+  SetCanvasView(m);
+  DrawShape(m, v);
+  ReadoutRow row(kReadouts, v);
+  row.PrintAll(m);
+
+  core::IdleTicker ticker(5, core::ClockKind::Counting);
+  while (true) {
+    ticker.ReadClock(m);
+    if (core::DanceTest(m, s, 5)) {
+      WholeScreen whole(m);
+      core::FoolStep(m, s);
+    }
+    ticker.ShowClock(m);
+    if (ticker.idleCount() > core::kIdleStepsBeforeSaver) {
+      WholeScreen whole(m);
+      ticker.SaveScreen(m, s);
+    }
+    ticker.Finish();
+    const std::string key = m.PollKey();
+    if (key.empty()) continue;
+
+    ticker.KeyReceived();
+    m.PutBlock(0, 0, s.UndoImage, 0, platform::PutMode::Replace);
+    row.HandleKey(m, key);
+    row.Refresh(m);
+    DrawShape(m, v);
+    if (key == platform::keys::kEnter) break;
+  }
+  m.ResetViewport();
+  ReadoutRow::Erase(m);
+}
+
+}  // namespace tools

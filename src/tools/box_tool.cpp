@@ -1,0 +1,106 @@
+#include "tools/box_tool.h"
+
+#include <array>
+#include <string>
+
+#include "core/layout.h"
+#include "core/ticker.h"
+#include "platform/keys.h"
+#include "tools/readout_row.h"
+#include "ui/menu_box.h"
+#include "ui/number_field.h"
+
+namespace tools {
+
+namespace {
+
+using core::kCanvasBottom;
+using core::kCanvasLeft;
+using core::kCanvasRight;
+using core::kCanvasTop;
+
+// The menu's answer.
+constexpr float kLine = 1, kBox = 2, kBlock = 3;
+
+// The corners are held in screen coordinates and shown in Canvas coordinates.
+constexpr std::array<Readout, 5> kReadouts = {{
+    {"X1=", 1, kCanvasLeft, kCanvasRight, kCanvasLeft},
+    {"Y1=", 8, kCanvasTop, kCanvasBottom, kCanvasTop},
+    {"X2=", 15, kCanvasLeft, kCanvasRight, kCanvasLeft},
+    {"Y2=", 22, kCanvasTop, kCanvasBottom, kCanvasTop},
+    {"C=", 29, 0, 15},
+}};
+enum Value { kX1, kY1, kX2, kY2, kColour };
+
+void AskWhole(platform::Machine& m, core::State& s, float max, float deflt, float digits,
+              const std::string& prompt, float& result) {
+  ui::NumberField(m, s, 0, max, deflt, digits, 0, ui::FieldScreen::Graphics, prompt, result);
+}
+
+void DrawShape(platform::Machine& m, float kind, const std::array<float, 5>& v) {
+  if (kind == kLine) {
+    m.DrawLine(v[kX1], v[kY1], v[kX2], v[kY2], v[kColour]);
+  } else if (kind == kBox) {
+    m.DrawBox(v[kX1], v[kY1], v[kX2], v[kY2], v[kColour]);
+  } else if (kind == kBlock) {
+    m.FillBox(v[kX1], v[kY1], v[kX2], v[kY2], v[kColour]);
+  }
+}
+
+void FillCursor(platform::Machine& m, const core::State& s, float colour) {
+  m.FillBox(s.cursorX + kCanvasLeft, s.cursorY + kCanvasTop,
+            s.cursorX + s.cursorWidth - 1 + kCanvasLeft,
+            s.cursorY + s.cursorHeight - 1 + kCanvasTop, colour);
+}
+
+}  // namespace
+
+void BoxTool(platform::Machine& m, core::State& s) {
+  const float kind = ui::ChooseFrom(m, s, "Box/Line Menu", 22, {"Line", "Box", "Block"});
+  // Without a kind there is nothing to draw or adjust.
+  if (kind == 0) return;
+
+  std::array<float, 5> v{};
+  float left = 0, upper = 0, rite = 0, lower = 0;
+  AskWhole(m, s, 78, s.cursorX, 3, "Left Side", left);
+  AskWhole(m, s, 150, s.cursorY, 3, "Upper Side", upper);
+  AskWhole(m, s, 78, s.cursorX, 3, "Rite Side", rite);
+  AskWhole(m, s, 150, s.cursorY, 3, "Lower Side", lower);
+  v[kX1] = left + kCanvasLeft;
+  v[kY1] = upper + kCanvasTop;
+  v[kX2] = rite + kCanvasLeft;
+  v[kY2] = lower + kCanvasTop;
+  ui::ColorChart(m, s, 1);
+  AskWhole(m, s, 15, s.cursorColor, 2, "Color", v[kColour]);
+  ui::ColorChart(m, s, 0);
+
+  DrawShape(m, kind, v);
+  ReadoutRow row(kReadouts, v);
+  row.PrintAll(m);
+
+  core::IdleTicker ticker(5, core::ClockKind::Counting);
+  while (true) {
+    // The brush blinks white and its own colour over the preview.
+    ticker.ReadClock(m);
+    FillCursor(m, s, 15);
+    ticker.Dance(m, s);
+    ticker.ShowClock(m);
+    ticker.SaveScreen(m, s);
+    ticker.Finish();
+    const std::string key = m.PollKey();
+    FillCursor(m, s, s.cursorColor);
+    if (key.empty()) continue;
+
+    ticker.KeyReceived();
+    // Back to the picture as it was when B was pressed: the previous preview and
+    // the brush go, and only the newest shape is drawn.
+    m.PutBlock(kCanvasLeft, kCanvasTop, s.UndoImage, 0, platform::PutMode::Replace);
+    row.HandleKey(m, key);
+    row.Refresh(m);
+    DrawShape(m, kind, v);
+    if (key == platform::keys::kEnter) break;
+  }
+  ReadoutRow::Erase(m);
+}
+
+}  // namespace tools
