@@ -9,6 +9,8 @@
 #include "core/dancing_fool.h"
 #include "core/layout.h"
 #include "tools/cursor_settings.h"
+#include "tools/fill_manager.h"
+#include "tools/region_fill.h"
 
 namespace app {
 
@@ -44,11 +46,13 @@ constexpr std::array kCommands = {
     Command{"Cc", Plain<tools::CursorSettings>},
     Command{"Dd", Plain<core::FoolToggle>},
     Command{"Ee", Plain<ansi::SpecialEffects>},
+    Command{"Ff", Plain<tools::FillManager>},
     Command{"Jj", Plain<tools::JumpFactor>},
     Command{"Ll", Plain<tools::Locate>},
     Command{"Nn", NonDrawMode},
     Command{"Pp!", Plain<ansi::PictureManager>},
     Command{"Qq", Plain<Quit>},
+    Command{"Rr", Plain<tools::RegionFill>},
     Command{"Uu", Plain<Undo>},
     Command{"+", NextColour},
     Command{"-", PreviousColour},
