@@ -290,6 +290,11 @@ TEST(PatternEditor, ScreenShowsHelpGridsAndCursors) {
   for (auto [x, y] : {std::pair{5, 4}, {4, 5}, {2, 2}, {8, 8}}) {
     EXPECT_EQ(PageAt(cross, x, y), 15) << x << "," << y;
   }
+  // Back in the pattern grid the selection box is red around the chosen swatch, and
+  // gone from the first one.
+  EXPECT_EQ(PageAt(cross, 229, 179), 12);
+  EXPECT_EQ(PageAt(cross, 239, 189), 12);
+  EXPECT_EQ(PageAt(cross, 199, 149), 0);
   // Moving on wipes the cross off the cell it leaves.
   auto moved = PageOf(ReadShot(dir.path() / "moved.png"));
   EXPECT_EQ(OffSquare(moved, 1, 1, 15), 0);
