@@ -324,16 +324,11 @@ TEST(FillManager, MenuAndPrompts) {
   EXPECT_EQ(PageAt(menu, 150, 54), 15);
   EXPECT_EQ(PageAt(menu, 150, 56), 0);
   EXPECT_EQ(PageAt(menu, 150, 57), 15);
-  const std::pair<const char*, const char*> prompts[] = {
-      {"fill", "New Fill Color:(0-15[15])> "},
-      {"border", "New Boarder Color:(0-15[0])> "},
-      {"rows", "Number uv Rowz:(1-15[8])> "},
-  };
-  for (const auto& [name, prompt] : prompts) {
-    auto shot = ReadShot(dir.path() / (std::string(name) + ".png"));
-    ASSERT_FALSE(shot.empty()) << name;
-    EXPECT_EQ(Row24(shot), RowOf(prompt)) << name;
-  }
+  ExpectRow24Shots(dir.path(), {
+                                   {"fill", "New Fill Color:(0-15[15])> "},
+                                   {"border", "New Boarder Color:(0-15[0])> "},
+                                   {"rows", "Number uv Rowz:(1-15[8])> "},
+                               });
   // The colour questions show the chart; the row count does not.
   auto fill = ReadShot(dir.path() / "fill.png");
   auto rows = ReadShot(dir.path() / "rows.png");
