@@ -12,6 +12,8 @@
 #include "tools/arc_tool.h"
 #include "tools/box_tool.h"
 #include "tools/cursor_settings.h"
+#include "tools/fill_manager.h"
+#include "tools/region_fill.h"
 
 namespace app {
 
@@ -49,12 +51,14 @@ constexpr std::array kCommands = {
     Command{"Cc", Plain<tools::CursorSettings>},
     Command{"Dd", Plain<core::FoolToggle>},
     Command{"Ee", Plain<ansi::SpecialEffects>},
+    Command{"Ff", Plain<tools::FillManager>},
     Command{"Hh?", Plain<HelpScreens>},
     Command{"Jj", Plain<tools::JumpFactor>},
     Command{"Ll", Plain<tools::Locate>},
     Command{"Nn", NonDrawMode},
     Command{"Pp!", Plain<ansi::PictureManager>},
     Command{"Qq", Plain<Quit>},
+    Command{"Rr", Plain<tools::RegionFill>},
     Command{"Ss", Plain<StartOver>},
     Command{"Uu", Plain<Undo>},
     Command{"Vv", Plain<ViewVariables>},

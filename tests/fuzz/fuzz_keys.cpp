@@ -32,6 +32,11 @@ const char* const kSpecial[] = {
     "a{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}", "{PgUp}", "{PgDn}", "{Ins}", "{Del}",
     "{F1}", "{F8}", "{Alt-F1}", "{Alt-H}", "{Tab}", "{wait 0.3}"};
 
+// Key runs into dialogs that single random keys seldom reach in a short run: the
+// pattern editor's row count, and the editor itself.
+const char* const kOpeners[] = {"f3{Enter}", "f3{Enter}{Enter}"};
+constexpr uint8_t kFirstOpener = 248;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -46,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t b = data[i];
     if (b < 40) {
       script += kSpecial[b % (sizeof kSpecial / sizeof kSpecial[0])];
+    } else if (b >= kFirstOpener) {
+      script += kOpeners[b % (sizeof kOpeners / sizeof kOpeners[0])];
     } else {
       script += Alphabet()[b % Alphabet().size()];
     }

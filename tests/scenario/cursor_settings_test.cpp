@@ -71,17 +71,12 @@ TEST(CursorSettings, PromptsShowRangeAndDefault) {
                          "{shot findY}{Enter}x",
                      dir.path());
   ASSERT_TRUE(run.scriptUsedUp);
-  const std::pair<const char*, const char*> prompts[] = {
-      {"both", "New Jump Facter:(1-50[1])> "},
-      {"hite", "New Cursor Hite(1-50[1])> "},
-      {"find", "X Coordinate ta find(0-78[40])> "},
-      {"findY", "Y Coordinate ta find(0-150[75])> "},
-  };
-  for (const auto& [name, prompt] : prompts) {
-    auto shot = ReadShot(dir.path() / (std::string(name) + ".png"));
-    ASSERT_FALSE(shot.empty()) << name;
-    EXPECT_EQ(Row24(shot), RowOf(prompt)) << name;
-  }
+  ExpectRow24Shots(dir.path(), {
+                                   {"both", "New Jump Facter:(1-50[1])> "},
+                                   {"hite", "New Cursor Hite(1-50[1])> "},
+                                   {"find", "X Coordinate ta find(0-78[40])> "},
+                                   {"findY", "Y Coordinate ta find(0-150[75])> "},
+                               });
 }
 
 TEST(CursorSettings, CursorColorShowsTheChartWhileAsking) {

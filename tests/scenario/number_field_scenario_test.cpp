@@ -76,13 +76,10 @@ TEST(NumberFieldOnTheGraphicsScreen, ShowsThePromptAndTheEntryAndErasesThemAfter
   ASSERT_TRUE(run.scriptUsedUp);
   EXPECT_EQ(run.state->ColorSymbolMap[1], 32);  // 15, clamped
   const std::string prompt = "Ascii Code:(32-254[219])> ";
-  const std::pair<const char*, std::string> shown[] = {
-      {"empty", prompt}, {"one", prompt + " 1"}, {"two", prompt + " 12"}, {"back", prompt + " 1"}};
-  for (const auto& [name, text] : shown) {
-    auto shot = ReadShot(dir.path() / (std::string(name) + ".png"));
-    ASSERT_FALSE(shot.empty()) << name;
-    EXPECT_EQ(Row24(shot), RowOf(text)) << name;
-  }
+  ExpectRow24Shots(dir.path(), {{"empty", prompt},
+                                {"one", prompt + " 1"},
+                                {"two", prompt + " 12"},
+                                {"back", prompt + " 1"}});
   // Rows 22 to 24 are cleared when the field ends.
   const auto& page = run.machine->graphicsPage(0);
   int lit = 0;

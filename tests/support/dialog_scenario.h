@@ -3,8 +3,12 @@
 // machine of its own.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/machine.h"
@@ -44,6 +48,17 @@ inline std::vector<uint8_t> RowOf(const std::string& text) {
   m.SetTextColor(15, 0);
   m.PrintAt(24, 1, text, false);
   return PromptRowOf(m.graphicsPage(0));
+}
+
+// Each {shot NAME}.png of `dir` shows its text on row 24, as the number field
+// prints it.
+inline void ExpectRow24Shots(const std::filesystem::path& dir,
+                             std::initializer_list<std::pair<const char*, std::string>> shots) {
+  for (const auto& [name, text] : shots) {
+    auto shot = ReadShot(dir / (std::string(name) + ".png"));
+    ASSERT_FALSE(shot.empty()) << name;
+    EXPECT_EQ(Row24(shot), RowOf(text)) << name;
+  }
 }
 
 }  // namespace testing_support

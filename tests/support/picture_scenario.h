@@ -147,6 +147,16 @@ class Painter {
     }
     return *this;
   }
+  // Keys of the non-draw mode taking the cursor to (x, y) without painting on the
+  // way; the main loop paints it there on leaving.
+  Painter& NonDrawTo(int x, int y) {
+    keys_ += "n";
+    for (; x_ != x; x_ += x > x_ ? 1 : -1) keys_ += x > x_ ? "{Right}" : "{Left}";
+    for (; y_ != y; y_ += y > y_ ? 1 : -1) keys_ += y > y_ ? "{Down}" : "{Up}";
+    keys_ += "{Enter}";
+    Paint();
+    return *this;
+  }
   // Keys of a command that leaves the cursor and the picture as they were.
   Painter& Type(const std::string& keys) {
     keys_ += keys;

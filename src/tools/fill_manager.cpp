@@ -1,0 +1,45 @@
+#include "tools/fill_manager.h"
+
+#include <string>
+
+#include "core/layout.h"
+#include "tools/pattern_editor.h"
+#include "ui/menu_box.h"
+#include "ui/number_field.h"
+
+namespace tools {
+
+namespace {
+
+void AskWhole(platform::Machine& m, core::State& s, float min, float max, float deflt,
+              const std::string& prompt, float& result) {
+  ui::NumberField(m, s, min, max, deflt, 2, 0, ui::FieldScreen::Graphics, prompt, result);
+}
+
+// A colour asked with the chart of all sixteen beside it.
+void AskColour(platform::Machine& m, core::State& s, const std::string& prompt, float& colour) {
+  ui::ColorChart(m, s, 1);
+  AskWhole(m, s, 0, 15, colour, prompt, colour);
+  ui::ColorChart(m, s, 0);
+}
+
+}  // namespace
+
+void FillManager(platform::Machine& m, core::State& s) {
+  const float choice = ui::ChooseFrom(m, s, "Fill Manager", 22,
+                                      {"New Fill Color", "New Border Color", "New Fill Pattern"});
+  if (choice == 1) {
+    s.fillUsesTile = core::kFalse;
+    AskColour(m, s, "New Fill Color:", s.fillColor);
+  } else if (choice == 2) {
+    AskColour(m, s, "New Boarder Color:", s.borderColor);
+  } else if (choice == 3) {
+    s.fillUsesTile = core::kTrue;
+    float rows = 8;
+    AskWhole(m, s, 1, kMostPatternRows, 8, "Number uv Rowz:", rows);
+    m.PrintAt(22, 1, core::kBlank39, false);
+    PatternEditor(m, s, rows);
+  }
+}
+
+}  // namespace tools
