@@ -27,6 +27,31 @@ const char32_t kCp437ToUnicode[256] = {
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+std::optional<std::pair<char32_t, size_t>> DecodeUtf8(std::string_view text, size_t i) {
+  auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
+  const uint8_t lead = byte(i);
+  const size_t length = lead >= 0xF8   ? 0
+                        : lead >= 0xF0 ? 4
+                        : lead >= 0xE0 ? 3
+                        : lead >= 0xC0 ? 2
+                                       : 0;
+  if (length == 0 || i + length > text.size()) return std::nullopt;
+  char32_t code = lead & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return std::nullopt;
+    code = (code << 6) | (byte(i + k) & 0x3F);
+  }
+  return std::make_pair(code, length);
+}
+
+std::optional<uint8_t> Cp437FromUnicode(char32_t code) {
+  if (code == ' ') return uint8_t{' '};
+  for (int b = 1; b < 256; ++b) {
+    if (b != ' ' && kCp437ToUnicode[b] == code) return static_cast<uint8_t>(b);
+  }
+  return std::nullopt;
+}
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);

@@ -56,4 +56,12 @@ TEST(Script, ErrorsAreReported) {
   }
 }
 
+// A character the PC's keyboard cannot type is an error that says where it is,
+// never a run of stray bytes.
+TEST(Script, CharactersOutsideCodePage437AreErrors) {
+  EXPECT_EQ(ParseScript("ab\u20ac").error,
+            "character \u20ac at character 3 has no key in code page 437");
+  EXPECT_NE(ParseScript("\U0001F600").error, "");
+}
+
 }  // namespace

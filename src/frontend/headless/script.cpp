@@ -41,27 +41,6 @@ const std::map<std::string, std::string>& SpecialKeys() {
   return keys;
 }
 
-// A UTF-8 character at text[i] as the code page 437 byte the keyboard would type,
-// with its length; nothing when the bytes are not UTF-8 or the character has no
-// code there.
-std::optional<std::pair<char, size_t>> Cp437Key(std::string_view text, size_t i) {
-  auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
-  uint8_t lead = byte(i);
-  size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length == 0 || i + length > text.size()) return std::nullopt;
-  char32_t code = lead & (0x7F >> length);
-  for (size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return std::nullopt;
-    code = (code << 6) | (byte(i + k) & 0x3F);
-  }
-  for (int b = 1; b < 256; ++b) {
-    if (b != ' ' && platform::kCp437ToUnicode[b] == code) {
-      return std::make_pair(static_cast<char>(b), length);
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<std::string> SpecialKey(std::string_view name) {
@@ -78,9 +57,15 @@ ParseResult ParseScript(std::string_view text) {
     if (static_cast<uint8_t>(c) >= 0x80) {
       // A character typed in UTF-8 is one key, its code page 437 byte; a byte that
       // is not UTF-8 types itself.
-      if (auto key = Cp437Key(text, i)) {
-        r.items.push_back({ScriptItem::Kind::Key, std::string(1, key->first), 0, {}});
-        i += key->second - 1;
+      if (auto character = platform::DecodeUtf8(text, i)) {
+        auto key = platform::Cp437FromUnicode(character->first);
+        if (!key) {
+          r.error = "character " + std::string(text.substr(i, character->second)) +
+                    " at character " + std::to_string(i + 1) + " has no key in code page 437";
+          return r;
+        }
+        r.items.push_back({ScriptItem::Kind::Key, std::string(1, static_cast<char>(*key)), 0, {}});
+        i += character->second - 1;
         continue;
       }
     }
