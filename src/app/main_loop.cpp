@@ -118,7 +118,9 @@ void MainLoop(Machine& m, State& s) {
     ticker.KeyReceived();
     if (key != "U" && key != "u") TakeUndoImage(m, s);
     MoveCursor(s, key);
+    s.commandRunning = true;
     Dispatch(m, s, key, ticker);
+    s.commandRunning = false;
     core::StatusRedraw(m, s);
     if (s.quitRequested != 0) break;
   }

@@ -1,8 +1,10 @@
 #include "core/error_handler.h"
 
-#include <algorithm>
+#include <array>
 #include <cctype>
-#include <vector>
+#include <optional>
+#include <span>
+#include <string>
 
 #include "core/layout.h"
 #include "core/working_screen.h"
@@ -11,7 +13,12 @@
 namespace core {
 
 namespace {
+// BAKUP.ZUV holds the Canvas with the gap and the frame column right of it, and
+// the buffer's bytes after that image up to 8,035.
 constexpr size_t kBackupPictureBytes = 8035;
+constexpr int kBackupWidth = kCanvasWidth + 2;
+constexpr const char* kBackupPictureName = "BAKUP.ZUV";
+constexpr const char* kBackupTextName = "BAKUP.ZTX";
 }  // namespace
 
 using platform::ProgramEnd;
@@ -75,6 +82,71 @@ void ChoiceScreen(Machine& m, State& s) {
   throw ProgramEnd{1, {}};
 }
 
+namespace bi = platform::block_image;
+
+// The picture as the user last saw it between commands: inside a command the
+// one the main loop kept in UndoImage before it; in the main loop the Canvas of
+// page 0 with the brush in its own colour, whatever phase of its blink (or of the
+// screen saver) the screen is in. Beside it the gap and the frame, as BAKUP.ZUV
+// has always held them; the rest of PictureBuffer stays as it was.
+void ComposeBackupPicture(Machine& m, State& s) {
+  const bi::Size canvas{kCanvasWidth, kCanvasHeight};
+  const std::optional<bi::Size> undo = bi::ReadSize(s.UndoImage, 0);
+  const bool fromUndo =
+      s.commandRunning && undo && undo->width == canvas.width && undo->height == canvas.height;
+  const platform::GraphicsPage& page = m.graphicsPage(0);
+  const int brushColour = platform::RoundToInt(s.cursorColor) & 15;
+  auto inBrush = [&](int x, int y) {
+    return x >= s.cursorX && x < s.cursorX + s.cursorWidth && y >= s.cursorY &&
+           y < s.cursorY + s.cursorHeight;
+  };
+  const bi::Size size{kBackupWidth, kCanvasHeight};
+  bi::Begin(s.PictureBuffer, 0, size);
+  for (int y = 0; y < size.height; ++y) {
+    for (int x = 0; x < size.width; ++x) {
+      int colour = 0;
+      if (x == kBackupWidth - 1) {
+        colour = kFrameColour;
+      } else if (x >= canvas.width) {
+        colour = 0;  // the gap
+      } else if (fromUndo) {
+        colour = bi::PixelAt(s.UndoImage, 0, canvas, x, y);
+      } else if (inBrush(x, y)) {
+        colour = brushColour;
+      } else {
+        colour = page[(kCanvasTop + y) * platform::kWidth + kCanvasLeft + x];
+      }
+      bi::SetPixelAt(s.PictureBuffer, 0, size, x, y, colour);
+    }
+  }
+}
+
+// Both files, or neither: a failure is said on the text screen and in the exit
+// status, so nobody believes the picture is safe when it is not.
+void SaveBackupPair(Machine& m, State& s) {
+  if (!s.workingScreenReached) return;  // no picture yet to lose
+  const std::array<Machine::MemoryImageToSave, 2> files = {{
+      {kBackupPictureName, std::span<const uint8_t>(s.PictureBuffer).first(kBackupPictureBytes)},
+      {kBackupTextName, s.TextLayer.ZtxBytes()},
+  }};
+  const int failed = [&] {
+    ContextGuard guard(s, context::kIgnore);
+    return m.SaveMemoryImages(files);
+  }();
+  if (failed < 0) return;
+  const std::string why(platform::FailureText(s.lastFailure));
+  const std::string name(files[static_cast<size_t>(failed)].name);
+  m.SetGraphicsMode(ScreenMode::Text);
+  m.SetTextColor(15, 0);
+  m.Print("Yikes!  Tha ZUVENator could not save yer backup fiylz.", true);
+  m.Print("", true);
+  m.Print("    " + name + ": " + why, true);
+  m.Print("", true);
+  m.Print("Yer pikcher and text are NOT saved in BAKUP.ZUV and BAKUP.ZTX,", true);
+  m.Print("and any old BAKUP fiylz are az they were.", true);
+  throw ProgramEnd{kBackupFailedStatus, "could not save " + name + ": " + why};
+}
+
 }  // namespace
 
 void ArmErrorHandler(Machine& m, State& s, HandlerVariant variant) {
@@ -82,7 +154,8 @@ void ArmErrorHandler(Machine& m, State& s, HandlerVariant variant) {
   m.SetFailureHandler([&m, &s](platform::Failure failure) { ErrorHandler(m, s, failure); });
 }
 
-void ErrorHandler(Machine& m, State& s, platform::Failure) {
+void ErrorHandler(Machine& m, State& s, platform::Failure failure) {
+  s.lastFailure = failure;
   const float ctx = s.errorContext;
   if (ctx == context::kOrdinary) {
     ChoiceScreen(m, s);
@@ -106,10 +179,9 @@ void ErrorHandler(Machine& m, State& s, platform::Failure) {
 
 void WriteBackups(Machine& m, State& s) {
   m.PrintAt(22, 1, "Saving BAKUP.ZUV", true);
-  m.GetBlock(120, 10, 200, 160, s.PictureBuffer);
-  m.SaveMemoryImage("BAKUP.ZUV", s.PictureBuffer, 0, kBackupPictureBytes);
+  ComposeBackupPicture(m, s);
   m.PrintAt(22, 1, "Saving BAKUP.ZTX", true);
-  m.SaveMemoryImage("BAKUP.ZTX", s.TextLayer.ZtxBytes(), 0, core::kZtxBytes);
+  SaveBackupPair(m, s);
 }
 
 }  // namespace core
@@ -117,31 +189,8 @@ void WriteBackups(Machine& m, State& s) {
 namespace core {
 
 void BackupOnClose(Machine& m, State& s) {
-  s.errorContext = context::kIgnore;
-  if (m.mode() == ScreenMode::Graphics) {
-    m.ResetViewport();
-    m.SetScreenPages(0, 0);
-    WriteBackups(m, s);
-    return;
-  }
-  // On the text screen the working screen is kept in PictureBuffer as a
-  // whole-screen image: cut the backup rectangle out of it.
-  namespace bi = platform::block_image;
-  auto size = bi::ReadSize(s.PictureBuffer, 0);
-  if (size && size->width == platform::kWidth && size->height == platform::kHeight) {
-    std::vector<uint8_t> cut(bi::ByteSize(81, 151));
-    bi::Size cutSize{81, 151};
-    bi::Begin(cut, 0, cutSize);
-    for (int y = 0; y < 151; ++y) {
-      for (int x = 0; x < 81; ++x) {
-        bi::SetPixelAt(cut, 0, cutSize, x, y,
-                       bi::PixelAt(s.PictureBuffer, 0, *size, 120 + x, 10 + y));
-      }
-    }
-    std::copy(cut.begin(), cut.end(), s.PictureBuffer.begin());
-    m.SaveMemoryImage("BAKUP.ZUV", s.PictureBuffer, 0, kBackupPictureBytes);
-  }
-  m.SaveMemoryImage("BAKUP.ZTX", s.TextLayer.ZtxBytes(), 0, core::kZtxBytes);
+  ComposeBackupPicture(m, s);
+  SaveBackupPair(m, s);
 }
 
 }  // namespace core

@@ -30,13 +30,18 @@ class ContextGuard {
   State& s_;
 };
 
-// BAKUP.ZUV (8,035 payload bytes of PictureBuffer after taking (120,10)-(200,160))
-// and BAKUP.ZTX (the text layer as a .ZTX save).
+// The exit status of a program that could not save its backups.
+inline constexpr int kBackupFailedStatus = 3;
+
+// Choice c: BAKUP.ZUV (the picture as the user last saw it between commands, with
+// the gap and the frame beside it) and BAKUP.ZTX (the text layer as a .ZTX save),
+// both or neither. A failure is shown on the text screen and ends the program
+// with kBackupFailedStatus.
 void WriteBackups(Machine& m, State& s);
 
-// The program is ending on a close request: writes the backups from wherever it
-// stood (a dialog on another page, or the text screen with the picture saved
-// away), with failures ignored, so closing never loses a picture.
+// The program is ending on a close request: writes the same backups as choice c,
+// from wherever it stood (a dialog, a preview, the screen saver or the text
+// screen), so closing never loses a picture.
 void BackupOnClose(Machine& m, State& s);
 
 }  // namespace core

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/text_layer.h"
+#include "platform/failure.h"
 
 namespace core {
 
@@ -54,6 +55,11 @@ struct State {
   // Set once the main loop has laid out the working screen: from then on closing
   // the window writes the backups.
   bool workingScreenReached = false;
+  // A command of the main loop is running: the picture the user last saw between
+  // commands is then the one in UndoImage.
+  bool commandRunning = false;
+  // The last failure the ErrorHandler was given, for messages that name it.
+  platform::Failure lastFailure = platform::Failure::None;
 
   // ---- shared tables ----
   std::array<uint8_t, 40004> PictureBuffer{};

@@ -10,6 +10,7 @@
 
 #include "frontend/headless/run.h"
 #include "frontend/sdl/window.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ std::vector<std::filesystem::path> PictureFolders(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::CatchEndSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   bool headless = false;
   std::string keysFile, shotsDir, time = "12:00:00";

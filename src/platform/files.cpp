@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
+#include <vector>
 
 #include "platform/machine.h"
 #include "platform/memory_image_file.h"
@@ -239,25 +240,40 @@ Failure OpenTemp(const fs::path& target, Temp& temp) {
   return Failure::PermissionDenied;
 }
 
-// Flushes and closes the temporary file and, when every byte went out, renames it
-// over the target; otherwise removes it. `err` is a write failure seen earlier.
-Failure FinishTemp(Temp& temp, const fs::path& target, int err) {
+void RemoveTemp(const Temp& temp) {
+  std::error_code ec;
+  fs::remove(temp.path, ec);
+}
+
+// Flushes and closes the temporary file; when not every byte went out it is
+// removed. `err` is a write failure seen earlier.
+Failure CloseTemp(Temp& temp, const fs::path& target, int err) {
   if (std::fflush(temp.f) != 0 && !err) err = errno;
   if (!err && ::fsync(::fileno(temp.f)) != 0 && errno != EINVAL) err = errno;
   if (std::fclose(temp.f) != 0 && !err) err = errno;
   temp.f = nullptr;
-  if (!err && std::rename(temp.path.c_str(), target.c_str()) != 0) err = errno;
   if (err) {
-    std::error_code ec;
-    fs::remove(temp.path, ec);
+    RemoveTemp(temp);
     return DescribeErrno(err, target);
   }
   return Failure::None;
 }
 
-// Writes `bytes` as the whole new content of `target`; None on success.
-Failure WriteReplacing(const fs::path& target, std::span<const uint8_t> bytes) {
-  Temp temp;
+// Puts the closed temporary file in the target's place.
+Failure CommitTemp(const Temp& temp, const fs::path& target) {
+  if (std::rename(temp.path.c_str(), target.c_str()) == 0) return Failure::None;
+  const int err = errno;
+  RemoveTemp(temp);
+  return DescribeErrno(err, target);
+}
+
+Failure FinishTemp(Temp& temp, const fs::path& target, int err) {
+  Failure problem = CloseTemp(temp, target, err);
+  return problem != Failure::None ? problem : CommitTemp(temp, target);
+}
+
+// Writes `bytes` to a new temporary file beside `target`, closed; None on success.
+Failure WriteTemp(const fs::path& target, std::span<const uint8_t> bytes, Temp& temp) {
   Failure problem = OpenTemp(target, temp);
   if (problem != Failure::None) return problem;
   int err = 0;
@@ -265,7 +281,14 @@ Failure WriteReplacing(const fs::path& target, std::span<const uint8_t> bytes) {
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), temp.f) != bytes.size()) {
     err = errno ? errno : EIO;
   }
-  return FinishTemp(temp, target, err);
+  return CloseTemp(temp, target, err);
+}
+
+// Writes `bytes` as the whole new content of `target`; None on success.
+Failure WriteReplacing(const fs::path& target, std::span<const uint8_t> bytes) {
+  Temp temp;
+  Failure problem = WriteTemp(target, bytes, temp);
+  return problem != Failure::None ? problem : CommitTemp(temp, target);
 }
 
 }  // namespace
@@ -360,6 +383,45 @@ bool Machine::LoadMemoryImage(std::string_view name, std::span<uint8_t> table, s
     return false;
   }
   return true;
+}
+
+int Machine::SaveMemoryImages(std::span<const MemoryImageToSave> images) {
+  std::vector<fs::path> targets;
+  std::vector<Temp> written;
+  Failure problem = Failure::None;
+  size_t at = 0;  // the file being written, then the one being put in place
+  for (; at < images.size(); ++at) {
+    const MemoryImageToSave& image = images[at];
+    if (image.bytes.size() > memory_image_file::kMaxPayload) {
+      problem = Failure::IllegalFunctionCall;
+      break;
+    }
+    fs::path target = ResolveName(image.name, false);
+    problem = NameProblem(image.name, target);
+    Temp temp;
+    if (problem == Failure::None) {
+      problem = WriteTemp(target, memory_image_file::Encode(image.bytes), temp);
+    }
+    if (problem != Failure::None) break;
+    targets.push_back(std::move(target));
+    written.push_back(temp);
+  }
+  // Only when every file is written are the old ones replaced.
+  size_t committed = 0;
+  if (problem == Failure::None) {
+    for (at = 0; at < written.size(); ++at, ++committed) {
+      problem = CommitTemp(written[at], targets[at]);
+      if (problem != Failure::None) break;
+    }
+  }
+  // Whatever was written and not put in place goes.
+  for (size_t k = committed; k < written.size(); ++k) RemoveTemp(written[k]);
+  Spend(cost::kFileOp * static_cast<int64_t>(images.size()));
+  if (problem != Failure::None) {
+    Fail(problem);
+    return static_cast<int>(at);
+  }
+  return -1;
 }
 
 int Machine::CreateTextFile(std::string_view name) {

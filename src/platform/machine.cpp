@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/fonts.h"
 #include "platform/number_text.h"
+#include "platform/signals.h"
 
 namespace platform {
 
@@ -250,6 +251,8 @@ std::string Machine::TextScreenAsUtf8() const {
 // ---- keyboard ----------------------------------------------------------------------
 
 std::string Machine::PollKey() {
+  // A request to end from outside ends the program here, as closing the window does.
+  if (EndSignalled()) throw ProgramEnd{0, {}, false, true};
   host_->OnPoll(*this);
   std::string key;
   if (!keys_.empty()) {
@@ -274,6 +277,7 @@ void Machine::WaitSecondsOrKey(double seconds) {
   int64_t end = clock_.micros() + static_cast<int64_t>(std::max(0.0, seconds) * kMicrosPerSecond);
   size_t before = keys_.size();
   while (true) {
+    if (EndSignalled()) throw ProgramEnd{0, {}, false, true};
     host_->OnPoll(*this);
     if (keys_.size() > before || clock_.micros() >= end) return;
     Spend(cost::kPoll);

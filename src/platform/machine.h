@@ -178,6 +178,14 @@ class Machine {
 
   bool SaveMemoryImage(std::string_view name, std::span<const uint8_t> table, size_t first,
                        size_t count);
+  // Saves several files together: all are written first, and only then do they
+  // replace the old ones, so a failure leaves every old file as it was. Returns
+  // -1, or the index of the file that failed (after reporting the failure).
+  struct MemoryImageToSave {
+    std::string_view name;
+    std::span<const uint8_t> bytes;
+  };
+  int SaveMemoryImages(std::span<const MemoryImageToSave> images);
   // What a payload must hold to be of use (a whole picture, say), checked before
   // anything is copied; a payload that fails it is refused like a truncated file.
   using PayloadCheck = std::function<bool(std::span<const uint8_t> payload)>;

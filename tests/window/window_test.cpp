@@ -14,9 +14,11 @@
 #include <string>
 
 #include "core/state.h"
+#include "frontend/headless/script.h"
 #include "platform/block_image.h"
 #include "platform/memory_image_file.h"
 #include "platform/render.h"
+#include "support/picture_scenario.h"
 #include "support/scenario.h"
 
 namespace {
@@ -198,21 +200,33 @@ TEST(Window, ClosingOnTheWorkingScreenWritesTheBackups) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "BAKUP.ZTX"));
 }
 
-// Closing inside a command ends the program at the poll that takes in the close;
-// the backups are written after the program has unwound from the command.
-TEST(Window, ClosingInsideACommandWritesBothBackupsAfterUnwinding) {
+// Closing ends the program at the poll that takes in the close; the backups are
+// written after the program has unwound, and hold the picture as the user last
+// saw it between commands: never a menu, a prompt, a cross-hair, band marks or a
+// blink phase of the brush.
+TEST(Window, ClosingAnywhereBacksUpThePaintedPicture) {
   struct Case {
     const char* name;
-    const char* keys;  // "\r" types Enter
+    const char* keys;  // key-script text typed once the picture is painted
   };
   const Case cases[] = {
+      {"main loop", ""},
       {"menu", "p"},
-      {"number field", "j1\r"},
-      {"file prompt", "p1\r"},
+      {"number field", "j1{Enter}"},
+      {"file prompt", "p1{Enter}"},
+      {"cross-hair", "l1{Enter}"},
+      {"band dialog", "p4{Enter}ART{Enter}{Down}{Down}"},
+      {"non-draw mode", "n{Right}{Right}{Down}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
+    // A 2 x 2 brush of colour 3 drawn across the Canvas, left where it stopped.
+    testing_support::Painter p;
+    p.NextColour(3);
+    const std::string paint = "c2{Enter}2{Enter}c3{Enter}2{Enter}";
+    auto parsed = frontend::headless::ParseScript(paint + p.keys() + "{Right}{Right}" + c.keys);
+    ASSERT_EQ(parsed.error, "");
     PastTheTitle pastTitle;
     size_t typed = 0;
     int64_t closeAt = -1;
@@ -220,18 +234,9 @@ TEST(Window, ClosingInsideACommandWritesBothBackupsAfterUnwinding) {
     Outcome r = RunWindow(
         dir,
         [&](Machine& m, core::State& s, SDL_Window*) {
-          if (closed) return;
-          if (!pastTitle(m, s)) return;
-          if (typed < std::strlen(c.keys)) {
-            if (m.PendingKeys() == 0) {
-              const char k = c.keys[typed++];
-              if (k == '\r') {
-                PushKeyDown(SDLK_RETURN);
-              } else {
-                const char text[2] = {k, 0};
-                PushText(text);
-              }
-            }
+          if (closed || !pastTitle(m, s)) return;
+          if (typed < parsed.items.size()) {
+            if (m.PendingKeys() == 0) m.PushKey(parsed.items[typed++].key);
             return;
           }
           if (closeAt < 0) closeAt = m.clock().micros() + 300'000;
@@ -244,9 +249,31 @@ TEST(Window, ClosingInsideACommandWritesBothBackupsAfterUnwinding) {
     ASSERT_TRUE(closed);
     EXPECT_EQ(r.status, 0);
     EXPECT_LT(r.seconds, 20);
+
+    // The picture: white, with the 2 x 2 brush painted at every place it stood.
+    std::vector<uint8_t> want(79 * 151, 15);
+    auto brush = [&](int x, int y) {
+      for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) want[(y + dy) * 79 + x + dx] = 3;
+      }
+    };
+    brush(40, 75);
+    brush(41, 75);
+    brush(42, 75);
     namespace mif = platform::memory_image_file;
+    namespace bi = platform::block_image;
     std::vector<uint8_t> zuv = ReadBytes(dir.path() / "BAKUP.ZUV");
-    EXPECT_EQ(zuv.size(), mif::kHeaderBytes + 8035u);
+    ASSERT_EQ(zuv.size(), mif::kHeaderBytes + 8035u);
+    std::span<const uint8_t> payload(zuv.data() + mif::kHeaderBytes, 8035);
+    const bi::Size size{81, 151};
+    int wrong = 0;
+    for (int y = 0; y < 151; ++y) {
+      for (int x = 0; x < 81; ++x) {
+        const int expected = x < 79 ? want[y * 79 + x] : x == 79 ? 0 : 12;
+        wrong += bi::PixelAt(payload, 0, size, x, y) != expected;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
     EXPECT_EQ(ReadBytes(dir.path() / "BAKUP.ZTX").size(), mif::kHeaderBytes + 23400u);
   }
 }

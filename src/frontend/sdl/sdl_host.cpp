@@ -182,8 +182,8 @@ void SdlHost::Present(const platform::Machine& m) {
   Show(m);
 }
 
-void SdlHost::HoldLastScreen(const platform::Machine& m) {
-  if (!window_ || closed_) return;
+void SdlHost::HoldLastScreen(const platform::Machine& m, bool evenIfClosed) {
+  if (!window_ || (closed_ && !evenIfClosed)) return;
   painter_.Invalidate();
   Show(m);
   while (!PastDeadline()) {

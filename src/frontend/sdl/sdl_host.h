@@ -37,7 +37,7 @@ class SdlHost : public platform::Host {
 
   // After the program has ended: keeps its last screen up until a key, the window
   // is closed, or the time limit is reached.
-  void HoldLastScreen(const platform::Machine& m);
+  void HoldLastScreen(const platform::Machine& m, bool evenIfClosed = false);
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/program.h"
+#include "core/error_handler.h"
 #include "core/state.h"
 #include "frontend/sdl/sdl_host.h"
 
@@ -27,7 +28,8 @@ int RunInWindow(const WindowOptions& options) {
     status = end.status;
     message = end.message;
   }
-  host.HoldLastScreen(*machine);
+  // A failed backup is said on the screen even when the window was closed.
+  host.HoldLastScreen(*machine, status == core::kBackupFailedStatus);
   // The credits or an error message stay readable after the window has gone.
   if (machine->mode() == platform::ScreenMode::Text) std::cout << machine->TextScreenAsUtf8();
   std::cout.flush();
