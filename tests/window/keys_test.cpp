@@ -64,17 +64,22 @@ TEST(WindowKeys, KeyPressesTypeTheKeyTextsOfTheMainLoop) {
   }
 }
 
-TEST(WindowKeys, TextInputTypesPrintableAsciiOnly) {
+// A national layout's characters arrive as their code page 437 bytes; those the
+// PC has no code for (the euro sign, say) type nothing.
+TEST(WindowKeys, TextInputTypesCodePage437Bytes) {
   EXPECT_EQ(TextInputKeys("a"), "a");
   EXPECT_EQ(TextInputKeys("Q"), "Q");
   EXPECT_EQ(TextInputKeys(" "), " ");
   EXPECT_EQ(TextInputKeys("~"), "~");
   EXPECT_EQ(TextInputKeys("ab1"), "ab1");
-  EXPECT_EQ(TextInputKeys("\xc3\xa9"), "");  // é
-  EXPECT_EQ(TextInputKeys("x\xe2\x82\xac"
+  EXPECT_EQ(TextInputKeys("\u00e9"), "\x82");
+  EXPECT_EQ(TextInputKeys("\u00a3\u00fc\u00bd"), "\x9c\x81\xab");
+  EXPECT_EQ(TextInputKeys("\u2588\u2591"), "\xdb\xb0");
+  EXPECT_EQ(TextInputKeys("x\u20ac"
                           "y"),
             "xy");
   EXPECT_EQ(TextInputKeys("\x7f"), "");
+  EXPECT_EQ(TextInputKeys("\xc3"), "");  // not UTF-8
 }
 
 SDL_Event KeyDown(SDL_Keycode key, Uint16 mod, bool repeat = false) {
@@ -106,6 +111,49 @@ std::vector<std::string> TypeAll(const std::vector<SDL_Event>& events, int* togg
 }
 
 using Keys = std::vector<std::string>;
+
+SDL_Event KeypadDigitDown(int digit, Uint16 mod) {
+  SDL_Event e = KeyDown(digit == 0 ? SDLK_KP_0 : SDLK_KP_1 + digit - 1, mod);
+  e.key.keysym.scancode =
+      digit == 0 ? SDL_SCANCODE_KP_0 : static_cast<SDL_Scancode>(SDL_SCANCODE_KP_1 + digit - 1);
+  return e;
+}
+
+SDL_Event KeyUp(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  e.key.keysym.sym = key;
+  return e;
+}
+
+// Alt held with digits on the keypad, then let go: the character of that code,
+// with Num Lock on or off; nothing of the digits or cursor keys on the way.
+std::vector<std::string> AltCode(const std::vector<int>& digits, Uint16 lock) {
+  std::vector<SDL_Event> events = {KeyDown(SDLK_LALT, KMOD_LALT | lock)};
+  for (int d : digits) {
+    events.push_back(KeypadDigitDown(d, KMOD_LALT | lock));
+    events.push_back(Text(std::to_string(d).c_str()));
+  }
+  events.push_back(KeyUp(SDLK_LALT));
+  return TypeAll(events);
+}
+
+TEST(WindowKeys, AltAndKeypadDigitsTypeTheCharacterOfTheirCode) {
+  for (Uint16 lock : {Uint16{KMOD_NONE}, Uint16{KMOD_NUM}}) {
+    SCOPED_TRACE(lock);
+    EXPECT_EQ(AltCode({2, 1, 9}, lock), Keys{"\xdb"});
+    EXPECT_EQ(AltCode({1, 7, 6}, lock), Keys{"\xb0"});
+    EXPECT_EQ(AltCode({2, 2, 0}, lock), Keys{"\xdc"});
+    EXPECT_EQ(AltCode({6, 5}, lock), Keys{"A"});
+    EXPECT_EQ(AltCode({3}, lock), Keys{"\x03"});
+    EXPECT_EQ(AltCode({0}, lock), Keys{});        // code 0 types nothing
+    EXPECT_EQ(AltCode({2, 5, 6}, lock), Keys{});  // 256 is 0 again
+  }
+  // Alt alone, or Alt with other keys, types no code.
+  EXPECT_EQ(TypeAll({KeyDown(SDLK_LALT, KMOD_LALT), KeyUp(SDLK_LALT)}), Keys{});
+  EXPECT_EQ(TypeAll({KeyDown(SDLK_h, KMOD_LALT), KeyUp(SDLK_LALT)}), Keys{Ext('#')});
+}
 
 // Each press types once, whether or not the system sends its text along.
 TEST(WindowKeys, EachPressTypesOnce) {

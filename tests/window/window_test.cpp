@@ -11,7 +11,10 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/state.h"
 #include "frontend/headless/script.h"
@@ -326,25 +329,60 @@ TEST(Window, RealTimeDrivesTheClockAndTheTimeLimitEndsTheRun) {
   EXPECT_EQ(r.out, "");  // still on the graphics screen of the first title picture
 }
 
-TEST(Window, WithoutADisplayTheProgramExplainsOnStandardOutput) {
-  const char* before = std::getenv("SDL_VIDEODRIVER");
-  std::string saved = before ? before : "";
-  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-  TempDir dir;
-  bool sawWindow = false;
-  Outcome r = RunWindow(
-      dir, [&](Machine&, core::State&, SDL_Window* window) { sawWindow = sawWindow || window; },
-      10);
-  if (before) {
-    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  } else {
-    unsetenv("SDL_VIDEODRIVER");
+// Sets environment variables for one scope and puts them back afterwards.
+class ScopedEnvironment {
+ public:
+  void Set(const char* name, const char* value) {
+    const char* before = std::getenv(name);
+    saved_.push_back({name, before ? std::optional<std::string>(before) : std::nullopt});
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
   }
-  EXPECT_FALSE(sawWindow);
-  EXPECT_LT(r.seconds, 5);
-  EXPECT_EQ(r.out.rfind("Error: This program rekwierz an EGA Monitor or better to run.\n", 0), 0u)
-      << r.out;
-  EXPECT_NE(r.out.find("people don't encounter the same problem."), std::string::npos);
+  ~ScopedEnvironment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second) {
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      } else {
+        unsetenv(it->first.c_str());
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// No graphics screen: a driver that does not exist, or no display at all (started
+// from a console or an ssh session without X), where SDL would otherwise fall
+// back to a window nobody sees.
+TEST(Window, WithoutADisplayTheProgramExplainsOnStandardOutput) {
+  struct Case {
+    const char* name;
+    const char* driver;  // SDL_VIDEODRIVER, or nothing
+  };
+  const Case cases[] = {{"a driver that does not exist", "no-such-driver"},
+                        {"no display at all", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedEnvironment env;
+    env.Set("SDL_VIDEODRIVER", c.driver);
+    env.Set("DISPLAY", nullptr);
+    env.Set("WAYLAND_DISPLAY", nullptr);
+    TempDir dir;
+    bool sawWindow = false;
+    Outcome r = RunWindow(
+        dir, [&](Machine&, core::State&, SDL_Window* window) { sawWindow = sawWindow || window; },
+        10);
+    EXPECT_FALSE(sawWindow);
+    EXPECT_NE(r.status, 0);
+    EXPECT_LT(r.seconds, 5);
+    EXPECT_EQ(r.out.rfind("Error: This program rekwierz an EGA Monitor or better to run.\n", 0), 0u)
+        << r.out;
+    EXPECT_NE(r.out.find("people don't encounter the same problem."), std::string::npos);
+  }
 }
 
 }  // namespace

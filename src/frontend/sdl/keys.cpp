@@ -1,5 +1,6 @@
 #include "frontend/sdl/keys.h"
 
+#include "platform/cp437.h"
 #include "platform/keys.h"
 
 namespace frontend::sdl {
@@ -74,19 +75,66 @@ std::optional<std::string> KeyDownText(SDL_Keycode key, Uint16 mod) {
 }
 
 std::string TextInputKeys(const char* utf8) {
+  const std::string_view text(utf8);
   std::string keys;
-  for (const char* p = utf8; *p; ++p) {
-    auto byte = static_cast<unsigned char>(*p);
-    if (byte >= 32 && byte < 127) keys += static_cast<char>(byte);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      if (byte >= 32 && byte < 127) keys += static_cast<char>(byte);
+      continue;
+    }
+    // A character of a national layout types its code page 437 byte; one the PC
+    // has no code for types nothing.
+    if (auto character = platform::DecodeUtf8(text, i)) {
+      if (auto code = platform::Cp437FromUnicode(character->first)) {
+        keys += static_cast<char>(*code);
+      }
+      i += character->second - 1;
+    }
   }
   return keys;
 }
 
+namespace {
+
+// The digit of a keypad key, by its position on the keyboard, whatever Num Lock says.
+std::optional<int> KeypadDigit(SDL_Scancode scan) {
+  if (scan == SDL_SCANCODE_KP_0) return 0;
+  if (scan >= SDL_SCANCODE_KP_1 && scan <= SDL_SCANCODE_KP_9) return scan - SDL_SCANCODE_KP_1 + 1;
+  return std::nullopt;
+}
+
+bool IsAltKey(SDL_Keycode key) {
+  return key == SDLK_LALT || key == SDLK_RALT;
+}
+
+}  // namespace
+
 KeyTranslator::Result KeyTranslator::Take(const SDL_Event& e) {
   Result r;
+  if (e.type == SDL_KEYUP) {
+    // Alt let go after digits on the keypad types the character of that code, as
+    // on the PC (the code taken modulo 256; 0 types nothing).
+    if (IsAltKey(e.key.keysym.sym) && altDigits_ > 0) {
+      const int code = altCode_ % 256;
+      if (code != 0) r.keys.emplace_back(1, static_cast<char>(code));
+    }
+    if (IsAltKey(e.key.keysym.sym)) altDigits_ = altCode_ = 0;
+    return r;
+  }
   if (e.type == SDL_KEYDOWN) {
     SDL_Keycode key = e.key.keysym.sym;
     Uint16 mod = e.key.keysym.mod;
+    if (mod & KMOD_ALT) {
+      if (auto digit = KeypadDigit(e.key.keysym.scancode)) {
+        if (!e.key.repeat) {
+          altCode_ = (altCode_ * 10 + *digit) % 1000;
+          ++altDigits_;
+        }
+        swallowText_ = true;
+        return r;
+      }
+    }
     std::optional<std::string> text = KeyDownText(key, mod);
     bool toggle = TogglesFullScreen(key, mod);
     // Text after a Ctrl or left-Alt press is never typed; a right Alt alone may be

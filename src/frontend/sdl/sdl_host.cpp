@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <thread>
@@ -48,11 +49,18 @@ bool IsModifier(SDL_Keycode key) {
 
 SdlHost::SdlHost(const WindowOptions& options) : options_(options), start_(Clock::now()) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Without a display SDL would fall back to a window nobody sees: that is no
+  // graphics screen, and the program says so (unless the user asked for a driver).
+  const bool driverAsked = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!driverAsked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::cerr << "zuvenator: no window: " << SDL_GetError() << "\n";
     return;
   }
   sdlStarted_ = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if (!driverAsked && (name == "offscreen" || name == "dummy" || name.empty())) return;
   window_ = SDL_CreateWindow("Tha Kolix ZUVENator", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kInitialWidth, kInitialHeight, SDL_WINDOW_RESIZABLE);
   if (!window_) {
@@ -128,6 +136,7 @@ void SdlHost::TakeEvents(platform::Machine& m) {
         closed_ = true;
         throw platform::ProgramEnd{0, {}, false, true};
       case SDL_KEYDOWN:
+      case SDL_KEYUP:
       case SDL_TEXTINPUT: {
         KeyTranslator::Result r = keys_.Take(e);
         if (r.toggleFullScreen) ToggleFullScreen();
