@@ -32,13 +32,20 @@ void Check(bool ok, const char* what) {
 }
 
 // The lines a text-file reader gives: each ends at 13 (with a 10 right after it
-// belonging to it) or at the end of the file; a lone 10 is part of its line.
+// belonging to it) or at the end of the file; a lone 10 is part of its line. A
+// line longer than 4,096 bytes is cut there, the rest reading as the next line.
 std::vector<std::string> TextLines(const std::string& data) {
+  constexpr size_t kMaxLine = 4096;
   std::vector<std::string> lines;
   size_t pos = 0;
   while (pos < data.size()) {
     size_t end = data.find('\r', pos);
     if (end == std::string::npos) end = data.size();
+    if (end - pos > kMaxLine) {
+      lines.push_back(data.substr(pos, kMaxLine));
+      pos += kMaxLine;
+      continue;
+    }
     lines.push_back(data.substr(pos, end - pos));
     if (end < data.size()) {
       ++end;

@@ -24,15 +24,25 @@ void Require(bool ok) {
   if (!ok) std::abort();
 }
 
-// libFuzzer ends without running exit handlers, so each input cleans up after
-// itself.
-fs::path Folder() {
-  return fs::temp_directory_path() / ("zuv-fuzz-image-" + std::to_string(::getpid()));
+const fs::path& Folder() {
+  static const fs::path dir = [] {
+    fs::path p = fs::temp_directory_path() / ("zuv-fuzz-image-" + std::to_string(::getpid()));
+    fs::create_directories(p);
+    return p;
+  }();
+  return dir;
+}
+
+constexpr uint8_t kUntouched = 0xA5;
+
+// Whether table[from, to) still holds only the untouched byte.
+bool Untouched(const std::vector<uint8_t>& table, size_t from, size_t to) {
+  static const std::vector<uint8_t> untouched(40004, kUntouched);
+  return from >= to || std::memcmp(table.data() + from, untouched.data(), to - from) == 0;
 }
 
 void LoadInto(platform::Machine& m, size_t tableSize, size_t first, const uint8_t* data,
               size_t size) {
-  constexpr uint8_t kUntouched = 0xA5;
   std::vector<uint8_t> table(tableSize, kUntouched);
   int failures = 0;
   m.SetFailureHandler([&](platform::Failure) { ++failures; });
@@ -40,30 +50,33 @@ void LoadInto(platform::Machine& m, size_t tableSize, size_t first, const uint8_
   Require(loaded == (failures == 0));
 
   if (!loaded) {
-    for (uint8_t b : table) Require(b == kUntouched);
+    Require(Untouched(table, 0, tableSize));
     return;
   }
   Require(size >= platform::memory_image_file::kHeaderBytes && data[0] == 0xFD);
   size_t length = data[5] | (data[6] << 8);
   Require(length <= tableSize - first);
   Require(size - platform::memory_image_file::kHeaderBytes >= length);
-  for (size_t i = 0; i < first; ++i) Require(table[i] == kUntouched);
+  Require(Untouched(table, 0, first));
   Require(std::memcmp(table.data() + first, data + platform::memory_image_file::kHeaderBytes,
                       length) == 0);
-  for (size_t i = first + length; i < tableSize; ++i) Require(table[i] == kUntouched);
+  Require(Untouched(table, first + length, tableSize));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fs::create_directories(Folder());
   {
     std::ofstream out(Folder() / "image.bin", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  platform::NullHost host;
-  platform::Machine m(host);
-  m.SetDirectory(Folder());
+  // One machine for the whole run.
+  static platform::NullHost host;
+  static platform::Machine& m = []() -> platform::Machine& {
+    static platform::Machine machine(host);
+    machine.SetDirectory(Folder());
+    return machine;
+  }();
   LoadInto(m, 40004, 0, data, size);
   LoadInto(m, 40004, 20000, data, size);
   LoadInto(m, 23400, 0, data, size);
@@ -73,7 +86,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   m.SetFailureHandler([&](platform::Failure) { ++failures; });
   bool loaded = m.LoadMemoryImage("IMAGE.BIN", small, 0);
   Require(loaded == (failures == 0));
-  std::error_code ec;
-  fs::remove_all(Folder(), ec);
   return 0;
 }

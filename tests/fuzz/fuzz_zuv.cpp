@@ -10,11 +10,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ansi/picture_manager.h"
 #include "core/error_handler.h"
@@ -75,22 +78,34 @@ bool Excluded(int x, int y) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const fs::path file = Folder() / "FUZZ.ZUV";
+  // Named exactly as the loader asks for it: found without a search.
+  const fs::path file = Folder() / "fuzz.zuv";
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
 
-  AnsweringHost host;
-  auto m = std::make_unique<platform::Machine>(host);
-  m->SetDirectory(Folder());
-  auto s = std::make_unique<core::State>();
-  auto fresh = std::make_unique<core::State>();
-  DrawWorkingScreen(*m);
-  m->GetBlock(120, 10, 198, 160, s->UndoImage);
-  fresh->UndoImage = s->UndoImage;
+  // One machine for the whole run, put back to the same working screen and the
+  // same program state before every input.
+  static AnsweringHost host;
+  static const auto m = [] {
+    auto machine = std::make_unique<platform::Machine>(host);
+    machine->SetDirectory(Folder());
+    DrawWorkingScreen(*machine);
+    return machine;
+  }();
+  static const auto before = std::make_unique<platform::GraphicsPage>(m->graphicsPage(0));
+  static const auto fresh = [] {
+    auto state = std::make_unique<core::State>();
+    m->GetBlock(120, 10, 198, 160, state->UndoImage);
+    return state;
+  }();
+  static const auto s = std::make_unique<core::State>();
+  *s = *fresh;
+  m->graphicsPage(0) = *before;
+  m->SetScreenPages(0, 0);
+  m->FlushKeys();
   core::ArmErrorHandler(*m, *s, core::HandlerVariant::Picture);
-  const platform::GraphicsPage before = m->graphicsPage(0);
 
   try {
     ansi::LoadPicture(*m, *s, "fuzz.zuv");
@@ -99,15 +114,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fault("a picture file ended the program");
   }
 
-  // What the file should have done: drawn its image when the loader takes it and
-  // the image fits at (120, 10); otherwise nothing.
+  // What the file should have done: drawn its image when the loader takes it (a
+  // memory image whose payload holds the whole image it declares) and the image
+  // fits at (120, 10); otherwise nothing.
   std::span<const uint8_t> bytes(data, size);
   mif::Parsed parsed = mif::Check(bytes, s->PictureBuffer.size());
-  bool taken = parsed.error == mif::ParseError::None;
-  std::span<const uint8_t> payload =
-      taken ? bytes.subspan(mif::kHeaderBytes, parsed.length) : std::span<const uint8_t>();
-  // A short payload leaves the rest of the header as the buffer held it (zeros).
-  std::array<uint8_t, 40004> buffer{};
+  std::span<const uint8_t> payload = parsed.error == mif::ParseError::None
+                                         ? bytes.subspan(mif::kHeaderBytes, parsed.length)
+                                         : std::span<const uint8_t>();
+  const bool taken = parsed.error == mif::ParseError::None && bi::HoldsWholeImage(payload, 0);
+  static std::array<uint8_t, 40004> buffer;
+  buffer.fill(0);
   std::copy(payload.begin(), payload.end(), buffer.begin());
   bi::Size image = *bi::ReadSize(buffer, 0);
   bool drawn = taken && image.width > 0 && image.height > 0 &&
@@ -116,14 +133,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const platform::GraphicsPage& after = m->graphicsPage(0);
   if (m->shownPage() != 0 || m->drawnPage() != 0) Fault("the load did not end on page 0");
-  for (int y = 0; y < platform::kHeight; ++y) {
-    for (int x = 0; x < platform::kWidth; ++x) {
-      if (Excluded(x, y)) continue;
-      int want = before[y * platform::kWidth + x];
-      bool inImage = drawn && x >= 120 && x < 120 + image.width && y >= 10 && y < 10 + image.height;
-      bool inStrip = x >= 199 && x <= 220 && y >= 10 && y <= 160;
-      if (inImage && !inStrip) want = bi::PixelAt(buffer, 0, image, x - 120, y - 10);
-      if (after[y * platform::kWidth + x] != want) Fault("wrong pixel after the load", x, y);
+  // The page it should show: as before, with the image over it but for the strip.
+  static platform::GraphicsPage want;
+  want = *before;
+  if (drawn) {
+    for (int y = 10; y < 10 + image.height; ++y) {
+      for (int x = 120; x < 120 + image.width; ++x) {
+        const bool inStrip = x >= 199 && x <= 220 && y <= 160;
+        if (!inStrip)
+          want[y * platform::kWidth + x] = bi::PixelAt(buffer, 0, image, x - 120, y - 10);
+      }
+    }
+  }
+  // Compared a run of pixels at a time, the handler's own rows and label left out.
+  static const std::vector<std::pair<size_t, size_t>> runs = [] {
+    std::vector<std::pair<size_t, size_t>> r;
+    for (int y = 0; y < platform::kHeight; ++y) {
+      for (int x = 0; x < platform::kWidth; ++x) {
+        if (Excluded(x, y)) continue;
+        const size_t at = static_cast<size_t>(y) * platform::kWidth + x;
+        if (!r.empty() && r.back().second == at) {
+          ++r.back().second;
+        } else {
+          r.emplace_back(at, at + 1);
+        }
+      }
+    }
+    return r;
+  }();
+  for (auto [from, to] : runs) {
+    if (std::memcmp(&after[from], &want[from], to - from) == 0) continue;
+    for (size_t k = from; k < to; ++k) {
+      if (after[k] != want[k]) {
+        Fault("wrong pixel after the load", static_cast<int>(k % platform::kWidth),
+              static_cast<int>(k / platform::kWidth));
+      }
     }
   }
   if (s->cursorColor != after[85 * platform::kWidth + 160])
