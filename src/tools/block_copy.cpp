@@ -32,19 +32,14 @@ struct Placement {
   float keptHeight() const { return std::min(height(), core::kCanvasHeight - destTop); }
 };
 
-void AskWhole(platform::Machine& m, core::State& s, float max, float deflt,
-              const std::string& prompt, float& result) {
-  ui::NumberField(m, s, 0, max, deflt, 3, 0, ui::FieldScreen::Graphics, prompt, result);
-}
-
 Placement AskPlacement(platform::Machine& m, core::State& s) {
   Placement p;
-  AskWhole(m, s, 78, s.cursorX, "Source Block Left", p.left);
-  AskWhole(m, s, 150, s.cursorY, "Source Block Top", p.top);
-  AskWhole(m, s, 78, s.cursorX, "Source Block Rite", p.right);
-  AskWhole(m, s, 150, s.cursorY, "Source Block Bottom", p.bottom);
-  AskWhole(m, s, 78, s.cursorX, "Dest. Block Left", p.destLeft);
-  AskWhole(m, s, 150, s.cursorY, "Dest. Block Top", p.destTop);
+  ui::AskWhole(m, s, 0, 78, s.cursorX, 3, "Source Block Left", p.left);
+  ui::AskWhole(m, s, 0, 150, s.cursorY, 3, "Source Block Top", p.top);
+  ui::AskWhole(m, s, 0, 78, s.cursorX, 3, "Source Block Rite", p.right);
+  ui::AskWhole(m, s, 0, 150, s.cursorY, 3, "Source Block Bottom", p.bottom);
+  ui::AskWhole(m, s, 0, 78, s.cursorX, 3, "Dest. Block Left", p.destLeft);
+  ui::AskWhole(m, s, 0, 150, s.cursorY, 3, "Dest. Block Top", p.destTop);
   if (p.right < p.left) std::swap(p.left, p.right);
   if (p.bottom < p.top) std::swap(p.top, p.bottom);
   return p;
@@ -76,39 +71,34 @@ std::pair<std::span<uint8_t>, size_t> ColumnSlot(core::State& s, size_t k) {
   return {s.PopupImage, (k - kColumnSlotsInPictureBuffer) * kColumnSlot};
 }
 
-void MirrorLeftRight(platform::Machine& m, core::State& s, const Placement& p) {
-  const auto columns = static_cast<size_t>(p.width());
-  const float top = p.top + kCanvasTop;
-  const float bottom = top + p.keptHeight() - 1;
-  for (size_t k = 0; k < columns; ++k) {
-    const float x = p.left + static_cast<float>(k) + kCanvasLeft;
-    auto [table, offset] = ColumnSlot(s, k);
-    m.GetBlock(x, top, x, bottom, table, offset);
-  }
-  m.SetScreenPages(1, 0);
-  m.PutBlock(0, 0, s.UndoImage, 0, PutMode::Replace);
-  for (size_t k = 0; k < columns; ++k) {
-    const float x = p.destLeft + p.width() - 1 - static_cast<float>(k);
-    if (x >= core::kCanvasWidth) continue;
-    auto [table, offset] = ColumnSlot(s, k);
-    m.PutBlock(x, p.destTop, table, offset, PutMode::Replace);
-  }
+std::pair<std::span<uint8_t>, size_t> RowSlot(core::State& s, size_t k) {
+  return {s.PictureBuffer, k * kRowSlot};
 }
 
-void MirrorTopBottom(platform::Machine& m, core::State& s, const Placement& p) {
-  const auto rows = static_cast<size_t>(p.height());
-  const float left = p.left + kCanvasLeft;
-  const float right = left + p.keptWidth() - 1;
-  for (size_t k = 0; k < rows; ++k) {
-    const float y = p.top + static_cast<float>(k) + kCanvasTop;
-    m.GetBlock(left, y, right, y, s.PictureBuffer, k * kRowSlot);
+// The part of the source that lands on the Canvas, cut into one-pixel columns
+// (left-right) or rows (top-bottom), put back in reverse order over the Canvas as it
+// was, with the mirrored block's top-left corner at the destination.
+void Mirror(platform::Machine& m, core::State& s, const Placement& p, bool leftRight) {
+  const auto pieces = static_cast<size_t>(leftRight ? p.width() : p.height());
+  auto slot = [&](size_t k) { return leftRight ? ColumnSlot(s, k) : RowSlot(s, k); };
+  for (size_t k = 0; k < pieces; ++k) {
+    const float along = static_cast<float>(k);
+    const float x1 = p.left + kCanvasLeft + (leftRight ? along : 0);
+    const float y1 = p.top + kCanvasTop + (leftRight ? 0 : along);
+    const float x2 = leftRight ? x1 : x1 + p.keptWidth() - 1;
+    const float y2 = leftRight ? y1 + p.keptHeight() - 1 : y1;
+    auto [table, offset] = slot(k);
+    m.GetBlock(x1, y1, x2, y2, table, offset);
   }
   m.SetScreenPages(1, 0);
   m.PutBlock(0, 0, s.UndoImage, 0, PutMode::Replace);
-  for (size_t k = 0; k < rows; ++k) {
-    const float y = p.destTop + p.height() - 1 - static_cast<float>(k);
-    if (y >= core::kCanvasHeight) continue;
-    m.PutBlock(p.destLeft, y, s.PictureBuffer, k * kRowSlot, PutMode::Replace);
+  for (size_t k = 0; k < pieces; ++k) {
+    const auto back = static_cast<float>(pieces - 1 - k);
+    const float x = p.destLeft + (leftRight ? back : 0);
+    const float y = p.destTop + (leftRight ? 0 : back);
+    if (x >= core::kCanvasWidth || y >= core::kCanvasHeight) continue;
+    auto [table, offset] = slot(k);
+    m.PutBlock(x, y, table, offset, PutMode::Replace);
   }
 }
 
@@ -134,11 +124,7 @@ void MirrorBlock(platform::Machine& m, core::State& s) {
   const float choice = ui::ChooseFrom(m, s, "Invert Menu", 19, {"Horizontaly", "Vertikly"});
   if (choice != 1 && choice != 2) return;
   const Placement p = AskPlacement(m, s);
-  if (choice == 1) {
-    MirrorLeftRight(m, s, p);
-  } else {
-    MirrorTopBottom(m, s, p);
-  }
+  Mirror(m, s, p, choice == 1);
   BringBackFromPage1(m, s);
 }
 

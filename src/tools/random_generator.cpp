@@ -120,11 +120,6 @@ void DrawOne(platform::Machine& m, int kind, float c) {
   }
 }
 
-void AskWhole(platform::Machine& m, core::State& s, float max, float deflt, float digits,
-              const std::string& prompt, float& result) {
-  ui::NumberField(m, s, 0, max, deflt, digits, 0, ui::FieldScreen::Graphics, prompt, result);
-}
-
 }  // namespace
 
 void RandomGenerator(platform::Machine& m, core::State& s) {
@@ -134,11 +129,11 @@ void RandomGenerator(platform::Machine& m, core::State& s) {
                      {"Dots", "Circles", "Squares", "Rectangles", "Triangles", "Set Colorz"});
   if (kind < kDots || kind > kTriangles) return;
   float count = 0, left = 0, upper = 0, right = 0, lower = 0;
-  AskWhole(m, s, 9999, 100, 4, "How Many", count);
-  AskWhole(m, s, 78, s.cursorX, 3, "Left Boarder", left);
-  AskWhole(m, s, 150, s.cursorY, 3, "Upper Boarder", upper);
-  AskWhole(m, s, 78, 78, 3, "Right Boarder", right);
-  AskWhole(m, s, 150, 150, 3, "Lower Boarder", lower);
+  ui::AskWhole(m, s, 0, 9999, 100, 4, "How Many", count);
+  ui::AskWhole(m, s, 0, 78, s.cursorX, 3, "Left Boarder", left);
+  ui::AskWhole(m, s, 0, 150, s.cursorY, 3, "Upper Boarder", upper);
+  ui::AskWhole(m, s, 0, 78, 78, 3, "Right Boarder", right);
+  ui::AskWhole(m, s, 0, 150, 150, 3, "Lower Boarder", lower);
   BorderView view(m, left, upper, right, lower);
   // The batch does not look at the keyboard: it cannot be interrupted.
   for (float i = 0; i < count; ++i) DrawOne(m, kind, ChooseColour(m, s));
