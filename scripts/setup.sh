@@ -9,7 +9,7 @@ packages=(
   console-data console-setup-linux
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  ansilove xvfb xauth
+  ansilove xvfb xauth xdotool x11-apps
 )
 
 missing=()

@@ -10,9 +10,11 @@
 #include "core/dancing_fool.h"
 #include "core/layout.h"
 #include "tools/arc_tool.h"
+#include "tools/block_copy.h"
 #include "tools/box_tool.h"
 #include "tools/cursor_settings.h"
 #include "tools/fill_manager.h"
+#include "tools/random_generator.h"
 #include "tools/region_fill.h"
 
 namespace app {
@@ -52,7 +54,9 @@ constexpr std::array kCommands = {
     Command{"Dd", Plain<core::FoolToggle>},
     Command{"Ee", Plain<ansi::SpecialEffects>},
     Command{"Ff", Plain<tools::FillManager>},
+    Command{"Gg", Plain<tools::RandomGenerator>},
     Command{"Hh?", Plain<HelpScreens>},
+    Command{"Ii", Plain<tools::MirrorBlock>},
     Command{"Jj", Plain<tools::JumpFactor>},
     Command{"Ll", Plain<tools::Locate>},
     Command{"Nn", NonDrawMode},
@@ -62,6 +66,7 @@ constexpr std::array kCommands = {
     Command{"Ss", Plain<StartOver>},
     Command{"Uu", Plain<Undo>},
     Command{"Vv", Plain<ViewVariables>},
+    Command{"Xx", Plain<tools::BlockCopy>},
     Command{"Zz", Plain<Zap>},
     Command{"+", NextColour},
     Command{"-", PreviousColour},

@@ -16,10 +16,10 @@ namespace platform::block_image {
 
 inline constexpr size_t kHeaderBytes = 4;
 
-inline size_t SliceBytes(int width) {
+inline constexpr size_t SliceBytes(int width) {
   return static_cast<size_t>((width + 7) / 8);
 }
-inline size_t ByteSize(int width, int height) {
+inline constexpr size_t ByteSize(int width, int height) {
   return kHeaderBytes + static_cast<size_t>(height) * 4 * SliceBytes(width);
 }
 

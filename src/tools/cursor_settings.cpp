@@ -14,12 +14,6 @@ using platform::PutMode;
 
 constexpr float kMenuWidth = 22;
 
-// Every field here takes whole numbers on the graphics screen.
-void AskWhole(platform::Machine& m, core::State& s, float min, float max, float deflt, float digits,
-              const std::string& prompt, float& result) {
-  ui::NumberField(m, s, min, max, deflt, digits, 0, ui::FieldScreen::Graphics, prompt, result);
-}
-
 // Flashes a cross-hair with two circles at Canvas (x, y) until a key comes; the key
 // only ends the display. Drawing is held inside the Canvas, and the Canvas is put back
 // from UndoImage, which holds it as it was when the command key came.
@@ -37,11 +31,11 @@ void CrossHair(platform::Machine& m, core::State& s, float x, float y) {
 }
 
 void AskNewX(platform::Machine& m, core::State& s) {
-  AskWhole(m, s, 0, 78, s.cursorX, 3, "New X Coordinate", s.cursorX);
+  ui::AskWhole(m, s, 0, 78, s.cursorX, 3, "New X Coordinate", s.cursorX);
 }
 
 void AskNewY(platform::Machine& m, core::State& s) {
-  AskWhole(m, s, 0, 150, s.cursorY, 3, "New Y Coordinate", s.cursorY);
+  ui::AskWhole(m, s, 0, 150, s.cursorY, 3, "New Y Coordinate", s.cursorY);
 }
 
 }  // namespace
@@ -51,12 +45,12 @@ void CursorSettings(platform::Machine& m, core::State& s) {
                                       {"Cursor Color", "Cursor Hite", "Cursor Width"});
   if (choice == 1) {
     ui::ColorChart(m, s, 1);
-    AskWhole(m, s, 0, 15, s.cursorColor, 2, "New Cursor Color", s.cursorColor);
+    ui::AskWhole(m, s, 0, 15, s.cursorColor, 2, "New Cursor Color", s.cursorColor);
     ui::ColorChart(m, s, 0);
   } else if (choice == 2) {
-    AskWhole(m, s, 1, 50, s.cursorHeight, 2, "New Cursor Hite", s.cursorHeight);
+    ui::AskWhole(m, s, 1, 50, s.cursorHeight, 2, "New Cursor Hite", s.cursorHeight);
   } else if (choice == 3) {
-    AskWhole(m, s, 1, 50, s.cursorWidth, 2, "New Cursor Width", s.cursorWidth);
+    ui::AskWhole(m, s, 1, 50, s.cursorWidth, 2, "New Cursor Width", s.cursorWidth);
   }
 }
 
@@ -64,12 +58,12 @@ void JumpFactor(platform::Machine& m, core::State& s) {
   const float choice = ui::ChooseFrom(m, s, "Set Jump Facter", kMenuWidth,
                                       {"Set X Jump Facter", "Set Y Jump Facter", "Set Both"});
   if (choice == 1) {
-    AskWhole(m, s, 1, 50, s.jumpX, 2, "New X Jump Facter:", s.jumpX);
+    ui::AskWhole(m, s, 1, 50, s.jumpX, 2, "New X Jump Facter:", s.jumpX);
   } else if (choice == 2) {
-    AskWhole(m, s, 1, 50, s.jumpY, 2, "New Y Jump Facter:", s.jumpY);
+    ui::AskWhole(m, s, 1, 50, s.jumpY, 2, "New Y Jump Facter:", s.jumpY);
   } else if (choice == 3) {
     float both = 1;
-    AskWhole(m, s, 1, 50, 1, 2, "New Jump Facter:", both);
+    ui::AskWhole(m, s, 1, 50, 1, 2, "New Jump Facter:", both);
     s.jumpX = both;
     s.jumpY = both;
   }
@@ -84,8 +78,8 @@ void Locate(platform::Machine& m, core::State& s) {
     CrossHair(m, s, s.cursorX, s.cursorY);
   } else if (choice == 2) {
     float x = 0, y = 0;
-    AskWhole(m, s, 0, 78, s.cursorX, 3, "X Coordinate ta find", x);
-    AskWhole(m, s, 0, 150, s.cursorY, 3, "Y Coordinate ta find", y);
+    ui::AskWhole(m, s, 0, 78, s.cursorX, 3, "X Coordinate ta find", x);
+    ui::AskWhole(m, s, 0, 150, s.cursorY, 3, "Y Coordinate ta find", y);
     CrossHair(m, s, x, y);
   } else if (choice == 3) {
     AskNewX(m, s);

@@ -117,4 +117,9 @@ void NumberField(platform::Machine& m, core::State& s, float min, float max, flo
   result = value;
 }
 
+void AskWhole(platform::Machine& m, core::State& s, float min, float max, float deflt,
+              float maxDigits, const std::string& prompt, float& result) {
+  NumberField(m, s, min, max, deflt, maxDigits, 0, FieldScreen::Graphics, prompt, result);
+}
+
 }  // namespace ui

@@ -16,4 +16,9 @@ void NumberField(platform::Machine& m, core::State& s, float min, float max, flo
                  float maxDigits, float decimals, FieldScreen screen, const std::string& prompt,
                  float& result);
 
+// A whole number (no point) typed on the graphics screen: how the drawing tools ask
+// for coordinates, sizes and counts.
+void AskWhole(platform::Machine& m, core::State& s, float min, float max, float deflt,
+              float maxDigits, const std::string& prompt, float& result);
+
 }  // namespace ui

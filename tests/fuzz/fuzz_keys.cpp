@@ -24,13 +24,18 @@ const std::string& Alphabet() {
   return keys;
 }
 
+// Bytes below 40 pick these by index: the seed inputs (seeds/fuzz_keys) are written
+// against this order, so a new entry goes at the end.
 const char* const kSpecial[] = {
     "{Enter}", "{Esc}", "{Backspace}", "{Up}", "{Down}", "{Left}", "{Right}", "{Home}", "{End}",
     // Into the box and arc tools' adjust loops with every default taken: random keys
     // seldom type the six or seven Enters in a row that they need.
     "b{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}",
     "a{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}", "{PgUp}", "{PgDn}", "{Ins}", "{Del}",
-    "{F1}", "{F8}", "{Alt-F1}", "{Alt-H}", "{Tab}", "{wait 0.3}"};
+    "{F1}", "{F8}", "{Alt-F1}", "{Alt-H}", "{Tab}", "{wait 0.3}",
+    // Enter held down answers a menu and the fields after it with their defaults,
+    // after whichever command key came before (X, I and G ask six or seven).
+    "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"};
 
 // Key runs into dialogs that single random keys seldom reach in a short run: the
 // pattern editor's row count, and the editor itself.

@@ -13,12 +13,13 @@ struct PaceCase {
   int64_t sleep, catchUp;
 };
 
-TEST(Pacer, SleepsOffALeadAndCatchesUpALargeLag) {
+TEST(Pacer, SleepsOffALeadForgivesALargeOneAndCatchesUpALargeLag) {
   const PaceCase cases[] = {
       {"in step", 10'000, 10'000, 0, 0},
       {"a small lead is kept", 10'000, 12'000, 0, 0},
       {"a lead is slept off", 10'000, 15'000, 5'000, 0},
-      {"one sleep is short", 10'000, 110'000, Pacer::kLongestSleep, 0},
+      {"one sleep is short", 10'000, 45'000, Pacer::kLongestSleep, 0},
+      {"a large lead is forgiven", 10'000, 110'000, 0, 0},
       {"a small lag is run off by the program", 60'000, 20'000, 0, 0},
       {"a large lag is caught up", 100'000, 20'000, 0, 80'000},
   };
@@ -45,6 +46,20 @@ TEST(Pacer, AfterCatchingUpTheClocksAreInStep) {
   EXPECT_EQ(s.sleepMicros, 0);
   EXPECT_EQ(s.catchUpMicros, 0);
   s = p.Next(502'000, 100'000 + 400'000 + 6'000);
+  EXPECT_EQ(s.sleepMicros, 4'000);
+}
+
+// After a batch of work that cost far more emulated than real time, the program
+// goes on at its idle pace at once instead of sleeping for the difference.
+TEST(Pacer, AfterForgivingALeadTheClocksAreInStep) {
+  Pacer p;
+  p.Next(0, 0);
+  Pacer::Step s = p.Next(5'000, 200'000);
+  EXPECT_EQ(s.sleepMicros, 0);
+  EXPECT_EQ(s.catchUpMicros, 0);
+  s = p.Next(6'000, 200'000 + 1'500);
+  EXPECT_EQ(s.sleepMicros, 0);
+  s = p.Next(7'000, 200'000 + 6'000);
   EXPECT_EQ(s.sleepMicros, 4'000);
 }
 

@@ -1,7 +1,9 @@
 // Holds the emulated clock to real time at each keyboard poll. An idle program
 // runs ahead of real time and sleeps the difference, so it costs almost nothing;
 // a busy one falls behind and its clock jumps forward instead, so real work is
-// never slowed and the time of day stays right.
+// never slowed and the time of day stays right. Work whose emulated cost is far
+// above the real time it took (a batch of thousands of shapes) leaves a lead that
+// is not slept off: that would only hold the screen still after the work is done.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,9 @@ class Pacer {
   // The clock catches up once it is this far behind; short delays are run off by
   // the program's own pace.
   static constexpr int64_t kCatchUpThreshold = 50'000;
+  // A lead this large did not build up over idle passes, which sleep theirs off
+  // every few milliseconds: it is forgiven, and the clocks count as in step.
+  static constexpr int64_t kForgiveThreshold = 50'000;
 
   struct Step {
     int64_t sleepMicros = 0;    // real time to sleep now

@@ -1,0 +1,131 @@
+#include "tools/block_copy.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <span>
+#include <utility>
+
+#include "core/layout.h"
+#include "ui/menu_box.h"
+#include "ui/number_field.h"
+
+namespace tools {
+
+namespace {
+
+using core::kCanvasLeft;
+using core::kCanvasTop;
+using platform::PutMode;
+
+// Where the block comes from and where it goes, in Canvas coordinates, with the
+// source corners in order.
+struct Placement {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  float destLeft = 0, destTop = 0;
+
+  float width() const { return right - left + 1; }
+  float height() const { return bottom - top + 1; }
+  // The part of the block that lands on the Canvas. Whatever would fall beyond its
+  // right or bottom edge is dropped anyway, and leaving it out keeps every piece
+  // on the work page however low the destination is.
+  float keptWidth() const { return std::min(width(), core::kCanvasWidth - destLeft); }
+  float keptHeight() const { return std::min(height(), core::kCanvasHeight - destTop); }
+};
+
+Placement AskPlacement(platform::Machine& m, core::State& s) {
+  Placement p;
+  ui::AskWhole(m, s, 0, 78, s.cursorX, 3, "Source Block Left", p.left);
+  ui::AskWhole(m, s, 0, 150, s.cursorY, 3, "Source Block Top", p.top);
+  ui::AskWhole(m, s, 0, 78, s.cursorX, 3, "Source Block Rite", p.right);
+  ui::AskWhole(m, s, 0, 150, s.cursorY, 3, "Source Block Bottom", p.bottom);
+  ui::AskWhole(m, s, 0, 78, s.cursorX, 3, "Dest. Block Left", p.destLeft);
+  ui::AskWhole(m, s, 0, 150, s.cursorY, 3, "Dest. Block Top", p.destTop);
+  if (p.right < p.left) std::swap(p.left, p.right);
+  if (p.bottom < p.top) std::swap(p.top, p.bottom);
+  return p;
+}
+
+// Work page 1 holds the Canvas with its (0, 0) at the page's (0, 0): what was built
+// there goes back onto the Canvas and page 1 is left cleared.
+void BringBackFromPage1(platform::Machine& m, core::State& s) {
+  m.GetBlock(0, 0, core::kCanvasWidth - 1, core::kCanvasHeight - 1, s.PictureBuffer);
+  m.ClearScreen();
+  m.SetScreenPages(0, 0);
+  m.PutBlock(kCanvasLeft, kCanvasTop, s.PictureBuffer, 0, PutMode::Replace);
+}
+
+// One-pixel columns of the mirror go into slots of 640 bytes, rows into slots of
+// 60. PictureBuffer holds 62 column slots; the columns of a wider block go on in
+// PopupImage, which the mirror does not otherwise use.
+constexpr size_t kColumnSlot = 640;
+constexpr size_t kRowSlot = 60;
+constexpr size_t kColumnSlotsInPictureBuffer = sizeof(core::State::PictureBuffer) / kColumnSlot;
+static_assert(kColumnSlotsInPictureBuffer + sizeof(core::State::PopupImage) / kColumnSlot >=
+                  core::kCanvasWidth,
+              "every column of the Canvas has a slot");
+static_assert(kRowSlot * core::kCanvasHeight <= sizeof(core::State::PictureBuffer),
+              "every row of the Canvas has a slot");
+
+std::pair<std::span<uint8_t>, size_t> ColumnSlot(core::State& s, size_t k) {
+  if (k < kColumnSlotsInPictureBuffer) return {s.PictureBuffer, k * kColumnSlot};
+  return {s.PopupImage, (k - kColumnSlotsInPictureBuffer) * kColumnSlot};
+}
+
+std::pair<std::span<uint8_t>, size_t> RowSlot(core::State& s, size_t k) {
+  return {s.PictureBuffer, k * kRowSlot};
+}
+
+// The part of the source that lands on the Canvas, cut into one-pixel columns
+// (left-right) or rows (top-bottom), put back in reverse order over the Canvas as it
+// was, with the mirrored block's top-left corner at the destination.
+void Mirror(platform::Machine& m, core::State& s, const Placement& p, bool leftRight) {
+  const auto pieces = static_cast<size_t>(leftRight ? p.width() : p.height());
+  auto slot = [&](size_t k) { return leftRight ? ColumnSlot(s, k) : RowSlot(s, k); };
+  for (size_t k = 0; k < pieces; ++k) {
+    const float along = static_cast<float>(k);
+    const float x1 = p.left + kCanvasLeft + (leftRight ? along : 0);
+    const float y1 = p.top + kCanvasTop + (leftRight ? 0 : along);
+    const float x2 = leftRight ? x1 : x1 + p.keptWidth() - 1;
+    const float y2 = leftRight ? y1 + p.keptHeight() - 1 : y1;
+    auto [table, offset] = slot(k);
+    m.GetBlock(x1, y1, x2, y2, table, offset);
+  }
+  m.SetScreenPages(1, 0);
+  m.PutBlock(0, 0, s.UndoImage, 0, PutMode::Replace);
+  for (size_t k = 0; k < pieces; ++k) {
+    const auto back = static_cast<float>(pieces - 1 - k);
+    const float x = p.destLeft + (leftRight ? back : 0);
+    const float y = p.destTop + (leftRight ? 0 : back);
+    if (x >= core::kCanvasWidth || y >= core::kCanvasHeight) continue;
+    auto [table, offset] = slot(k);
+    m.PutBlock(x, y, table, offset, PutMode::Replace);
+  }
+}
+
+}  // namespace
+
+void BlockCopy(platform::Machine& m, core::State& s) {
+  const float choice =
+      ui::ChooseFrom(m, s, "Type of Copy", 15, {"True Copy", "Reverse Copy", "Blend Copy"});
+  constexpr PutMode kModes[] = {PutMode::Replace, PutMode::Inverse, PutMode::Xor};
+  if (choice < 1 || choice > 3) return;
+  const PutMode mode = kModes[static_cast<size_t>(choice) - 1];
+  const Placement p = AskPlacement(m, s);
+  m.GetBlock(p.left + kCanvasLeft, p.top + kCanvasTop, p.left + kCanvasLeft + p.keptWidth() - 1,
+             p.top + kCanvasTop + p.keptHeight() - 1, s.PopupImage);
+  m.GetBlock(kCanvasLeft, kCanvasTop, core::kFrameRight, core::kCanvasBottom, s.PictureBuffer);
+  m.SetScreenPages(1, 0);
+  m.PutBlock(0, 0, s.PictureBuffer, 0, PutMode::Replace);
+  m.PutBlock(p.destLeft, p.destTop, s.PopupImage, 0, mode);
+  BringBackFromPage1(m, s);
+}
+
+void MirrorBlock(platform::Machine& m, core::State& s) {
+  const float choice = ui::ChooseFrom(m, s, "Invert Menu", 19, {"Horizontaly", "Vertikly"});
+  if (choice != 1 && choice != 2) return;
+  const Placement p = AskPlacement(m, s);
+  Mirror(m, s, p, choice == 1);
+  BringBackFromPage1(m, s);
+}
+
+}  // namespace tools
