@@ -4,6 +4,7 @@
 
 #include "ansi/color_effects.h"
 #include "ansi/picture_manager.h"
+#include "ansi/tags_menu.h"
 #include "app/help_screens.h"
 #include "app/housekeeping.h"
 #include "app/main_loop.h"
@@ -55,6 +56,7 @@ constexpr std::array kCommands = {
     Command{"Hh?", Plain<HelpScreens>},
     Command{"Jj", Plain<tools::JumpFactor>},
     Command{"Ll", Plain<tools::Locate>},
+    Command{"Mm", Plain<ansi::TagsMenu>},
     Command{"Nn", NonDrawMode},
     Command{"Pp!", Plain<ansi::PictureManager>},
     Command{"Qq", Plain<Quit>},
