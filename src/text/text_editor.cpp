@@ -271,8 +271,9 @@ class Editor {
         m_.PrintAt(1, 65, clock, false);
         lastClock_ = clock;
       }
-      std::string key = m_.PollKey();
+      // Shown before the poll, so that the cursor never lags behind the last key.
       m_.ShowTextCursor(Row() + kRowOffset, Col() + kColOffset);
+      std::string key = m_.PollKey();
       if (!key.empty()) return key;
     }
   }
