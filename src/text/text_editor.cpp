@@ -215,8 +215,7 @@ class Editor {
 
     ForegroundLabel();
     BackgroundLabel();
-    m_.SetTextColor(15, 0);
-    m_.PrintAt(6, 50, std::string(kCharLabel) + static_cast<char>(editChar_), true);
+    CharLabel(15);
     RegularMenu();
     m_.SetTextColor(7, 0);
     // Row 25 is the last: a line end there would scroll the screen.
@@ -233,10 +232,13 @@ class Editor {
     m_.SetTextColor(15, platform::RoundToInt(editBg_) & 7);
     m_.PrintAt(6, 25, kBackgroundLabel, true);
   }
-  void CharLabel() {
-    m_.SetTextColor(7, 0);
-    m_.PrintAt(6, 50, std::string(kCharLabel) + static_cast<char>(platform::RoundToInt(editChar_)),
-               true);
+  // White at the start, grey once the character has been changed.
+  void CharLabel(int foreground = 7) {
+    m_.SetTextColor(foreground, 0);
+    m_.PrintAt(6, 50, std::string(kCharLabel) + static_cast<char>(EditCharCode()), true);
+  }
+  uint8_t EditCharCode() const {
+    return static_cast<uint8_t>(std::clamp(platform::RoundToInt(editChar_), 0, 255));
   }
 
   void RegularMenu() {
@@ -331,7 +333,7 @@ class Editor {
   bool FunctionKey(int n) {
     switch (n) {
       case 1:
-        Type(static_cast<uint8_t>(platform::RoundToInt(editChar_)));
+        Type(EditCharCode());
         break;
       case 2:
         m_.SetTextColor(7, 0);

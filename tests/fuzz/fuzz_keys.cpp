@@ -30,12 +30,18 @@ const char* const kSpecial[] = {
     // seldom type the six or seven Enters in a row that they need.
     "b{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}",
     "a{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}", "{PgUp}", "{PgDn}", "{Ins}", "{Del}",
-    "{F1}", "{F8}", "{Alt-F1}", "{Alt-H}", "{Tab}", "{wait 0.3}"};
+    // Every function key: inside the text editor, and as the characters 201..210
+    // they deliver everywhere from its first run on.
+    "{F1}", "{F2}", "{F3}", "{F4}", "{F5}", "{F6}", "{F7}", "{F8}", "{F9}", "{F10}", "{Alt-F1}",
+    "{Alt-F2}", "{Alt-F3}", "{Alt-F4}", "{Alt-F5}", "{Alt-F6}", "{Alt-F7}", "{Alt-F8}", "{Alt-F9}",
+    "{Alt-F10}", "{Alt-H}", "{Tab}", "{wait 0.3}"};
 
 // Key runs into dialogs that single random keys seldom reach in a short run: the
-// pattern editor's row count, and the editor itself.
-const char* const kOpeners[] = {"f3{Enter}", "f3{Enter}{Enter}"};
-constexpr uint8_t kFirstOpener = 248;
+// pattern editor's row count, and the editor itself; the tags menu's questions and
+// colours, and its AutoTag editor.
+const char* const kOpeners[] = {"f3{Enter}", "f3{Enter}{Enter}", "m1{Enter}", "m3{Enter}",
+                                "m4{Enter}{Enter}"};
+constexpr uint8_t kFirstOpener = 240;
 
 }  // namespace
 
