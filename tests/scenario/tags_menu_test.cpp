@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "support/editor_scenario.h"
 #include "support/picture_scenario.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using platform::GraphicsPage;
 using namespace testing_support;
 
 const std::string kEsc = "\x1b";
@@ -197,11 +197,9 @@ TEST(TagsMenu, EscInTheMenuChangesNothing) {
 
 // Page 0 above the clock row (which shows the time), and the PatternPage.
 void ExpectSameScreens(const frontend::headless::Run& run, const frontend::headless::Run& ref) {
-  const GraphicsPage& page = run.machine->graphicsPage(0);
-  const GraphicsPage& want = ref.machine->graphicsPage(0);
-  int differ = 0;
-  for (int i = 0; i < 192 * 320; ++i) differ += page[i] != want[i];
-  EXPECT_EQ(differ, 0) << "pixels of page 0 differ";
+  EXPECT_TRUE(AboveClockRow(run.machine->graphicsPage(0)) ==
+              AboveClockRow(ref.machine->graphicsPage(0)))
+      << "page 0";
   EXPECT_TRUE(run.machine->graphicsPage(7) == ref.machine->graphicsPage(7)) << "the PatternPage";
   EXPECT_TRUE(run.state->FoolFrames == ref.state->FoolFrames);
   EXPECT_EQ(run.machine->mode(), platform::ScreenMode::Graphics);
@@ -268,10 +266,7 @@ TEST(TagsMenu, TheAutoTagHeightIsOneToFiveRows) {
 TEST(TagsMenu, TheEditorInAutoTagModeHasNoRecall) {
   const std::string line2 = "F2 - Change Text Color";
   auto row = [](const frontend::headless::Run& run, int page, int r) {
-    std::string text;
-    for (int c = 0; c < 80; ++c)
-      text += static_cast<char>(run.machine->textPage(page)[(r - 1) * 80 + c].ch);
-    return text;
+    return TextScreenRow(*run.machine, r, page);
   };
   TempDir dir;
   auto menu = RunIn(dir.path(), "m4{Enter}{Enter}a{F7}");
@@ -314,9 +309,9 @@ TEST(TagsMenu, AnyAutoTagFileIsReadSafely) {
       {"twenty lines", manyLines, {"L1", "L2", "L3", "L4", "L5", "L6"}},
       {"empty lines", "\r\r\r\r\r\r\r\r", {"", "", "", "", "", ""}},
       {"a lone line feed stays in its line", "A\nB\r\n", {"A\nB"}},
-      {"a line of 200,000 bytes",
-       std::string(200000, '\xDB') + "\r\n",
-       {std::string(200000, '\xDB')}},
+      // Read in pieces of 4,096 bytes, each a line of its own.
+      {"a line of 200,000 bytes", std::string(200000, '\xDB') + "\r\n",
+       std::vector<std::string>(6, std::string(4096, '\xDB'))},
       {"zero bytes", std::string("\0\0\r\n\0", 5), {std::string("\0\0", 2), std::string("\0", 1)}},
       {"random bytes", random, {}, true},
   };

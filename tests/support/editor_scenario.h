@@ -22,6 +22,15 @@
 
 namespace testing_support {
 
+// Characters 1..80 of a row of a text page, as bytes.
+inline std::string TextScreenRow(const platform::Machine& m, int row, int page = 0) {
+  std::string text;
+  for (int c = 0; c < platform::kTextCols; ++c) {
+    text += static_cast<char>(m.textPage(page)[(row - 1) * platform::kTextCols + c].ch);
+  }
+  return text;
+}
+
 // The working screen as a command finds it: start values, the PatternPage's grid,
 // and colours all over page 0 (Canvas included) so that a restore that misses a
 // pixel shows. The dancing figure's frames hold a pattern of their own.
@@ -80,14 +89,7 @@ struct EditorRun {
     EXPECT_TRUE(s->FoolFrames == framesBefore) << "the figure's frames";
   }
 
-  // Characters 1..80 of a row of a text page, as bytes.
-  std::string TextRow(int row, int page = 0) const {
-    std::string text;
-    for (int c = 0; c < platform::kTextCols; ++c) {
-      text += static_cast<char>(m->textPage(page)[(row - 1) * platform::kTextCols + c].ch);
-    }
-    return text;
-  }
+  std::string TextRow(int row, int page = 0) const { return TextScreenRow(*m, row, page); }
   int Attr(int row, int col, int page = 0) const {
     return m->textPage(page)[(row - 1) * platform::kTextCols + col - 1].attr;
   }
