@@ -329,6 +329,12 @@ class Editor {
     }
   }
 
+  // A whole number on row 24, offered and kept in `value`.
+  void AskNumber(float min, float max, float digits, const std::string& prompt, float& value) {
+    m_.SetTextColor(7, 0);
+    ui::NumberField(m_, s_, min, max, value, digits, 0, ui::FieldScreen::Text, prompt, value);
+  }
+
   // F1..F10 by their delivered characters; true when F8 is confirmed.
   bool FunctionKey(int n) {
     switch (n) {
@@ -336,21 +342,15 @@ class Editor {
         Type(EditCharCode());
         break;
       case 2:
-        m_.SetTextColor(7, 0);
-        ui::NumberField(m_, s_, 0, 31, editFg_, 2, 0, ui::FieldScreen::Text,
-                        "New Foreground Color:", editFg_);
+        AskNumber(0, 31, 2, "New Foreground Color:", editFg_);
         ForegroundLabel();
         break;
       case 3:
-        m_.SetTextColor(7, 0);
-        ui::NumberField(m_, s_, 0, 7, editBg_, 2, 0, ui::FieldScreen::Text,
-                        "New Background Color:", editBg_);
+        AskNumber(0, 7, 2, "New Background Color:", editBg_);
         BackgroundLabel();
         break;
       case 4:
-        m_.SetTextColor(7, 0);
-        ui::NumberField(m_, s_, 32, 254, editChar_, 3, 0, ui::FieldScreen::Text,
-                        "New Ascii Char:", editChar_);
+        AskNumber(32, 254, 3, "New Ascii Char:", editChar_);
         CharLabel();
         break;
       case 5:

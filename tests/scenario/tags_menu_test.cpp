@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "support/conversion_fixture.h"
 #include "support/editor_scenario.h"
 #include "support/picture_scenario.h"
 
@@ -25,15 +26,7 @@ constexpr size_t kPictureLines = 76;
 const std::string kPaint = "+++{Right}{Right}{Right}++{Down}{Down}{Down}{Down}";
 
 std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t end = bytes.find("\r\n", pos);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(pos, end - pos));
-    pos = end + 2;
-  }
-  return lines;
+  return Conversion::Lines(bytes);
 }
 
 // The lines after the picture's 76.
@@ -58,73 +51,25 @@ bool IsBuiltInTag(const std::string& line) {
 
 const std::string kTagFile = "TAG1\r\nTAG2\r\n";
 
-TEST(TagsMenu, DisablingTheAutoTag) {
+// Each case converts with an AutoTag file of two lines on disk.
+TEST(TagsMenu, SwitchingTheTagsOffAndOn) {
   struct Case {
     const char* keys;
-    bool appended;
-    int16_t state;
-  };
-  const Case cases[] = {
-      {"", true, 2},
-      {"m1{Enter}y", false, 1},
-      {"m1{Enter}Y", false, 1},
-      {"m1{Enter}n", true, 2},
-      {"m1{Enter}ym1{Enter}{Enter}", true, 2},
-      {"m1{Enter}y{Esc}m{Esc}", false, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.keys);
-    TempDir dir;
-    WriteBytes(dir.path() / "AutoTag.ANS", kTagFile);
-    auto run = RunIn(dir.path(), c.keys + kConvert);
-    ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
-    EXPECT_EQ(run.state->autoTagState, c.state);
-    const std::vector<std::string> tags = TagLines(dir.path());
-    ASSERT_EQ(tags.size(), c.appended ? 3u : 1u);
-    if (c.appended) {
-      EXPECT_EQ(tags[0], "TAG1");
-      EXPECT_EQ(tags[1], "TAG2");
-    }
-    EXPECT_TRUE(IsBuiltInTag(tags.back())) << tags.back();
-  }
-}
-
-TEST(TagsMenu, QuestionsStayUpUnlessAnsweredYes) {
-  struct Case {
-    const char* keys;
-    std::string row24;
-  };
-  const std::string blank(40, ' ');
-  const std::string autoTag = "Disable Yer AutoTag?(Y/N)";
-  const std::string builtIn = "Disable Tha ZUVENator 2.10 Tag?(Y/N)";
-  const Case cases[] = {
-      {"m1{Enter}", autoTag + std::string(40 - autoTag.size(), ' ')},
-      {"m1{Enter}y", blank},
-      {"m1{Enter}n", autoTag + std::string(40 - autoTag.size(), ' ')},
-      {"m2{Enter}", builtIn + std::string(40 - builtIn.size(), ' ')},
-      {"m2{Enter}y", blank},
-      {"m2{Enter}q", builtIn + std::string(40 - builtIn.size(), ' ')},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.keys);
-    TempDir dir;
-    auto run = RunIn(dir.path(), c.keys);
-    ASSERT_TRUE(run.scriptUsedUp) << run.endMessage;
-    EXPECT_EQ(RowText(run.machine->graphicsPage(0), 24), c.row24);
-  }
-}
-
-TEST(TagsMenu, DisablingTheBuiltInTag) {
-  struct Case {
-    const char* keys;
+    int16_t autoTagState;
     float builtInTagOn;
     std::vector<std::string> tags;  // after the picture; "*" is a built-in tag
   };
   const Case cases[] = {
-      {"m2{Enter}y", 0, {"TAG1", "TAG2"}},
-      {"m2{Enter}ym1{Enter}y", 0, {}},
-      {"m2{Enter}n", -1, {"TAG1", "TAG2", "*"}},
-      {"m2{Enter}ym2{Enter}x", -1, {"TAG1", "TAG2", "*"}},
+      {"", 2, -1, {"TAG1", "TAG2", "*"}},
+      {"m1{Enter}y", 1, -1, {"*"}},
+      {"m1{Enter}Y", 1, -1, {"*"}},
+      {"m1{Enter}n", 2, -1, {"TAG1", "TAG2", "*"}},
+      {"m1{Enter}ym1{Enter}{Enter}", 2, -1, {"TAG1", "TAG2", "*"}},
+      {"m1{Enter}y{Esc}m{Esc}", 1, -1, {"*"}},
+      {"m2{Enter}y", 2, 0, {"TAG1", "TAG2"}},
+      {"m2{Enter}ym1{Enter}y", 1, 0, {}},
+      {"m2{Enter}n", 2, -1, {"TAG1", "TAG2", "*"}},
+      {"m2{Enter}ym2{Enter}x", 2, -1, {"TAG1", "TAG2", "*"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -132,6 +77,7 @@ TEST(TagsMenu, DisablingTheBuiltInTag) {
     WriteBytes(dir.path() / "AutoTag.ANS", kTagFile);
     auto run = RunIn(dir.path(), c.keys + kConvert);
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
+    EXPECT_EQ(run.state->autoTagState, c.autoTagState);
     EXPECT_EQ(run.state->builtInTagOn, c.builtInTagOn);
     const std::vector<std::string> tags = TagLines(dir.path());
     ASSERT_EQ(tags.size(), c.tags.size());
@@ -149,6 +95,27 @@ TEST(TagsMenu, DisablingTheBuiltInTag) {
   auto run = RunIn(dir.path(), "m1{Enter}ym2{Enter}y" + kConvert);
   const std::string file = ReadByteString(dir.path() / "ART.ANS");
   EXPECT_TRUE(file.ends_with(kEsc + "[1;40;37m" + std::string(77, '\xDF') + kEsc + "[0m\r\n"));
+}
+
+TEST(TagsMenu, QuestionsStayUpUnlessAnsweredYes) {
+  struct Case {
+    const char* keys;
+    std::string row24;
+  };
+  const std::string blank = FullRow("");
+  const std::string autoTag = "Disable Yer AutoTag?(Y/N)";
+  const std::string builtIn = "Disable Tha ZUVENator 2.10 Tag?(Y/N)";
+  const Case cases[] = {
+      {"m1{Enter}", FullRow(autoTag)}, {"m1{Enter}y", blank}, {"m1{Enter}n", FullRow(autoTag)},
+      {"m2{Enter}", FullRow(builtIn)}, {"m2{Enter}y", blank}, {"m2{Enter}q", FullRow(builtIn)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TempDir dir;
+    auto run = RunIn(dir.path(), c.keys);
+    ASSERT_TRUE(run.scriptUsedUp) << run.endMessage;
+    EXPECT_EQ(RowText(run.machine->graphicsPage(0), 24), c.row24);
+  }
 }
 
 TEST(TagsMenu, ForcedColoursColourEveryLaterBuiltInTag) {
