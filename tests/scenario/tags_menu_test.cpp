@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/block_image.h"
 #include "platform/machine.h"
 #include "support/conversion_fixture.h"
 #include "support/editor_scenario.h"
@@ -218,6 +220,42 @@ TEST(TagsMenu, MakeAnAutoTagWritesItAndEveryLaterConversionAppendsIt) {
   EXPECT_EQ(tags[1], line2);
   auto off = RunIn(dir.path(), "m1{Enter}y" + kConvert);
   ASSERT_EQ(TagLines(dir.path()).size(), 1u);
+}
+
+// "AutoTag.ANS" cannot be written (a folder of that name): the error choice screen
+// comes up over the editor's text screen.
+TEST(TagsMenu, AFailedAutoTagWriteLosesNoPicture) {
+  Painter p;
+  p.NextColour(3).Move(1, 0, 3).NextColour(2).Move(0, 1, 4);
+
+  // c: the backups hold the picture, though the graphics pages are blank meanwhile.
+  TempDir saved;
+  fs::create_directory(saved.path() / "AutoTag.ANS");
+  auto run = RunIn(saved.path(), p.keys() + "m4{Enter}{Enter}Hi{F8}yc");
+  EXPECT_FALSE(run.scriptUsedUp);
+  EXPECT_TRUE(run.endMessage.empty()) << run.endMessage;
+  const std::string zuv = ReadByteString(saved.path() / "BAKUP.ZUV");
+  ASSERT_EQ(zuv.size(), 7u + 8035u);
+  std::span<const uint8_t> payload(reinterpret_cast<const uint8_t*>(zuv.data()) + 7, 8035);
+  const auto size = platform::block_image::ReadSize(payload, 0);
+  ASSERT_TRUE(size);
+  Picture backup{};
+  for (int y = 0; y < kCanvasH; ++y) {
+    for (int x = 0; x < kCanvasW; ++x) {
+      backup[y * kCanvasW + x] = platform::block_image::PixelAt(payload, 0, *size, x, y);
+    }
+  }
+  EXPECT_EQ(Differences(backup, p.picture()), 0);
+  EXPECT_TRUE(fs::exists(saved.path() / "BAKUP.ZTX"));
+
+  // b: the program goes on with the screens put back.
+  TempDir refDir;
+  auto ref = RunIn(refDir.path(), p.keys());
+  TempDir ignored;
+  fs::create_directory(ignored.path() / "AutoTag.ANS");
+  auto goesOn = RunIn(ignored.path(), p.keys() + "m4{Enter}{Enter}Hi{F8}yb");
+  ASSERT_TRUE(goesOn.scriptUsedUp) << goesOn.endMessage << goesOn.screenText;
+  ExpectSameScreens(goesOn, ref);
 }
 
 TEST(TagsMenu, TheAutoTagHeightIsOneToFiveRows) {
