@@ -4,6 +4,7 @@
 
 #include "ansi/color_effects.h"
 #include "ansi/picture_manager.h"
+#include "ansi/tags_menu.h"
 #include "app/help_screens.h"
 #include "app/housekeeping.h"
 #include "app/main_loop.h"
@@ -59,6 +60,7 @@ constexpr std::array kCommands = {
     Command{"Ii", Plain<tools::MirrorBlock>},
     Command{"Jj", Plain<tools::JumpFactor>},
     Command{"Ll", Plain<tools::Locate>},
+    Command{"Mm", Plain<ansi::TagsMenu>},
     Command{"Nn", NonDrawMode},
     Command{"Pp!", Plain<ansi::PictureManager>},
     Command{"Qq", Plain<Quit>},

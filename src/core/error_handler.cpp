@@ -77,6 +77,12 @@ void ChoiceScreen(Machine& m, State& s) {
     m.PutBlock(kCanvasLeft, kCanvasTop, s.UndoImage, 0, PutMode::Replace);
     return;
   }
+  if (m.mode() != ScreenMode::Graphics) {
+    // On the text screen (the AutoTag editor) the graphics pages are blank and the
+    // working screen waits in PictureBuffer: the backup picture comes from there.
+    BackupOnClose(m, s);
+    throw ProgramEnd{1, {}};
+  }
   m.SetScreenPages(0, 0);
   WriteBackups(m, s);
   throw ProgramEnd{1, {}};

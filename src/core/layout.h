@@ -17,6 +17,12 @@ inline constexpr int kFrameRight = 200;
 inline constexpr int kFrameBottom = 162;
 inline constexpr int kFrameColour = 12;
 
+// The page that holds the fill pattern's grid, and the rectangle (0,0) to
+// (kPatternRight, kPatternBottom) it lies in.
+inline constexpr int kPatternPage = 7;
+inline constexpr int kPatternRight = 80;
+inline constexpr int kPatternBottom = 150;
+
 inline constexpr const char* kTitle = "       Tha Kolix ZUVENator v2.10";
 inline constexpr const char* kHelpShort = "Press H fer Help   ";           // + TimeOfDay
 inline constexpr const char* kHelpLong = "Press H fer Help             ";  // + ClockText

@@ -38,4 +38,20 @@ void TitleAndClockRedraw(Machine& m, double clockColour) {
   m.PrintAt(1, 1, kTitle, false);
 }
 
+void LeaveForTextScreen(Machine& m, State& s) {
+  m.SetScreenPages(0, 0);
+  m.GetBlock(0, 0, platform::kWidth - 1, platform::kHeight - 1, s.PictureBuffer);
+  m.SetScreenPages(kPatternPage, 0);
+  m.GetBlock(0, 0, kPatternRight, kPatternBottom, s.PatternPageImage);
+  m.SetGraphicsMode(platform::ScreenMode::Text);
+}
+
+void BackFromTextScreen(Machine& m, State& s) {
+  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  m.PutBlock(0, 0, s.PictureBuffer, 0, platform::PutMode::Replace);
+  m.SetScreenPages(kPatternPage, 0);
+  m.PutBlock(0, 0, s.PatternPageImage, 0, platform::PutMode::Replace);
+  m.SetScreenPages(0, 0);
+}
+
 }  // namespace core

@@ -19,4 +19,11 @@ void PositionRedraw(Machine& m, State& s);
 // laid out (the clock row in `clockColour`, the title in 15).
 void TitleAndClockRedraw(Machine& m, double clockColour);
 
+// A visit to the 80 x 25 text screen. Switching screens clears every page, so the
+// working screen (page 0) is kept whole in PictureBuffer and the PatternPage's
+// rectangle in PatternPageImage until the visit ends.
+void LeaveForTextScreen(Machine& m, State& s);
+// Back on the graphics screen with both put back, drawing on and showing page 0.
+void BackFromTextScreen(Machine& m, State& s);
+
 }  // namespace core

@@ -35,12 +35,18 @@ const char* const kSpecial[] = {
     "{F1}", "{F8}", "{Alt-F1}", "{Alt-H}", "{Tab}", "{wait 0.3}",
     // Enter held down answers a menu and the fields after it with their defaults,
     // after whichever command key came before (X, I and G ask six or seven).
-    "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"};
+    "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}",
+    // The other function keys: inside the text editor, and as the characters
+    // 201..210 they deliver everywhere from its first run on.
+    "{F2}", "{F3}", "{F4}", "{F5}", "{F6}", "{F7}", "{F9}", "{F10}", "{Alt-F2}", "{Alt-F3}",
+    "{Alt-F4}", "{Alt-F5}", "{Alt-F6}", "{Alt-F7}", "{Alt-F8}", "{Alt-F9}", "{Alt-F10}"};
 
 // Key runs into dialogs that single random keys seldom reach in a short run: the
-// pattern editor's row count, and the editor itself.
-const char* const kOpeners[] = {"f3{Enter}", "f3{Enter}{Enter}"};
-constexpr uint8_t kFirstOpener = 248;
+// pattern editor's row count, and the editor itself; the tags menu's questions and
+// colours, and its AutoTag editor.
+const char* const kOpeners[] = {"f3{Enter}", "f3{Enter}{Enter}", "m1{Enter}", "m3{Enter}",
+                                "m4{Enter}{Enter}"};
+constexpr uint8_t kFirstOpener = 240;
 
 }  // namespace
 

@@ -1,0 +1,65 @@
+#include "ansi/tags_menu.h"
+
+#include <string>
+
+#include "core/layout.h"
+#include "core/ticker.h"
+#include "core/working_screen.h"
+#include "text/text_editor.h"
+#include "ui/menu_box.h"
+#include "ui/number_field.h"
+
+namespace ansi {
+
+namespace {
+
+constexpr int16_t kAutoTagOn = 2;
+constexpr int16_t kAutoTagOff = 1;
+
+// A yes/no question on row 24; a yes clears it, any other answer leaves it up.
+bool Confirm(platform::Machine& m, core::State& s, const std::string& question) {
+  m.SetTextColor(15);
+  m.PrintAt(24, 1, question, false);
+  const bool yes = core::IsYes(core::WaitForAnswer(m, s));
+  if (yes) m.PrintAt(24, 1, core::kBlank39, false);
+  return yes;
+}
+
+void ForceTagColours(platform::Machine& m, core::State& s) {
+  m.SetTextColor(15);
+  ui::ColorChart(m, s, 1);
+  ui::NumberField(m, s, 0, 15, 0, 2, 0, ui::FieldScreen::Graphics,
+                  "Tag Text Color:", s.tagTextColor);
+  ui::NumberField(m, s, 0, 7, 4, 2, 0, ui::FieldScreen::Graphics,
+                  "Tag BackGround Color:", s.tagBackColor);
+  ui::ColorChart(m, s, 0);
+}
+
+void MakeAutoTag(platform::Machine& m, core::State& s) {
+  ui::NumberField(m, s, 1, 5, 3, 2, 0, ui::FieldScreen::Graphics, "AutoTag Hite:", s.textRowLimit);
+  core::LeaveForTextScreen(m, s);
+  // The AutoTag always spans the whole width of an ANSI line.
+  s.textColLimit = 78;
+  text::TextEditor(m, s, 1, 1, text::kEditAutoTag);
+  core::BackFromTextScreen(m, s);
+}
+
+}  // namespace
+
+void TagsMenu(platform::Machine& m, core::State& s) {
+  const float choice = ui::ChooseFrom(
+      m, s, "Make/Change Tagz", 25,
+      {"Disabul AutoTag", "Dasabul TKZ2.10 Tag", "Force Tag Colorz", "Make an AutoTag"});
+  if (choice == 1) {
+    s.autoTagState = Confirm(m, s, "Disable Yer AutoTag?(Y/N)") ? kAutoTagOff : kAutoTagOn;
+  } else if (choice == 2) {
+    s.builtInTagOn =
+        Confirm(m, s, "Disable Tha ZUVENator 2.10 Tag?(Y/N)") ? core::kFalse : core::kTrue;
+  } else if (choice == 3) {
+    ForceTagColours(m, s);
+  } else if (choice == 4) {
+    MakeAutoTag(m, s);
+  }
+}
+
+}  // namespace ansi
