@@ -9,6 +9,7 @@
 #include "app/main_loop.h"
 #include "core/dancing_fool.h"
 #include "core/layout.h"
+#include "text/text_manager.h"
 #include "tools/arc_tool.h"
 #include "tools/box_tool.h"
 #include "tools/cursor_settings.h"
@@ -60,6 +61,7 @@ constexpr std::array kCommands = {
     Command{"Qq", Plain<Quit>},
     Command{"Rr", Plain<tools::RegionFill>},
     Command{"Ss", Plain<StartOver>},
+    Command{"Tt", Plain<text::TextManager>},
     Command{"Uu", Plain<Undo>},
     Command{"Vv", Plain<ViewVariables>},
     Command{"Zz", Plain<Zap>},
