@@ -311,6 +311,26 @@ TEST(TextFiles, BadFilesLeaveTheLayerAlone) {
   }
 }
 
+// The notice of a long missing name is cut to its row: the screen never scrolls,
+// so the title, the frame and the Canvas stay where they are.
+TEST(TextFiles, ALongMissingNameDoesNotScrollTheScreen) {
+  TempDir dir;
+  const std::string name(90, 'N');
+  Painter p = PaintedHook();
+  auto notice = RunIn(dir.path(), p.keys() + TextItem(5) + name + "{Enter}");
+  ASSERT_TRUE(notice.scriptUsedUp) << notice.endMessage;
+  EXPECT_EQ(RowText(notice.machine->graphicsPage(0), 24).substr(0, 39),
+            ("File Not Found:" + name).substr(0, 39));
+
+  auto run = RunIn(dir.path(), p.keys() + TextItem(5) + name + "{Enter}x");
+  ASSERT_TRUE(run.scriptUsedUp) << run.endMessage;
+  const GraphicsPage& page = run.machine->graphicsPage(0);
+  EXPECT_EQ(RowText(page, 1).substr(0, 20), "       Tha Kolix ZUV");
+  ExpectFrameAndStripIntact(page);
+  EXPECT_EQ(Differences(CanvasOf(page), p.Shown()), 0);
+  for (int row = 23; row <= 24; ++row) EXPECT_EQ(RowText(page, row), std::string(40, ' '));
+}
+
 // ---- Text Mapping -------------------------------------------------------------------
 
 // The map's prompt on row 23, as it looks in white on black.
