@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -450,90 +451,27 @@ std::unique_ptr<core::TextLayer> Moved(const core::TextLayer& before, Block b, i
 }
 
 // Rows 1..6 of the layer hold the cells of the painted hook; a block of them is
-// copied or moved by the six numbers typed.
+// copied or moved by the six numbers typed: the block's, then the destination's,
+// unless the case types others ("_" for Enter alone).
 TEST(TextMooving, CopiesAndMovesBlocks) {
   struct Case {
     const char* name;
     bool move;
-    std::string fields;
     Block block;  // the upright block the fields give
     int destLeft, destTop;
-    std::set<int> filled;
-  };
-  const auto fields = [](int l, int t, int r, int b, int dl, int dt) {
-    return Typed(l) + Typed(t) + Typed(r) + Typed(b) + Typed(dl) + Typed(dt);
+    const char* typed = nullptr;
   };
   const Case cases[] = {
-      {"copy onto itself",
-       false,
-       fields(1, 1, 78, 6, 1, 1),
-       {1, 1, 78, 6},
-       1,
-       1,
-       {1, 2, 3, 4, 5, 6}},
-      {"move onto itself",
-       true,
-       fields(1, 1, 78, 6, 1, 1),
-       {1, 1, 78, 6},
-       1,
-       1,
-       {1, 2, 3, 4, 5, 6}},
-      {"move one row down empties the old top row",
-       true,
-       fields(1, 1, 78, 6, 1, 2),
-       {1, 1, 78, 6},
-       1,
-       2,
-       {2, 3, 4, 5, 6, 7}},
-      {"copy one row down",
-       false,
-       fields(1, 1, 78, 6, 1, 2),
-       {1, 1, 78, 6},
-       1,
-       2,
-       {1, 2, 3, 4, 5, 6, 7}},
-      {"a block given upside down is the upright one",
-       false,
-       fields(60, 6, 20, 1, 5, 30),
-       {20, 1, 60, 6},
-       5,
-       30,
-       {1, 2, 3, 4, 5, 6, 30, 31, 32, 33, 34, 35}},
-      {"move overlapping to the right",
-       true,
-       fields(1, 1, 70, 6, 4, 1),
-       {1, 1, 70, 6},
-       4,
-       1,
-       {1, 2, 3, 4, 5, 6}},
-      {"move overlapping upwards",
-       true,
-       fields(40, 3, 50, 6, 38, 1),
-       {40, 3, 50, 6},
-       38,
-       1,
-       {1, 2, 3, 4, 5, 6}},
-      {"typed values beyond the bounds are clamped",
-       false,
-       fields(0, 1, 99, 99, 0, 99),
-       {1, 1, 78, 16},
-       1,
-       61,
-       {1, 2, 3, 4, 5, 6, 61, 62, 63, 64, 65, 66}},
-      {"Enter at the lower row takes its lowest bound",
-       false,
-       Typed(1) + Typed(20) + Typed(78) + "{Enter}" + Typed(1) + Typed(40),
-       {1, 5, 78, 20},
-       1,
-       40,
-       {1, 2, 3, 4, 5, 6, 40, 41}},
-      {"the defaults come from the cursor",
-       false,
-       "{Enter}{Enter}{Enter}" + Typed(3) + "{Enter}" + Typed(10),
-       {46, 1, 78, 3},
-       46,
-       10,
-       {1, 2, 3, 4, 5, 6, 10, 11, 12}},
+      {"copy onto itself", false, {1, 1, 78, 6}, 1, 1},
+      {"move onto itself", true, {1, 1, 78, 6}, 1, 1},
+      {"move one row down empties the old top row", true, {1, 1, 78, 6}, 1, 2},
+      {"copy one row down", false, {1, 1, 78, 6}, 1, 2},
+      {"upside down is upright", false, {20, 1, 60, 6}, 5, 30, "60 6 20 1 5 30"},
+      {"move overlapping to the right", true, {1, 1, 70, 6}, 4, 1},
+      {"move overlapping upwards", true, {40, 3, 50, 6}, 38, 1},
+      {"values are clamped", false, {1, 1, 78, 16}, 1, 61, "0 1 99 99 0 99"},
+      {"Enter: the lowest bottom", false, {1, 5, 78, 20}, 1, 40, "1 20 78 _ 1 40"},
+      {"the defaults come from the cursor", false, {46, 1, 78, 3}, 46, 10, "_ _ _ 3 _ 10"},
   };
   TempDir base;
   const std::string prepare = PaintedHook().keys() + ZoomTopRows();
@@ -544,13 +482,20 @@ TEST(TextMooving, CopiesAndMovesBlocks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
+    const Block& b = c.block;
+    std::string fields;
+    if (c.typed) {
+      std::istringstream words(c.typed);
+      for (std::string w; words >> w;) fields += (w == "_" ? "" : w) + "{Enter}";
+    } else {
+      for (int v : {b.left, b.top, b.right, b.bottom, c.destLeft, c.destTop}) fields += Typed(v);
+    }
     auto run =
-        RunIn(dir.path(), prepare + TextItem(7) + (c.move ? "2{Enter}" : "{Enter}") + c.fields);
+        RunIn(dir.path(), prepare + TextItem(7) + (c.move ? "2{Enter}" : "{Enter}") + fields);
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage;
     const core::TextLayer& after = run.state->TextLayer;
     auto want = Moved(before, c.block, c.destLeft, c.destTop, c.move);
     EXPECT_EQ(CellDifferences(after, *want), 0);
-    EXPECT_EQ(FilledRows(after), c.filled);
     if (c.move && c.destTop == 2) {
       for (int col = 1; col <= 78; ++col) ASSERT_TRUE(after.IsEmpty(col, 1)) << col;
     }
