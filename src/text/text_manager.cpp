@@ -15,6 +15,7 @@
 #include "text/text_editor.h"
 #include "text/text_files.h"
 #include "text/zoom_into_text.h"
+#include "ui/file_name_prompt.h"
 #include "ui/menu_box.h"
 #include "ui/number_field.h"
 

@@ -14,23 +14,12 @@ namespace {
 using platform::GraphicsPage;
 using namespace testing_support;
 
-std::string Repeat(const std::string& key, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += key;
-  return out;
-}
-
 const std::string kEsc = "\x1b";
 const std::string kLineEnd = kEsc + "[0m\r\n";
 const std::string kWhiteLine = kEsc + "[1;37m" + std::string(77, '\xDB') + kLineEnd;
 
 // The keys to the first stage of the dialog for the output file BAND.ANS.
 const std::string kToStage1 = "p4{Enter}BAND{Enter}";
-
-bool IsClockText(const std::string& t) {
-  return t.size() == 10 && std::isdigit(static_cast<unsigned char>(t[0])) && t[2] == ':' &&
-         t[5] == ':' && (t.substr(8) == "am" || t.substr(8) == "pm");
-}
 
 // The script runs out while a stage waits for a key: the page shows that stage.
 TEST(BandDialog, StagesShowTheirTexts) {

@@ -15,11 +15,6 @@ namespace {
 using platform::GraphicsPage;
 using namespace testing_support;
 
-bool IsClockText(const std::string& t) {
-  return t.size() == 10 && std::isdigit(static_cast<unsigned char>(t[0])) && t[2] == ':' &&
-         t[5] == ':' && (t.substr(8) == "am" || t.substr(8) == "pm");
-}
-
 // The script runs out while a phase waits for its key.
 TEST(ZoomIntoText, PhasesShowTheirTexts) {
   TempDir dir;

@@ -15,12 +15,6 @@
 
 namespace testing_support {
 
-inline std::string Repeat(const std::string& key, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += key;
-  return out;
-}
-
 // T, then item n of the Text Manager menu.
 inline std::string TextItem(int n) {
   return "t" + std::to_string(n) + "{Enter}";
