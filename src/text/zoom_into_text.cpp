@@ -2,21 +2,19 @@
 
 #include <string>
 
+#include "core/band_outline.h"
 #include "core/layout.h"
-#include "core/ticker.h"
 #include "platform/keys.h"
 
 namespace text {
 
 using platform::Machine;
-using platform::PutMode;
 using platform::RoundToInt;
 
 namespace {
 
 namespace keys = platform::keys;
 
-constexpr float kLowestTop = 139;
 constexpr float kShortestBand = 10;
 constexpr float kFirstHeight = 30;
 
@@ -28,37 +26,17 @@ void ClearPromptArea(Machine& m) {
   m.FillBox(0, 164, 319, 191, 0);
 }
 
-// One pass of a phase's wait: the band outline in a fresh random colour, the
-// clock and the figure, one poll, and the Canvas put back so the outline never
-// becomes part of the picture.
-std::string OutlineAndPoll(Machine& m, core::State& s, float y1, float y2, const char* escText) {
-  int colour = RoundToInt(m.RandomFraction() * 15.0f + 1.0f);
-  if (colour > 15) colour = 15;
-  m.DrawBox(core::kCanvasLeft, y1, core::kCanvasRight, y2, colour);
-  core::IdleTicker(3, core::ClockKind::Plain, escText).Pass(m, s);
-  std::string key = m.PollKey();
-  m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.PictureBuffer, 0, PutMode::Replace);
-  return key;
-}
-
 bool ChooseTop(Machine& m, core::State& s, float& top) {
   while (true) {
     const float y = top + core::kCanvasTop;
-    const std::string key = OutlineAndPoll(m, s, y, y, "Press Esc to ferget it.      ");
+    const std::string key = core::OutlineAndPoll(m, s, y, y, "Press Esc to ferget it.      ");
     if (key.empty()) continue;
     if (key == keys::kEsc) {
       ClearPromptArea(m);
       return false;
     }
-    if (key == keys::kUp || key == keys::kPgUp || key == keys::kHome) {
-      top = top - 1 > 0 ? top - 2 : 0;
-    } else if (key == keys::kDown || key == keys::kPgDn || key == keys::kEnd) {
-      top = top + 1 < 140 ? top + 2 : 140;
-    } else if (key == keys::kEnter) {
-      return true;
-    }
-    // The band needs room for its shortest height below the top.
-    if (top > kLowestTop) top = kLowestTop;
+    if (key == keys::kEnter) return true;
+    top = core::StepBandTop(top, key);
   }
 }
 
@@ -72,7 +50,8 @@ bool ChooseHeight(Machine& m, core::State& s, float top, float& height) {
   if (height > most) height = most;
   while (true) {
     const float y = top + core::kCanvasTop;
-    const std::string key = OutlineAndPoll(m, s, y, y + height, "Press Esc to ferget it       ");
+    const std::string key =
+        core::OutlineAndPoll(m, s, y, y + height, "Press Esc to ferget it       ");
     if (key.empty()) continue;
     if (key == keys::kUp) {
       if (height > kShortestBand) height -= 2;

@@ -31,10 +31,7 @@ TEST(BandDialog, StagesShowTheirTexts) {
   EXPECT_EQ(RowText(first, 22).substr(0, 30), "Pozishun yer cursor on tha top");
   EXPECT_EQ(RowText(first, 23).substr(0, 29), "uv yer what you Want fer yer ");
   EXPECT_EQ(RowText(first, 24).substr(0, 24), "ANSI.  Then press Enter ");
-  std::string row25 = RowText(first, 25);
-  EXPECT_EQ(row25.substr(0, 29), "Press Esc to ferget it.      ");
-  EXPECT_TRUE(IsClockText(row25.substr(29, 10))) << row25;
-  EXPECT_EQ(ColoursOfCells(first, 25, 1, 39), (std::set<int>{0, 12}));
+  ExpectClockRow(first, "Press Esc to ferget it.      ");
 
   auto height = RunIn(dir.path(), kToStage1 + "{Enter}");
   ASSERT_TRUE(height.scriptUsedUp) << height.endMessage << height.screenText;
@@ -42,9 +39,7 @@ TEST(BandDialog, StagesShowTheirTexts) {
   EXPECT_EQ(RowText(second, 22).substr(0, 32), "Now Select how tall yer screen  ");
   EXPECT_EQ(RowText(second, 23).substr(0, 32), "will be with Up and Down cursor ");
   EXPECT_EQ(RowText(second, 24).substr(0, 32), "keyz and press enter.           ");
-  row25 = RowText(second, 25);
-  EXPECT_EQ(row25.substr(0, 29), "Press Esc to ferget it       ");
-  EXPECT_TRUE(IsClockText(row25.substr(29, 10))) << row25;
+  ExpectClockRow(second, "Press Esc to ferget it       ");
   // Height 150 from top 0: 150 / 2 + 2 lines shown.
   EXPECT_EQ(RowText(second, 20).substr(0, 10), " 77 Linez ");
   EXPECT_EQ(ColoursOfCells(second, 20, 1, 9), (std::set<int>{0, 15}));

@@ -25,10 +25,7 @@ TEST(ZoomIntoText, PhasesShowTheirTexts) {
   EXPECT_EQ(RowText(first, 22).substr(0, 31), "Pozishun yer cursor on tha top ");
   EXPECT_EQ(RowText(first, 23).substr(0, 30), "uv yer what you Want fer yer  ");
   EXPECT_EQ(RowText(first, 24).substr(0, 31), "converzion.  Then press Enter  ");
-  std::string row25 = RowText(first, 25);
-  EXPECT_EQ(row25.substr(0, 29), "Press Esc to ferget it.      ");
-  EXPECT_TRUE(IsClockText(row25.substr(29, 10))) << row25;
-  EXPECT_EQ(ColoursOfCells(first, 25, 1, 39), (std::set<int>{0, 12}));
+  ExpectClockRow(first, "Press Esc to ferget it.      ");
 
   auto height = RunIn(dir.path(), TextItem(8) + "{Enter}");
   ASSERT_TRUE(height.scriptUsedUp) << height.endMessage;
@@ -37,9 +34,7 @@ TEST(ZoomIntoText, PhasesShowTheirTexts) {
   EXPECT_EQ(RowText(second, 23).substr(0, 32), "will be with Up and Down cursor ");
   EXPECT_EQ(RowText(second, 24).substr(0, 32), "keyz and press enter.           ");
   EXPECT_EQ(ColoursOfCells(second, 24, 1, 21), (std::set<int>{0, 15}));
-  row25 = RowText(second, 25);
-  EXPECT_EQ(row25.substr(0, 29), "Press Esc to ferget it       ");
-  EXPECT_TRUE(IsClockText(row25.substr(29, 10))) << row25;
+  ExpectClockRow(second, "Press Esc to ferget it       ");
 }
 
 TEST(ZoomIntoText, EscInEitherPhaseChangesNothing) {
