@@ -560,14 +560,16 @@ TEST(TextManager, MenuShowsItsItemsAndEscDoesNothing) {
 // and the frame around the Canvas as they were.
 TEST(TextManager, ItemsLeaveTheOtherPagesAlone) {
   TempDir dir;
-  auto plain = RunIn(dir.path(), "");
+  // The dancing figure is on, so the waits step it too.
+  auto plain = RunIn(dir.path(), "d");
   ASSERT_TRUE(plain.scriptUsedUp);
   auto busy =
-      RunIn(dir.path(), TextItem(1) + "{Enter}{Enter}{Enter}Hi{Enter}" + TextItem(2) +
+      RunIn(dir.path(), "d" + TextItem(1) + "{Enter}{Enter}{Enter}Hi{Enter}" + TextItem(2) +
                             "Hi{Enter}{Enter}+ {Enter}" + TextItem(4) + "T{Enter}" + TextItem(5) +
                             "t{Enter}" + TextItem(6) + "x" + TextItem(7) + "{Enter}" +
-                            Repeat("{Enter}", 6) + ZoomKeys(3) + TextItem(6) + "x");
+                            Repeat("{Enter}", 6) + ZoomKeys(3) + TextItem(6) + "{wait 1}x");
   ASSERT_TRUE(busy.scriptUsedUp) << busy.endMessage;
+  EXPECT_EQ(busy.state->foolOn, -1);
   EXPECT_TRUE(busy.machine->graphicsPage(7) == plain.machine->graphicsPage(7));
   EXPECT_TRUE(busy.state->FoolFrames == plain.state->FoolFrames);
   ExpectFrameAndStripIntact(busy.machine->graphicsPage(0));
