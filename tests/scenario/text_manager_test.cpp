@@ -15,6 +15,7 @@
 #include "platform/machine.h"
 #include "support/dialog_scenario.h"
 #include "support/text_scenario.h"
+#include "text/stroke_font.h"
 
 namespace {
 
@@ -177,6 +178,18 @@ TEST(Sizeable, DrawsTheStrokeFontUnderScaleAndAngle) {
     EXPECT_EQ(Differences(CanvasOf(page), want), 0);
     ExpectFrameAndStripIntact(page);
   }
+}
+
+TEST(Sizeable, EveryCodeHasItsStringFromStartUp) {
+  TempDir dir;
+  auto run = RunIn(dir.path(), "");
+  ASSERT_TRUE(run.scriptUsedUp);
+  for (int code = text::kStrokeFontFirst; code <= text::kStrokeFontLast; ++code) {
+    EXPECT_EQ(run.state->StrokeFont[code], text::kStrokeFontStrings[code - text::kStrokeFontFirst])
+        << code;
+  }
+  EXPECT_EQ(run.state->StrokeFont['A'], "D4U4R3D4U2NL3BE2");
+  EXPECT_EQ(run.state->StrokeFont['q'], "BD2D2R2U2L2R2D4U4BEBR");
 }
 
 // The text is asked on page 1, the colour on page 0 with the chart; before the
