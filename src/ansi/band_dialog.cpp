@@ -2,33 +2,18 @@
 
 #include <string>
 
+#include "core/band_outline.h"
 #include "core/layout.h"
-#include "core/ticker.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
 
 namespace ansi {
 
 using platform::Machine;
-using platform::PutMode;
 
 namespace {
 
 using namespace platform::keys;
-
-constexpr float kLowestTop = 139;
-
-// One pass of the dialog's wait: the band mark in a fresh random colour (16 comes
-// out as 15), the clock and the figure, one poll, and the Canvas put back so the
-// mark never stays in the picture.
-std::string MarkAndPoll(Machine& m, core::State& s, float y1, float y2, const char* escText) {
-  float colour = static_cast<float>(platform::RoundToInt(15 * m.RandomFraction() + 1.0f));
-  m.DrawBox(core::kCanvasLeft, y1, core::kCanvasRight, y2, colour);
-  core::IdleTicker(3, core::ClockKind::Plain, escText).Pass(m, s);
-  std::string key = m.PollKey();
-  m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.PictureBuffer, 0, PutMode::Replace);
-  return key;
-}
 
 void ClearPromptArea(Machine& m) {
   m.FillBox(0, 163, 319, 191, 0);
@@ -49,22 +34,14 @@ bool ChooseTop(Machine& m, core::State& s, float& top) {
              s.PictureBuffer);
   while (true) {
     float y = top + core::kCanvasTop;
-    std::string key = MarkAndPoll(m, s, y, y, "Press Esc to ferget it.      ");
+    std::string key = core::OutlineAndPoll(m, s, y, y, "Press Esc to ferget it.      ");
     if (key.empty()) continue;
     if (key == kEsc) {
       ClearPromptArea(m);
       return false;
     }
-    if (key == kUp || key == kPgUp || key == kHome) {
-      top = top - 1 > 0 ? top - 2 : 0;
-    } else if (key == kDown || key == kPgDn || key == kEnd) {
-      top = top + 1 < 140 ? top + 2 : 140;
-    } else if (key == kEnter) {
-      return true;
-    }
-    // Steps of two keep the band on whole ANSI lines, but the last line the
-    // Canvas can start is 139, so from 138 the top becomes odd.
-    if (top > kLowestTop) top = kLowestTop;
+    if (key == kEnter) return true;
+    top = core::StepBandTop(top, key);
   }
 }
 
@@ -78,7 +55,7 @@ bool ChooseHeight(Machine& m, core::State& s, float top, float& height) {
   ShowLineCount(m, height);
   while (true) {
     float y = top + core::kCanvasTop;
-    std::string key = MarkAndPoll(m, s, y, y + height, "Press Esc to ferget it       ");
+    std::string key = core::OutlineAndPoll(m, s, y, y + height, "Press Esc to ferget it       ");
     if (key.empty()) continue;
     if (key == kUp) {
       if (height > 10) height -= 2;

@@ -10,6 +10,7 @@
 #include "app/main_loop.h"
 #include "core/dancing_fool.h"
 #include "core/layout.h"
+#include "text/text_manager.h"
 #include "tools/arc_tool.h"
 #include "tools/block_copy.h"
 #include "tools/box_tool.h"
@@ -66,6 +67,7 @@ constexpr std::array kCommands = {
     Command{"Qq", Plain<Quit>},
     Command{"Rr", Plain<tools::RegionFill>},
     Command{"Ss", Plain<StartOver>},
+    Command{"Tt", Plain<text::TextManager>},
     Command{"Uu", Plain<Undo>},
     Command{"Vv", Plain<ViewVariables>},
     Command{"Xx", Plain<tools::BlockCopy>},

@@ -39,7 +39,9 @@ void FileNotFound(Machine& m, State& s) {
   bool picture = s.handlerVariant == HandlerVariant::Picture;
   int nameRow = picture ? 22 : 24;
   if (picture) m.SetTextColor(15);
-  m.PrintAt(nameRow, 1, "File Not Found:" + s.fileName, false);
+  // A long path would wrap onto the clock row and scroll the whole screen, the
+  // Canvas with it: only what the row holds is shown.
+  m.PrintAt(nameRow, 1, ("File Not Found:" + s.fileName).substr(0, 39), false);
   m.PrintAt(23, 1, "Press A key to continue", false);
   while (m.PollKey().empty()) {
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "frontend/headless/run.h"
@@ -48,6 +49,25 @@ const char* const kOpeners[] = {"f3{Enter}", "f3{Enter}{Enter}", "m1{Enter}", "m
                                 "m4{Enter}{Enter}"};
 constexpr uint8_t kFirstOpener = 240;
 
+// T and each item of the Text Manager, and whole runs of the items with every
+// field left at its default, so that short inputs reach the dialogs behind the
+// menu and the work behind the dialogs.
+const char* const kTextManagerRuns[] = {
+    "t1{Enter}",
+    "t2{Enter}",
+    "t3{Enter}",
+    "t4{Enter}",
+    "t5{Enter}",
+    "t6{Enter}",
+    "t7{Enter}",
+    "t7{Enter}{Down}{Enter}",
+    "t8{Enter}",
+    "t7{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}",
+    "t7{Enter}{Down}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}",
+    "t8{Enter}{Enter}{Enter}",
+};
+constexpr unsigned kFirstTextManagerRun = 40;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -64,6 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       script += kSpecial[b % (sizeof kSpecial / sizeof kSpecial[0])];
     } else if (b >= kFirstOpener) {
       script += kOpeners[b % (sizeof kOpeners / sizeof kOpeners[0])];
+    } else if (b - kFirstTextManagerRun < std::size(kTextManagerRuns)) {
+      script += kTextManagerRuns[b - kFirstTextManagerRun];
     } else {
       script += Alphabet()[b % Alphabet().size()];
     }

@@ -14,23 +14,12 @@ namespace {
 using platform::GraphicsPage;
 using namespace testing_support;
 
-std::string Repeat(const std::string& key, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += key;
-  return out;
-}
-
 const std::string kEsc = "\x1b";
 const std::string kLineEnd = kEsc + "[0m\r\n";
 const std::string kWhiteLine = kEsc + "[1;37m" + std::string(77, '\xDB') + kLineEnd;
 
 // The keys to the first stage of the dialog for the output file BAND.ANS.
 const std::string kToStage1 = "p4{Enter}BAND{Enter}";
-
-bool IsClockText(const std::string& t) {
-  return t.size() == 10 && std::isdigit(static_cast<unsigned char>(t[0])) && t[2] == ':' &&
-         t[5] == ':' && (t.substr(8) == "am" || t.substr(8) == "pm");
-}
 
 // The script runs out while a stage waits for a key: the page shows that stage.
 TEST(BandDialog, StagesShowTheirTexts) {
@@ -42,10 +31,7 @@ TEST(BandDialog, StagesShowTheirTexts) {
   EXPECT_EQ(RowText(first, 22).substr(0, 30), "Pozishun yer cursor on tha top");
   EXPECT_EQ(RowText(first, 23).substr(0, 29), "uv yer what you Want fer yer ");
   EXPECT_EQ(RowText(first, 24).substr(0, 24), "ANSI.  Then press Enter ");
-  std::string row25 = RowText(first, 25);
-  EXPECT_EQ(row25.substr(0, 29), "Press Esc to ferget it.      ");
-  EXPECT_TRUE(IsClockText(row25.substr(29, 10))) << row25;
-  EXPECT_EQ(ColoursOfCells(first, 25, 1, 39), (std::set<int>{0, 12}));
+  ExpectClockRow(first, "Press Esc to ferget it.      ");
 
   auto height = RunIn(dir.path(), kToStage1 + "{Enter}");
   ASSERT_TRUE(height.scriptUsedUp) << height.endMessage << height.screenText;
@@ -53,9 +39,7 @@ TEST(BandDialog, StagesShowTheirTexts) {
   EXPECT_EQ(RowText(second, 22).substr(0, 32), "Now Select how tall yer screen  ");
   EXPECT_EQ(RowText(second, 23).substr(0, 32), "will be with Up and Down cursor ");
   EXPECT_EQ(RowText(second, 24).substr(0, 32), "keyz and press enter.           ");
-  row25 = RowText(second, 25);
-  EXPECT_EQ(row25.substr(0, 29), "Press Esc to ferget it       ");
-  EXPECT_TRUE(IsClockText(row25.substr(29, 10))) << row25;
+  ExpectClockRow(second, "Press Esc to ferget it       ");
   // Height 150 from top 0: 150 / 2 + 2 lines shown.
   EXPECT_EQ(RowText(second, 20).substr(0, 10), " 77 Linez ");
   EXPECT_EQ(ColoursOfCells(second, 20, 1, 9), (std::set<int>{0, 15}));

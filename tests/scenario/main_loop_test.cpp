@@ -11,14 +11,9 @@ namespace {
 
 using testing_support::kPastTitle;
 using testing_support::Pixel;
+using testing_support::Repeat;
 using testing_support::RunKeys;
 using testing_support::TempDir;
-
-std::string Repeat(const std::string& key, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += key;
-  return out;
-}
 
 std::string Keys(const std::string& afterTitle) {
   return kPastTitle + afterTitle;

@@ -110,6 +110,16 @@ inline std::set<int> ColoursOfCells(const platform::GraphicsPage& page, int row,
   return colours;
 }
 
+// Row 25 while a dialog waits: `prefix`, then the clock text, in light red on
+// black.
+inline void ExpectClockRow(const platform::GraphicsPage& page, const std::string& prefix) {
+  const std::string row = RowText(page, 25);
+  EXPECT_EQ(row.substr(0, prefix.size()), prefix);
+  EXPECT_TRUE(IsClockText(row.substr(prefix.size(), 10))) << row;
+  EXPECT_EQ(ColoursOfCells(page, 25, 1, static_cast<int>(prefix.size()) + 10),
+            (std::set<int>{0, 12}));
+}
+
 // ---- the Canvas ---------------------------------------------------------------------
 
 using Picture = std::array<uint8_t, kCanvasW * kCanvasH>;

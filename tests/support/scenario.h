@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,19 @@ namespace testing_support {
 // Two keys get a script past the title pictures and the notice screen: the first
 // ends the first picture wait, the second answers "Press a key".
 inline constexpr const char* kPastTitle = "  ";
+
+// A key typed n times.
+inline std::string Repeat(const std::string& key, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += key;
+  return out;
+}
+
+// The 10 characters of a ClockText: hh:mm:ss, then am or pm.
+inline bool IsClockText(const std::string& t) {
+  return t.size() == 10 && std::isdigit(static_cast<unsigned char>(t[0])) && t[2] == ':' &&
+         t[5] == ':' && (t.substr(8) == "am" || t.substr(8) == "pm");
+}
 
 inline frontend::headless::RunOptions Options(const std::filesystem::path& dir) {
   frontend::headless::RunOptions o;
