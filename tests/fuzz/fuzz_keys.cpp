@@ -45,8 +45,8 @@ const char* const kSpecial[] = {
 // Key runs into dialogs that single random keys seldom reach in a short run: the
 // pattern editor's row count, and the editor itself; the tags menu's questions and
 // colours, and its AutoTag editor.
-const char* const kOpeners[] = {"f3{Enter}", "f3{Enter}{Enter}", "m1{Enter}", "m3{Enter}",
-                                "m4{Enter}{Enter}"};
+const char* const kOpeners[] = {"f3{Enter}", "f3{Enter}{Enter}", "m1{Enter}",
+                                "m3{Enter}", "t3{Enter}",        "m4{Enter}{Enter}"};
 constexpr uint8_t kFirstOpener = 240;
 
 // T and each item of the Text Manager, and whole runs of the items with every
