@@ -9,7 +9,7 @@ packages=(
   console-data console-setup-linux
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  ansilove xvfb xauth
+  ansilove libansilove-dev libstb-dev chafa xvfb xauth
 )
 
 missing=()
