@@ -130,9 +130,8 @@ int Convert(const std::vector<std::string>& words) {
   const fs::path output = args.Value("-o").value_or(WithExtension(input, ".ANS").string());
   const int top = args.Number("--top", 0, kLastTop, 0);
   const int height = args.Number("--height", kLeastHeight, kCanvasRows - top, kCanvasRows - top);
-  const std::optional<int> seed = args.Has("--seed")
-                                      ? std::optional<int>(args.Number("--seed", 0, kLastSeed, 0))
-                                      : std::nullopt;
+  const bool seeded = args.Has("--seed");
+  const int seed = args.Number("--seed", 0, kLastSeed, 0);
   std::optional<SauceCredits> credits;
   if (const std::optional<std::string> sauce = args.Value("--sauce"))
     credits = ParseCredits(*sauce);
@@ -161,7 +160,7 @@ int Convert(const std::vector<std::string>& words) {
     for (int x = 0; x < kCanvasWidth; ++x)
       page[(10 + y) * platform::kWidth + 120 + x] = canvas.at(x, y);
   }
-  m->SeedRandom(seed ? static_cast<float>(*seed) : m->SecondsSinceMidnight());
+  m->SeedRandom(seeded ? static_cast<float>(seed) : m->SecondsSinceMidnight());
 
   ansi::AnsiBytes out;
   try {

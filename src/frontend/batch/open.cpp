@@ -292,11 +292,6 @@ void RefuseForeign(std::span<const uint8_t> bytes, const std::string& file) {
   if (mif::Check(bytes, mif::kMaxPayload).error == mif::ParseError::None) {
     throw BatchError(file + " is a picture or text layer file, not an ANSI file");
   }
-  const size_t art = ArtLength(bytes);
-  if (std::find(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(art), 0) !=
-      bytes.begin() + static_cast<std::ptrdiff_t>(art)) {
-    throw BatchError(file + " is not an ANSI file: it holds zero bytes");
-  }
 }
 
 int Open(const std::vector<std::string>& words) {
