@@ -81,7 +81,7 @@ TEST(BatchConvert, WritesTheBytesOfTheProgramsKeyScript) {
     ASSERT_FALSE(program.empty());
     const auto [programLines, programTag] = SplitLastLine(program);
     const auto [batchLines, batchTag] = SplitLastLine(batch);
-    EXPECT_EQ(batchLines, programLines);
+    EXPECT_TRUE(batchLines == programLines) << FirstDifference(batchLines, programLines);
     EXPECT_EQ(RandomTagLines().count(programTag), 1u);
     EXPECT_EQ(RandomTagLines().count(batchTag), 1u) << batchTag;
     if (c.autoTag) {
@@ -160,7 +160,8 @@ TEST(BatchConvert, WritesTheBytesOfTheProgramsWriterWithTheSameSeed) {
     ASSERT_EQ(cli.status, 0) << cli.err;
     const std::string expected = program.ReadFile("PROGRAM.ANS");
     ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(program.ReadFile("BATCH.ANS"), expected);
+    const std::string got = program.ReadFile("BATCH.ANS");
+    EXPECT_TRUE(got == expected) << FirstDifference(got, expected);
   }
 }
 

@@ -40,6 +40,19 @@ inline Cli RunZuv(const std::filesystem::path& dir, const std::string& args) {
   return r;
 }
 
+// Where two files part, for a failure message that stays readable.
+inline std::string FirstDifference(const std::string& got, const std::string& want) {
+  size_t at = 0;
+  while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
+  if (at == got.size() && at == want.size()) return "no difference";
+  auto near = [&](const std::string& s) {
+    return testing::PrintToString(s.substr(at > 20 ? at - 20 : 0, 60));
+  };
+  return "sizes " + std::to_string(got.size()) + " and " + std::to_string(want.size()) +
+         ", first difference at byte " + std::to_string(at) + ": " + near(got) + " against " +
+         near(want);
+}
+
 // A .ZUV file as the program saves it: the Canvas image and zero filler.
 inline std::string ZuvFile(const Picture& p) {
   namespace bi = platform::block_image;
