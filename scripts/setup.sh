@@ -9,7 +9,8 @@ packages=(
   console-data console-setup-linux
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  ansilove xvfb xauth xdotool x11-apps
+  ansilove libansilove-dev libstb-dev chafa
+  xvfb xauth xdotool x11-apps
 )
 
 missing=()

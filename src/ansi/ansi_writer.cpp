@@ -49,8 +49,38 @@ std::string ProgressText(float percentDone) {
   return text + "% Complete";
 }
 
+namespace {
+
+// The program's output: a text file created through the machine. A file that
+// could not be created has already been reported; writing to it would only
+// report the same failure once per line.
+class TextFileOutput : public AnsiOutput {
+ public:
+  TextFileOutput(platform::Machine& m, const std::string& fileName) : m_(m), fileName_(fileName) {}
+  void Open() override { file_ = m_.CreateTextFile(fileName_); }
+  void WriteLine(std::string_view line) override {
+    if (file_ != 0) m_.WriteText(file_, line, true);
+  }
+  void Close() override {
+    if (file_ != 0) m_.CloseFile(file_);
+  }
+
+ private:
+  platform::Machine& m_;
+  const std::string& fileName_;
+  int file_ = 0;
+};
+
+}  // namespace
+
 void AnsiWriter(platform::Machine& m, core::State& s, const std::string& fileName, float bandTop,
                 float bandHeight) {
+  TextFileOutput out(m, fileName);
+  ConvertBand(m, s, bandTop, bandHeight, out);
+}
+
+void ConvertBand(platform::Machine& m, core::State& s, float bandTop, float bandHeight,
+                 AnsiOutput& out, std::string_view autoTagName) {
   m.PrintAt(25, 1, std::string(23, ' '), false);
 
   float percentDone = 0;
@@ -58,7 +88,7 @@ void AnsiWriter(platform::Machine& m, core::State& s, const std::string& fileNam
   // The reading phase adds slightly more than a quarter; the writing starts there.
   percentDone = 25;
 
-  const int file = m.CreateTextFile(fileName);
+  out.Open();
   AnsiEncoder encoder(s.ConversionGrid, s.TextLayer, s.StippleFlags, s.ColorSymbolMap,
                       [&m] { return m.RandomFraction(); });
   std::string line;
@@ -71,9 +101,7 @@ void AnsiWriter(platform::Machine& m, core::State& s, const std::string& fileNam
 
     line.clear();
     encoder.EncodeLine(row, line);
-    // A file that could not be created has already been reported; writing to it
-    // would only report the same failure once per line.
-    if (file != 0) m.WriteText(file, line, true);
+    out.WriteLine(line);
 
     // Colours above 15 are drawn as 15: most of these ticks come out white.
     const int right = RandomBelow(17, m.RandomFraction()) + 9;
@@ -84,7 +112,7 @@ void AnsiWriter(platform::Machine& m, core::State& s, const std::string& fileNam
 
   m.FillBox(202, 10, 204, 162, 0);
   m.FillBox(112, 10, 116, 162, 0);
-  TagAppender(m, s, file);
+  TagAppender(m, s, out, autoTagName);
 }
 
 }  // namespace ansi

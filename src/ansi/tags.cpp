@@ -41,16 +41,16 @@ constexpr std::array<TagDecoration, 5> kDecorations = {{
 constexpr std::array<std::string_view, 5> kRandomColours = {"30;41", "1;32;42", "1;36;46",
                                                             "1;37;41", "1;46;44"};
 
-void CopyAutoTag(platform::Machine& m, core::State& s, int ansiFile) {
+void CopyAutoTag(platform::Machine& m, core::State& s, AnsiOutput& out,
+                 std::string_view autoTagName) {
   const int tag = [&] {
     core::ContextGuard guard(s, core::context::kAutoTag);
-    return m.OpenTextFile("autotag.ans");
+    return m.OpenTextFile(autoTagName);
   }();
   // A missing file has been recorded in autoTagState by the ErrorHandler.
   if (tag == 0) return;
   for (int n = 0; n < kAutoTagLinesCopied && !m.AtEndOfFile(tag); ++n) {
-    const std::string line = m.ReadTextLine(tag);
-    if (ansiFile != 0) m.WriteText(ansiFile, line, true);
+    out.WriteLine(m.ReadTextLine(tag));
   }
   m.CloseFile(tag);
 }
@@ -81,18 +81,14 @@ std::string BuiltInTagLine(int n) {
   return line;
 }
 
-void TagAppender(platform::Machine& m, core::State& s, int ansiFile) {
+void TagAppender(platform::Machine& m, core::State& s, AnsiOutput& out,
+                 std::string_view autoTagName) {
   core::ArmErrorHandler(m, s, core::HandlerVariant::TextLayer);
   // A file missing at the last conversion may be there now.
   if (s.autoTagState == 0) s.autoTagState = 2;
-  if (s.autoTagState != 1) CopyAutoTag(m, s, ansiFile);
-
-  if (s.builtInTagOn != 0) {
-    const std::string tag = BuiltInTagSequence(m, s);
-    if (ansiFile != 0) m.WriteText(ansiFile, tag, true);
-  }
-
-  if (ansiFile != 0) m.CloseFile(ansiFile);
+  if (s.autoTagState != 1) CopyAutoTag(m, s, out, autoTagName);
+  if (s.builtInTagOn != 0) out.WriteLine(BuiltInTagSequence(m, s));
+  out.Close();
   m.SetScreenPages(0, 0);
   m.PrintAt(24, 1, std::string(39, ' '), false);
 }

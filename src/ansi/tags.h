@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "ansi/ansi_writer.h"
 #include "core/state.h"
 #include "platform/machine.h"
 
@@ -12,10 +14,10 @@ namespace ansi {
 // colour sequence written before it.
 std::string BuiltInTagLine(int n);
 
-// Appends the AutoTag lines and the built-in tag line to the open ANSI file, closes
-// it and blanks the progress text. A file handle of 0 (creation failed) is
-// written nothing, but everything else still happens.
-void TagAppender(platform::Machine& m, core::State& s, int ansiFile);
+// Appends the AutoTag lines (read from `autoTagName`) and the built-in tag line
+// to the conversion's output, closes it and blanks the progress text.
+void TagAppender(platform::Machine& m, core::State& s, AnsiOutput& out,
+                 std::string_view autoTagName = kAutoTagFileName);
 
 // Writes "AutoTag.ANS" from the text editor's screen (block rows at text row r + 7).
 void AutoTagWriter(platform::Machine& m, core::State& s, float height);

@@ -1,6 +1,8 @@
-// zuvenator: the paint program in a window, or headless from a key script.
+// zuvenator: the paint program in a window, headless from a key script, or one
+// of the batch commands.
 //   zuvenator                                  window
 //   zuvenator --headless --keys FILE [--shots DIR] [--time HH:MM:SS]
+//   zuvenator convert|render|import|export|open ...   (zuvenator --help)
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/batch/batch.h"
 #include "frontend/headless/run.h"
 #include "frontend/sdl/window.h"
 #include "platform/signals.h"
@@ -16,7 +19,8 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: zuvenator [--idle-bench SECONDS] [--headless --keys FILE|- [--shots DIR] "
-               "[--time HH:MM:SS]]\n";
+               "[--time HH:MM:SS]]\n"
+               "       zuvenator convert|render|import|export|open ... (see zuvenator --help)\n";
   return 2;
 }
 
@@ -33,6 +37,9 @@ std::vector<std::filesystem::path> PictureFolders(const char* argv0) {
 int main(int argc, char** argv) {
   platform::CatchEndSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && frontend::batch::IsBatchCommand(args.front())) {
+    return frontend::batch::RunBatch(args);
+  }
   bool headless = false;
   std::string keysFile, shotsDir, time = "12:00:00";
   int idleBenchSeconds = 0;

@@ -18,6 +18,7 @@
 
 #include "platform/machine.h"
 #include "platform/memory_image_file.h"
+#include "platform/replace_file.h"
 
 namespace platform {
 
@@ -292,6 +293,10 @@ Failure WriteReplacing(const fs::path& target, std::span<const uint8_t> bytes) {
 }
 
 }  // namespace
+
+Failure ReplaceFile(const fs::path& target, std::span<const uint8_t> bytes) {
+  return WriteReplacing(target, bytes);
+}
 
 fs::path Machine::ResolveName(std::string_view name, bool forReading) const {
   if (name.empty()) return {};

@@ -1,0 +1,13 @@
+/* The image decoder of the import command: stb_image from the system's
+ * libstb-dev, compiled here so that only the formats the command reads are in
+ * it and so that the fuzzer sees into it. */
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_GIF
+#define STBI_ONLY_BMP
+#define STBI_ONLY_TGA
+#include <stb/stb_image.h>

@@ -1,0 +1,118 @@
+// Any bytes as an .ANS file read back by open: no crash, no hang, nothing kept
+// beyond the Canvas and the text layer, every pixel a colour, every filled cell
+// a well-formed record. Half of the inputs are spelled in pieces of ANSI art
+// (escape sequences, huge parameters, lines past 80 columns, truncated
+// sequences, SAUCE and end-of-file bytes) so that the sequences get exercised,
+// not only random bytes.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text_layer.h"
+#include "frontend/batch/arguments.h"
+#include "frontend/batch/open.h"
+
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "fuzz_open: %s\n", what);
+  std::abort();
+}
+
+std::vector<uint8_t> Spelled(const uint8_t* data, size_t size) {
+  static const std::vector<std::string> kPieces = {
+      "\x1b[",
+      "\x1b",
+      "[",
+      "0",
+      "1",
+      "5",
+      "7",
+      "22",
+      "27",
+      "30",
+      "37",
+      "41",
+      "47",
+      "99",
+      "4294967296",
+      "18446744073709551617",
+      "999999999999",
+      ";",
+      ";;",
+      "m",
+      "H",
+      "f",
+      "A",
+      "B",
+      "C",
+      "D",
+      "s",
+      "u",
+      "J",
+      "2J",
+      "K",
+      "?7h",
+      "\r\n",
+      "\n",
+      "\r",
+      "\t",
+      "\xDB",
+      "\xDC",
+      "\xDF",
+      " ",
+      "Hi",
+      std::string(81, '\xDC'),
+      std::string(200, ' '),
+      "\x1a",
+      "SAUCE00",
+      "COMNT",
+      std::string(1, '\0'),
+      "\x01\x02",
+      "\x1b[0;5;1;44;33m",
+      "\x1b[999;999H",
+      "\x1b[65535B",
+  };
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i < size; ++i) {
+    const std::string& piece = kPieces[data[i] % kPieces.size()];
+    out.insert(out.end(), piece.begin(), piece.end());
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const bool spelled = size > 0 && data[0] % 2 == 1;
+  const std::vector<uint8_t> file =
+      spelled ? Spelled(data + 1, size - 1) : std::vector<uint8_t>(data, data + size);
+
+  try {
+    frontend::batch::RefuseForeign(file, "fuzz.ans");
+  } catch (const frontend::batch::BatchError&) {
+    // Refused as another kind of file: reading it anyway must still be safe.
+  }
+  const frontend::batch::ArtReading reading = frontend::batch::ReadAnsiArt(file);
+  for (uint8_t colour : reading.canvas.pixels) Check(colour < 16, "a pixel that is no colour");
+  for (int row = 0; row < core::kLayerRows; ++row) {
+    for (int col = 1; col <= core::kLayerCols; ++col) {
+      const core::TextCell& cell = reading.layer->at(col, row);
+      if (cell == core::TextCell{}) continue;
+      Check(row >= 1 && row <= 75, "a text cell outside the rows a file keeps");
+      const core::CellParts parts = core::DecodeCell(cell);
+      Check(parts.fore >= 0 && parts.fore <= 31, "a foreground out of range");
+      Check(parts.back >= 0 && parts.back <= 7, "a background out of range");
+      Check(parts.ch != 1 && parts.ch != 2, "an editor mark as a character");
+      Check(core::EncodeCell(parts.fore, parts.back, parts.ch) == cell, "a damaged cell record");
+    }
+  }
+  Check(reading.cellsLeftOut >= 0, "a negative count");
+  // Every line needs at least one byte to reach, or a cursor move that is capped.
+  Check(reading.lines >= 0 && reading.lines <= (1 << 20) + 1, "more lines than the cap");
+  return 0;
+}
