@@ -63,7 +63,8 @@ check_file() {
       complain "$file ($room) includes $target, a floor above"
     elif ((tfloor == floor)) && [[ "$troom" != "$room" ]] && ! is_shared_sideways "$target"; then
       complain "$file ($room) includes $target of the room beside it, not meant for it"
-    elif [[ "$troom" == frontend && -n "$frontend_room" ]]; then
+    elif [[ "$troom" == frontend && -n "$frontend_room" && "${target#frontend/}" == */* ]]; then
+      # Headers at the front-ends' root are shared by all of them.
       local sub="${target#frontend/}"
       sub="${sub%%/*}"
       [[ "$sub" == "$frontend_room" ]] ||

@@ -3,6 +3,10 @@
 //   zuvenator                                  window
 //   zuvenator --headless --keys FILE [--shots DIR] [--time HH:MM:SS]
 //   zuvenator convert|render|import|export|open ...   (zuvenator --help)
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,7 +16,7 @@
 
 #include "frontend/batch/batch.h"
 #include "frontend/headless/run.h"
-#include "frontend/sdl/window.h"
+#include "frontend/program_files.h"
 #include "platform/signals.h"
 
 namespace {
@@ -24,12 +28,22 @@ int Usage() {
   return 2;
 }
 
-std::vector<std::filesystem::path> PictureFolders(const char* argv0) {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-  if (ec) exe = std::filesystem::absolute(argv0, ec);
-  std::filesystem::path dir = exe.parent_path();
-  return {dir, dir / ".." / "share" / "zuvenator"};
+// The window is a program of its own, so that nothing else loads its libraries:
+// it takes over this process with the same arguments.
+int OpenWindow(const char* argv0, char** argv) {
+  const std::filesystem::path dir = frontend::ExecutableFolder(argv0);
+  for (const std::filesystem::path& candidate :
+       {dir / "zuvenator-window", dir / ".." / "libexec" / "zuvenator" / "zuvenator-window"}) {
+    if (::access(candidate.c_str(), X_OK) != 0) continue;
+    argv[0] = const_cast<char*>(candidate.c_str());
+    ::execv(candidate.c_str(), argv);
+    std::cerr << "zuvenator: cannot start " << candidate.string() << ": " << std::strerror(errno)
+              << "\n";
+    return 1;
+  }
+  std::cerr << "zuvenator: the window program zuvenator-window is not installed beside "
+            << dir.string() << "\n";
+  return 1;
 }
 
 }  // namespace
@@ -42,7 +56,6 @@ int main(int argc, char** argv) {
   }
   bool headless = false;
   std::string keysFile, shotsDir, time = "12:00:00";
-  int idleBenchSeconds = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -61,22 +74,13 @@ int main(int argc, char** argv) {
     } else if (a == "--idle-bench") {
       std::string s;
       if (!value(s)) return Usage();
-      idleBenchSeconds = std::atoi(s.c_str());
+      // The window program reads it.
     } else {
       return Usage();
     }
   }
 
-  if (!headless) {
-    frontend::sdl::WindowOptions options;
-    options.directory = std::filesystem::current_path();
-    options.pictureFolders = PictureFolders(argv[0]);
-    if (idleBenchSeconds > 0) {
-      options.autoKeys = "  ";
-      options.maxSeconds = idleBenchSeconds;
-    }
-    return frontend::sdl::RunInWindow(options);
-  }
+  if (!headless) return OpenWindow(argv[0], argv);
 
   if (keysFile.empty()) return Usage();
   std::string script;
@@ -97,7 +101,7 @@ int main(int argc, char** argv) {
   frontend::headless::RunOptions options;
   options.directory = std::filesystem::current_path();
   options.shotsDir = shotsDir.empty() ? options.directory : std::filesystem::path(shotsDir);
-  options.pictureFolders = PictureFolders(argv[0]);
+  options.pictureFolders = frontend::PictureFolders(argv[0]);
   if (!frontend::headless::ParseTime(time, options.startSeconds)) {
     std::cerr << "zuvenator: --time wants HH:MM:SS\n";
     return 2;
