@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "platform/number_text.h"
@@ -34,10 +36,11 @@ constexpr uint8_t kLowerHalf = 220;
 constexpr uint8_t kFullBlock = 219;
 
 // Colour codes are at most two digits; this runs for nearly every cell.
-void AppendCode(std::string& out, int code) {
+template <typename Out>
+inline void AppendCode(Out& out, int code) {
   if (code >= 0 && code < 100) {
-    if (code >= 10) out.push_back(static_cast<char>('0' + code / 10));
-    out.push_back(static_cast<char>('0' + code % 10));
+    if (code >= 10) out += static_cast<char>('0' + code / 10);
+    out += static_cast<char>('0' + code % 10);
     return;
   }
   out += std::to_string(code);
@@ -88,6 +91,21 @@ std::string TextCellSequence(int fore, int back, bool blinkInEffect) {
   return out;
 }
 
+class AnsiEncoder::Line {
+ public:
+  void operator+=(char c) { *end_++ = c; }
+  void operator+=(std::string_view text) {
+    std::memcpy(end_, text.data(), text.size());
+    end_ += text.size();
+  }
+  std::string_view view() const { return {bytes_, static_cast<size_t>(end_ - bytes_)}; }
+
+ private:
+  // A cell writes at most a 12-byte sequence and its character.
+  char bytes_[kLastColumn * 16 + 16];
+  char* end_ = bytes_;
+};
+
 AnsiEncoder::AnsiEncoder(const core::ConversionGridTable& grid, const core::TextLayer& layer,
                          const std::array<float, 16>& stippleFlags,
                          const std::array<float, 16>& colorSymbolMap, RandomSource random)
@@ -99,12 +117,15 @@ AnsiEncoder::AnsiEncoder(const core::ConversionGridTable& grid, const core::Text
   ResetPixelState();
 }
 
-void AnsiEncoder::EncodeLine(float row, std::string& out) {
+void AnsiEncoder::EncodeLine(float row, std::string& text) {
+  Line out;
   ResetPixelState();
   blinkInEffect_ = false;
   attributesLeftOn_ = false;
   shownForeCode_ = kNoForeCode;
   const int textRow = RoundToInt((row + 2.0f) / 2.0f);
+  const int topRow = RoundToInt(row);
+  const int bottomRow = RoundToInt(row + 1.0f);
   int c = kFirstColumn;
   while (c <= kLastColumn) {
     if (!CellEmpty(c, textRow)) {
@@ -112,10 +133,11 @@ void AnsiEncoder::EncodeLine(float row, std::string& out) {
       ResetPixelState();
       continue;
     }
-    PixelCell(c, row, out);
+    PixelCell(c, topRow, bottomRow, out);
     ++c;
   }
   out += "\x1b[0m";
+  text.append(out.view());
 }
 
 void AnsiEncoder::ResetPixelState() {
@@ -131,8 +153,7 @@ bool AnsiEncoder::CellEmpty(int c, int textRow) const {
 }
 
 // -1 (what GetPixel gives off the screen) for a row the grid does not hold.
-int AnsiEncoder::Grid(int c, float row) const {
-  int r = RoundToInt(row);
+int AnsiEncoder::Grid(int c, int r) const {
   if (r < 0 || r >= kGridRows) return -1;
   return RoundToInt(grid_[c][r]);
 }
@@ -145,7 +166,7 @@ float AnsiEncoder::Symbol(int colour) const {
 }
 
 // Returns the column after the run.
-int AnsiEncoder::TextRun(int c, int textRow, std::string& out) {
+int AnsiEncoder::TextRun(int c, int textRow, Line& out) {
   int lastFore = kNoTextColour, lastBack = kNoTextColour;
   do {
     const core::CellParts cell = core::DecodeCell(layer_.at(c, textRow));
@@ -170,9 +191,9 @@ int AnsiEncoder::TextRun(int c, int textRow, std::string& out) {
   return c;
 }
 
-void AnsiEncoder::PixelCell(int c, float row, std::string& out) {
-  const int top = Grid(c, row);
-  const int bottom = Grid(c, row + 1.0f);
+void AnsiEncoder::PixelCell(int c, int topRow, int bottomRow, Line& out) {
+  const int top = Grid(c, topRow);
+  const int bottom = Grid(c, bottomRow);
   const int high = std::max(top, bottom);
   int low = std::min(top, bottom);
   // Two different bright colours: the lower one can only be a background, and

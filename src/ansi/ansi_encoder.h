@@ -55,13 +55,15 @@ class AnsiEncoder {
   void EncodeLine(float row, std::string& out);
 
  private:
+  // The line as it is built: a plain buffer, as long as the longest line can be.
+  class Line;
   void ResetPixelState();
   bool CellEmpty(int c, int textRow) const;
-  int Grid(int c, float row) const;
+  int Grid(int c, int row) const;
   float Stipple(int colour) const;
   float Symbol(int colour) const;
-  int TextRun(int c, int textRow, std::string& out);
-  void PixelCell(int c, float row, std::string& out);
+  int TextRun(int c, int textRow, Line& out);
+  void PixelCell(int c, int topRow, int bottomRow, Line& out);
   uint8_t PixelCharacter(int top, int high, int low);
 
   const core::ConversionGridTable& grid_;
