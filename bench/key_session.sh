@@ -6,7 +6,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build/default}"
-exe="$build/zuvenator"
+exe="$(realpath "$build")/zuvenator"
 [[ -x "$exe" ]] || { echo "build the program first: cmake --preset default && cmake --build build/default" >&2; exit 2; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
