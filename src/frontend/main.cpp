@@ -22,7 +22,8 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: zuvenator [--idle-bench SECONDS] [--headless --keys FILE|- [--shots DIR] "
+  std::cerr << "usage: zuvenator [--idle-bench SECONDS [--auto-keys KEYS]] [--latency-log FILE] "
+               "[--headless --keys FILE|- [--shots DIR] "
                "[--time HH:MM:SS]]\n"
                "       zuvenator convert|render|import|export|open ... (see zuvenator --help)\n";
   return 2;
@@ -71,10 +72,10 @@ int main(int argc, char** argv) {
       if (!value(shotsDir)) return Usage();
     } else if (a == "--time") {
       if (!value(time)) return Usage();
-    } else if (a == "--idle-bench") {
+    } else if (a == "--idle-bench" || a == "--auto-keys" || a == "--latency-log") {
+      // Benchmark options of the window program, which reads them itself.
       std::string s;
       if (!value(s)) return Usage();
-      // The window program reads it.
     } else {
       return Usage();
     }

@@ -1,6 +1,6 @@
 // zuvenator-window: the paint program in a window. Started by zuvenator, so that
 // headless runs and batch commands never load the window's libraries.
-//   zuvenator-window [--idle-bench SECONDS]
+//   zuvenator-window [--idle-bench SECONDS [--auto-keys KEYS]] [--latency-log FILE]
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -23,8 +23,14 @@ int main(int argc, char** argv) {
       // Types the keys that pass the title and notice screens, then idles.
       options.autoKeys = "  ";
       options.maxSeconds = seconds;
+    } else if (args[i] == "--auto-keys" && i + 1 < args.size()) {
+      // Benchmarks: keys typed before the user's, to reach a dialog to idle in.
+      options.autoKeys = args[++i];
+    } else if (args[i] == "--latency-log" && i + 1 < args.size()) {
+      options.latencyLog = args[++i];
     } else {
-      std::cerr << "usage: zuvenator [--idle-bench SECONDS]\n";
+      std::cerr
+          << "usage: zuvenator [--idle-bench SECONDS [--auto-keys KEYS]] [--latency-log FILE]\n";
       return 2;
     }
   }

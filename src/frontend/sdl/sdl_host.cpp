@@ -18,6 +18,12 @@ constexpr int kInitialWidth = 1280;
 constexpr int kInitialHeight = 960;
 // Presents closer together than this are skipped: the display shows no more.
 constexpr int64_t kMinPresentGap = 8'000;
+// A key's effect is shown as soon as the program polls again after handling it,
+// but never sooner than this after the last present.
+constexpr int64_t kMinKeyPresentGap = 2'000;
+// The time of day is read from the system at most this often; in between it is
+// counted on from the last reading with the steady clock.
+constexpr int64_t kWallClockRefresh = 10'000'000;
 // Events are taken in at most this often; polls come far more often.
 constexpr int64_t kPumpGap = 1'000;
 // Blinking text and the text cursor: a quarter second on, a quarter second off.
@@ -75,9 +81,11 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options), start_(Clock
     return;
   }
   SDL_StartTextInput();
+  if (!options_.latencyLog.empty()) latencyLog_ = std::fopen(options_.latencyLog.c_str(), "w");
 }
 
 SdlHost::~SdlHost() {
+  if (latencyLog_) std::fclose(latencyLog_);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) SDL_Quit();
 }
@@ -91,6 +99,18 @@ bool SdlHost::PastDeadline() const {
 }
 
 std::optional<double> SdlHost::WallSecondsSinceMidnight() const {
+  const int64_t real = RealMicros();
+  if (wallReadAt_ >= 0 && real - wallReadAt_ < kWallClockRefresh) {
+    double seconds = wallAtRead_ + static_cast<double>(real - wallReadAt_) / 1e6;
+    // Past midnight the next reading starts the new day.
+    if (seconds < 86400.0) return seconds;
+  }
+  wallAtRead_ = ReadWallSecondsSinceMidnight();
+  wallReadAt_ = real;
+  return wallAtRead_;
+}
+
+double SdlHost::ReadWallSecondsSinceMidnight() {
   auto now = std::chrono::system_clock::now();
   std::time_t t = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
@@ -103,7 +123,9 @@ std::optional<double> SdlHost::WallSecondsSinceMidnight() const {
 }
 
 void SdlHost::TypeKey(platform::Machine& m, std::string key) {
-  if (m.PendingKeys() < kKeyBuffer) m.PushKey(std::move(key));
+  if (m.PendingKeys() >= kKeyBuffer) return;
+  m.PushKey(std::move(key));
+  keyToShow_ = true;
 }
 
 void SdlHost::ToggleFullScreen() {
@@ -136,6 +158,8 @@ void SdlHost::TakeEvents(platform::Machine& m) {
         closed_ = true;
         throw platform::ProgramEnd{0, {}, false, true};
       case SDL_KEYDOWN:
+        if (latencyLog_ && !e.key.repeat) keysTypedAt_.push_back(e.key.timestamp);
+        [[fallthrough]];
       case SDL_KEYUP:
       case SDL_TEXTINPUT: {
         KeyTranslator::Result r = keys_.Take(e);
@@ -155,6 +179,14 @@ void SdlHost::TakeEvents(platform::Machine& m) {
 void SdlHost::OnPoll(platform::Machine& m) {
   if (PastDeadline()) throw platform::ProgramEnd{0, {}};
   int64_t now = RealMicros();
+  // The program has taken the keys typed and polls again: what they did is on
+  // the page now, so it is shown at once rather than at the next frame.
+  if (keyToShow_ && m.PendingKeys() == 0 && now - lastPresent_ >= kMinKeyPresentGap) {
+    keyToShow_ = false;
+    lastPresent_ = now;
+    Show(m);
+    if (latencyLog_) LogKeyShown();
+  }
   if (window_ && now - lastPump_ >= kPumpGap) {
     lastPump_ = now;
     TakeEvents(m);
@@ -165,9 +197,36 @@ void SdlHost::OnPoll(platform::Machine& m) {
   if (options_.onPoll && state_) options_.onPoll(m, *state_, window_);
 
   Pacer::Step step = pacer_.Next(RealMicros(), m.clock().micros());
-  if (step.sleepMicros > 0)
-    std::this_thread::sleep_for(std::chrono::microseconds(step.sleepMicros));
+  if (step.sleepMicros > 0) Wait(m, step.sleepMicros);
   if (step.catchUpMicros > 0) m.Spend(step.catchUpMicros);
+}
+
+// Sleeps until the time is up or the window has an event, whichever comes first,
+// so a key is taken in the moment it arrives.
+void SdlHost::Wait(platform::Machine& m, int64_t micros) {
+  if (!window_) {
+    std::this_thread::sleep_for(std::chrono::microseconds(micros));
+    return;
+  }
+  const int milliseconds = static_cast<int>(micros / 1000);
+  if (milliseconds <= 0) {
+    std::this_thread::sleep_for(std::chrono::microseconds(micros));
+    return;
+  }
+  if (SDL_WaitEventTimeout(nullptr, milliseconds)) {
+    lastPump_ = RealMicros();
+    TakeEvents(m);
+  }
+}
+
+void SdlHost::LogKeyShown() {
+  // Milliseconds from the key's event to the present that shows its effect.
+  const Uint64 shown = SDL_GetTicks64();
+  for (Uint32 typed : keysTypedAt_) {
+    std::fprintf(latencyLog_, "%llu\n", static_cast<unsigned long long>(shown - typed));
+  }
+  std::fflush(latencyLog_);
+  keysTypedAt_.clear();
 }
 
 void SdlHost::Show(const platform::Machine& m) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,7 +49,10 @@ class SdlHost : public platform::Host {
   void HandleWindowEvent(const SDL_WindowEvent& e);
   void ToggleFullScreen();
   void Show(const platform::Machine& m);
-  static void TypeKey(platform::Machine& m, std::string key);
+  void TypeKey(platform::Machine& m, std::string key);
+  void Wait(platform::Machine& m, int64_t micros);
+  void LogKeyShown();
+  static double ReadWallSecondsSinceMidnight();
 
   const WindowOptions& options_;
   core::State* state_ = nullptr;
@@ -57,6 +61,14 @@ class SdlHost : public platform::Host {
   Clock::time_point start_;
   int64_t lastPresent_ = -1'000'000;
   int64_t lastPump_ = -1'000'000;
+  // A key was typed whose effect has not been presented yet.
+  bool keyToShow_ = false;
+  // The last reading of the time of day, and the real time it was taken at.
+  mutable double wallAtRead_ = 0;
+  mutable int64_t wallReadAt_ = -1;
+  // Benchmarks: when each key arrived, and where its latency is written.
+  std::vector<Uint32> keysTypedAt_;
+  std::FILE* latencyLog_ = nullptr;
   KeyTranslator keys_;
   bool closed_ = false;
   size_t nextAutoKey_ = 0;

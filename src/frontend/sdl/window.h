@@ -28,6 +28,9 @@ struct WindowOptions {
   // Called at every keyboard poll after the window's events are taken in (tests).
   // `window` is null when no window could be opened.
   std::function<void(platform::Machine&, core::State&, SDL_Window* window)> onPoll;
+  // Benchmarks: a file that gets one line per key, the milliseconds from its
+  // event to the present that shows what it did.
+  std::filesystem::path latencyLog;
 };
 
 // Runs the program; returns its exit status.
