@@ -82,6 +82,7 @@ using GraphicsPage = std::array<uint8_t, kWidth * kHeight>;
 struct TextCellAttr {
   uint8_t ch = ' ';
   uint8_t attr = 0x07;  // foreground bits 0-3, background 4-6, blink bit 7
+  bool operator==(const TextCellAttr&) const = default;
 };
 using TextPage = std::array<TextCellAttr, kTextCols * kTextRows>;
 

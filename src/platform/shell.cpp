@@ -345,7 +345,7 @@ namespace {
 
 // Read per pass at most: a shell printing floods still lets keys, frames and the
 // window's close through between chunks.
-constexpr size_t kReadChunk = 64 * 1024;
+constexpr size_t kReadChunk = 16 * 1024;
 // Scripted keys: the shell has settled once it has printed nothing and waited
 // for input for this long (real time).
 constexpr int64_t kQuietMicros = 40'000;

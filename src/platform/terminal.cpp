@@ -53,6 +53,8 @@ uint8_t CellAttr(const VTermScreen* screen, const VTermScreenCell& cell, bool re
   return static_cast<uint8_t>(fg | (bg & 7) << 4 | (cell.attrs.blink ? 0x80 : 0));
 }
 
+constexpr int kControlArgumentsKept = 16;
+
 struct ExtendedKey {
   char scan;
   VTermKey key;
@@ -113,6 +115,10 @@ Terminal::Terminal() {
   // the shell's back when they end.
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
+  // A repeat of the previous character (CSI n b) before any character has been
+  // printed never ends in libvterm: give it one, a blank, and go home again.
+  Feed(" \x1b[H");
+  changed_ = true;
 }
 
 Terminal::~Terminal() {
@@ -137,7 +143,29 @@ void Terminal::Seed(const TextPage& page, int row, int col) {
 }
 
 void Terminal::Feed(std::string_view bytes) {
-  if (!bytes.empty()) vterm_input_write(vt_, bytes.data(), bytes.size());
+  // libvterm keeps the arguments of a control sequence (ESC [ ... final) in a
+  // fixed table of 16 and writes past it when a sequence has more: arguments
+  // beyond the 16th are dropped here before it sees them. As in libvterm, control
+  // codes and other bytes inside a sequence leave it open.
+  std::string passed;
+  passed.reserve(bytes.size());
+  for (char c : bytes) {
+    auto b = static_cast<uint8_t>(c);
+    if (b == 0x1B) {
+      sequence_ = Sequence::Escape;
+    } else if (b == 0x18 || b == 0x1A) {  // CAN and SUB cancel a sequence
+      sequence_ = Sequence::None;
+    } else if (sequence_ == Sequence::Escape && b >= 0x30 && b <= 0x7E) {
+      sequence_ = b == '[' ? Sequence::ControlArguments : Sequence::None;
+      arguments_ = 1;
+    } else if (sequence_ == Sequence::ControlArguments && (b == ';' || b == ':')) {
+      if (++arguments_ > kControlArgumentsKept) continue;
+    } else if (sequence_ == Sequence::ControlArguments && b >= 0x40 && b <= 0x7E) {
+      sequence_ = Sequence::None;
+    }
+    passed += c;
+  }
+  if (!passed.empty()) vterm_input_write(vt_, passed.data(), passed.size());
 }
 
 void Terminal::TypeKey(std::string_view key) {

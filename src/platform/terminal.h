@@ -46,6 +46,11 @@ class Terminal {
   Cursor cursor() const;
 
  private:
+  // Where the guard in front of libvterm stands in an escape sequence.
+  enum class Sequence { None, Escape, ControlArguments };
+  Sequence sequence_ = Sequence::None;
+  int arguments_ = 0;
+
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
   std::string output_;
