@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/signals.h"
 #include "platform/terminal.h"
 
 extern char** environ;
@@ -34,6 +35,8 @@ namespace {
 constexpr size_t kMaxUnsent = 1 << 20;
 // A shell asked to hang up gets this long to end before it is killed.
 constexpr auto kHangUpGrace = std::chrono::milliseconds(300);
+// Killed processes are waited for this long at most.
+constexpr auto kKillGrace = std::chrono::seconds(2);
 
 struct Member {
   pid_t pid;
@@ -264,11 +267,17 @@ ShellProcess::~ShellProcess() {
       if (Exited() && !AnyAlive(SessionMembers(pid_))) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    SignalSession(pid_, SIGKILL);
-    if (!reaped_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
+    if (!reaped_) kill(pid_, SIGKILL);
+    // Killed processes take a moment to die, and one forked meanwhile escaped the
+    // first round: kill until none is left.
+    deadline = std::chrono::steady_clock::now() + kKillGrace;
+    while (true) {
+      std::vector<Member> members = SessionMembers(pid_);
+      if (!AnyAlive(members) || std::chrono::steady_clock::now() >= deadline) break;
+      for (const Member& m : members) kill(m.pid, SIGKILL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    if (!reaped_) waitpid(pid_, nullptr, 0);
   }
   if (slave_ >= 0) close(slave_);
   if (master_ >= 0) close(master_);
@@ -396,6 +405,8 @@ bool Machine::RunShell() {
   bool settling = bound.has_value();
   int64_t settleStart = RealMicros(), lastActivity = settleStart;
   while (true) {
+    // A request to end from outside ends the program here too, shell and all.
+    if (EndSignalled()) throw ProgramEnd{0, {}, false, true};
     std::string printed = process.Read(kReadChunk, settling ? kSettlePollMillis : 0);
     if (!printed.empty()) {
       terminal.Feed(printed);

@@ -106,9 +106,9 @@ TEST(Terminal, UnicodeShowsAsCodePage437) {
 
 TEST(Terminal, EveryCodePage437CharacterComesBackAsItself) {
   for (int b = 1; b < 256; ++b) {
-    ASSERT_EQ(platform::UnicodeToCp437(platform::kCp437ToUnicode[b]), b) << b;
+    ASSERT_EQ(platform::Cp437FromUnicode(platform::kCp437ToUnicode[b]), b) << b;
   }
-  EXPECT_FALSE(platform::UnicodeToCp437(0x0416));
+  EXPECT_FALSE(platform::Cp437FromUnicode(0x0416));
 }
 
 TEST(Terminal, EraseScrollAndCursorMovesWorkAsOnATerminal) {
