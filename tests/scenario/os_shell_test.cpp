@@ -127,7 +127,7 @@ TEST(OsShell, AShellThatCannotStartSaysSoAndReturnsAfterAKey) {
       << screen;
   EXPECT_NE(screen.find("Press a key"), std::string::npos) << screen;
 
-  ProgramRun back = RunKeys(std::string(kPastTitle) + "o x+", dir.path());
+  ProgramRun back = RunKeys(std::string(kPastTitle) + "o{Space}+", dir.path());
   EXPECT_EQ(back.machine->mode(), platform::ScreenMode::Graphics);
   EXPECT_EQ(back.state->cursorColor, 1);  // the key after the message is the program's
   EXPECT_EQ(back.machine->graphicsPage(0)[8 * 320 + 118], core::kFrameColour);
