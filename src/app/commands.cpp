@@ -8,6 +8,7 @@
 #include "app/help_screens.h"
 #include "app/housekeeping.h"
 #include "app/main_loop.h"
+#include "app/os_shell.h"
 #include "core/dancing_fool.h"
 #include "core/layout.h"
 #include "text/text_manager.h"
@@ -63,6 +64,7 @@ constexpr std::array kCommands = {
     Command{"Ll", Plain<tools::Locate>},
     Command{"Mm", Plain<ansi::TagsMenu>},
     Command{"Nn", NonDrawMode},
+    Command{"Oo", Plain<OsShell>},
     Command{"Pp!", Plain<ansi::PictureManager>},
     Command{"Qq", Plain<Quit>},
     Command{"Rr", Plain<tools::RegionFill>},

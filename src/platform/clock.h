@@ -23,6 +23,8 @@ inline constexpr int64_t kLine = 4;
 inline constexpr int64_t kChar = 2;
 inline constexpr int64_t kBlock = 20;
 inline constexpr int64_t kFileOp = 1000;
+// One pass of the shell's loop: output shown, keys passed on, a poll.
+inline constexpr int64_t kShellPass = 1000;
 }  // namespace cost
 
 inline constexpr int64_t kMicrosPerSecond = 1'000'000;

@@ -1,5 +1,9 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace platform {
 
 const char32_t kCp437ToUnicode[256] = {
@@ -44,14 +48,6 @@ std::optional<std::pair<char32_t, size_t>> DecodeUtf8(std::string_view text, siz
   return std::make_pair(code, length);
 }
 
-std::optional<uint8_t> Cp437FromUnicode(char32_t code) {
-  if (code == ' ') return uint8_t{' '};
-  for (int b = 1; b < 256; ++b) {
-    if (b != ' ' && kCp437ToUnicode[b] == code) return static_cast<uint8_t>(b);
-  }
-  return std::nullopt;
-}
-
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -63,6 +59,61 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+namespace {
+
+struct CodeAndByte {
+  char32_t code;
+  uint8_t byte;
+};
+
+// Every character of the upper half and the control-code glyphs, sorted by code.
+const std::array<CodeAndByte, 255>& ByCode() {
+  static const std::array<CodeAndByte, 255> table = [] {
+    std::array<CodeAndByte, 255> t{};
+    for (int b = 1; b < 256; ++b) t[b - 1] = {kCp437ToUnicode[b], static_cast<uint8_t>(b)};
+    std::sort(t.begin(), t.end(), [](const CodeAndByte& a, const CodeAndByte& b) {
+      return std::pair(a.code, a.byte) < std::pair(b.code, b.byte);
+    });
+    return t;
+  }();
+  return table;
+}
+
+// Characters common in terminal output that code page 437 lacks, and the form
+// that shows them best.
+constexpr std::pair<char32_t, char32_t> kCloseForms[] = {
+    {0x2010, '-'},    {0x2011, '-'},    {0x2012, '-'},    {0x2013, '-'},    {0x2014, '-'},
+    {0x2015, '-'},    {0x2212, '-'},    {0x2018, '\''},   {0x2019, '\''},   {0x201A, '\''},
+    {0x2032, '\''},   {0x201C, '"'},    {0x201D, '"'},    {0x201E, '"'},    {0x2033, '"'},
+    {0x2713, 0x221A}, {0x2714, 0x221A}, {0x2501, 0x2500}, {0x2503, 0x2502}, {0x2504, 0x2500},
+    {0x2505, 0x2500}, {0x2506, 0x2502}, {0x2507, 0x2502}, {0x2508, 0x2500}, {0x2509, 0x2500},
+    {0x250A, 0x2502}, {0x250B, 0x2502}, {0x250F, 0x250C}, {0x2513, 0x2510}, {0x2517, 0x2514},
+    {0x251B, 0x2518}, {0x2523, 0x251C}, {0x252B, 0x2524}, {0x2533, 0x252C}, {0x253B, 0x2534},
+    {0x254B, 0x253C}, {0x254C, 0x2500}, {0x254D, 0x2500}, {0x254E, 0x2502}, {0x254F, 0x2502},
+    {0x256D, 0x250C}, {0x256E, 0x2510}, {0x256F, 0x2518}, {0x2570, 0x2514}, {0x2574, 0x2500},
+    {0x2576, 0x2500}, {0x2575, 0x2502}, {0x2577, 0x2502}, {0x2578, 0x2500}, {0x257A, 0x2500},
+    {0x2579, 0x2502}, {0x257B, 0x2502},
+};
+
+}  // namespace
+
+std::optional<uint8_t> Cp437FromUnicode(char32_t code) {
+  if (code >= 0x20 && code < 0x7F) return static_cast<uint8_t>(code);
+  const auto& table = ByCode();
+  auto it = std::lower_bound(table.begin(), table.end(), code,
+                             [](const CodeAndByte& e, char32_t c) { return e.code < c; });
+  if (it == table.end() || it->code != code) return std::nullopt;
+  return it->byte;
+}
+
+uint8_t Cp437Shown(char32_t code) {
+  if (auto byte = Cp437FromUnicode(code)) return *byte;
+  for (const auto& [from, to] : kCloseForms) {
+    if (from == code) return Cp437FromUnicode(to).value_or(kCp437StandIn);
+  }
+  return kCp437StandIn;
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
-// Code page 437 and Unicode: writing the text screen as UTF-8, and typing text
-// from UTF-8 as the keys of the PC's keyboard.
+// Code page 437 and Unicode: writing the text screen as UTF-8, typing text from
+// UTF-8 as the keys of the PC's keyboard, and showing Unicode on the text screen.
 #pragma once
 
 #include <cstddef>
@@ -21,5 +21,13 @@ std::optional<std::pair<char32_t, size_t>> DecodeUtf8(std::string_view text, siz
 // The code page 437 byte (1..255) of a character; nothing when it has none. The
 // blank is 32, never the no-break space at 255.
 std::optional<uint8_t> Cp437FromUnicode(char32_t code);
+
+// What stands for a character the text screen cannot show.
+inline constexpr uint8_t kCp437StandIn = '?';
+
+// The byte that shows a Unicode character on the text screen: its own, a close
+// form (heavy, dashed and rounded box lines as light ones, typographic quotes and
+// dashes as plain ones), or the stand-in.
+uint8_t Cp437Shown(char32_t code);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // compares against these, and both front-ends produce them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,25 @@ inline std::string AltFunctionKey(int n) {
 // An extended key: zero and the scan-code byte.
 inline std::string Extended(char scan) {
   return std::string(1, '\0') + scan;
+}
+
+// Scan codes of the letter keys a to z, typed with Alt.
+inline constexpr char kAltLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                            0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                            0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+
+// Alt with a letter key ('a'..'z').
+inline std::string AltLetterKey(char letter) {
+  return Extended(kAltLetterScan[letter - 'a']);
+}
+
+// The letter ('a'..'z') of an Alt-letter key, or nothing.
+inline std::optional<char> AltLetterOf(std::string_view k) {
+  if (k.size() != 2 || k[0] != '\0') return std::nullopt;
+  for (int n = 0; n < 26; ++n) {
+    if (kAltLetterScan[n] == k[1]) return static_cast<char>('a' + n);
+  }
+  return std::nullopt;
 }
 
 // The cursor keys that move up, down, left or right; Home, PgUp, End and PgDn

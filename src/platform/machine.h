@@ -62,6 +62,11 @@ class Host {
   virtual std::optional<double> WallSecondsSinceMidnight() const { return std::nullopt; }
   // False when no graphics screen can be had (SetGraphicsMode then fails).
   virtual bool HasGraphics() const { return true; }
+  // Keys come faster than a person types (a script): after each key the shell is
+  // given up to this many real seconds to take it and fall quiet before the next
+  // key is released, so a script gives the same screen at any speed. Nothing:
+  // keys come at a person's pace and the shell runs at its own.
+  virtual std::optional<double> ShellSettleSeconds() const { return std::nullopt; }
 };
 
 // A host that never delivers a key and shows nothing (tests, tools).
@@ -77,6 +82,7 @@ using GraphicsPage = std::array<uint8_t, kWidth * kHeight>;
 struct TextCellAttr {
   uint8_t ch = ' ';
   uint8_t attr = 0x07;  // foreground bits 0-3, background 4-6, blink bit 7
+  bool operator==(const TextCellAttr&) const = default;
 };
 using TextPage = std::array<TextCellAttr, kTextCols * kTextRows>;
 
@@ -201,6 +207,13 @@ class Machine {
   void CloseFile(int handle);
   // Prints the matching names at the text cursor; an empty pattern lists all files.
   void ListFiles(std::string_view pattern);
+
+  // ---- the command shell ----------------------------------------------------------
+  // Runs the user's shell ($SHELL, else /bin/sh) in the program's directory on the
+  // text screen, from the text cursor on, until it exits; the keyboard goes to it.
+  // A shell that cannot be started is reported on the screen, and after a key the
+  // call returns false. Text screen only.
+  bool RunShell();
 
   // ---- what the front-ends show -------------------------------------------------
   const GraphicsPage& graphicsPage(int page) const { return pages_[page]; }

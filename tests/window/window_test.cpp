@@ -23,6 +23,7 @@
 #include "platform/render.h"
 #include "support/picture_scenario.h"
 #include "support/scenario.h"
+#include "support/shell_fixture.h"
 
 namespace {
 
@@ -220,6 +221,7 @@ TEST(Window, ClosingAnywhereBacksUpThePaintedPicture) {
       {"cross-hair", "l1{Enter}"},
       {"band dialog", "p4{Enter}ART{Enter}{Down}{Down}"},
       {"non-draw mode", "n{Right}{Right}{Down}"},
+      {"shell", "o"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -279,6 +281,65 @@ TEST(Window, ClosingAnywhereBacksUpThePaintedPicture) {
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(ReadBytes(dir.path() / "BAKUP.ZTX").size(), mif::kHeaderBytes + 23400u);
   }
+}
+
+TEST(Window, TheShellTakesKeysAndClosingWhileItRunsEndsItAndWritesTheBackups) {
+  // A shell that hears no hangup, with a job of its own.
+  testing_support::ShellScript shell(
+      "trap '' HUP\nsleep 300 &\necho $$ $! > pids\necho ready\n"
+      "while read line; do eval \"$line\"; done\n");
+  TempDir dir;
+  PastTheTitle pastTitle;
+  enum Stage { Title, Typed, Sent, Closed } stage = Title;
+  bool sawShell = false;
+  Outcome r = RunWindow(
+      dir,
+      [&](Machine& m, core::State& s, SDL_Window*) {
+        switch (stage) {
+          case Title:
+            if (!pastTitle(m, s)) break;
+            PushText("o");
+            stage = Typed;
+            break;
+          case Typed:
+            // The shell is up and has shown its line on the text screen.
+            if (m.mode() != platform::ScreenMode::Text ||
+                m.TextScreenAsUtf8().find("ready") == std::string::npos) {
+              break;
+            }
+            sawShell = true;
+            PushText("echo hi>f");
+            PushKeyDown(SDLK_RETURN);
+            stage = Sent;
+            break;
+          case Sent:
+            if (ReadBytes(dir.path() / "f").size() != 3) break;
+            PushQuit();
+            stage = Closed;
+            break;
+          case Closed:
+            break;
+        }
+      },
+      30);
+  ASSERT_TRUE(sawShell);
+  EXPECT_EQ(stage, Closed);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_LT(r.seconds, 20);
+  std::vector<long> pids = testing_support::ReadPids(dir.path() / "pids");
+  ASSERT_EQ(pids.size(), 2u);
+  for (long pid : pids) EXPECT_FALSE(testing_support::Alive(pid)) << pid;
+  // The picture was kept while the shell had the screen: the backup has it.
+  std::vector<uint8_t> zuv = ReadBytes(dir.path() / "BAKUP.ZUV");
+  namespace mif = platform::memory_image_file;
+  namespace bi = platform::block_image;
+  ASSERT_EQ(mif::Check(zuv, zuv.size()).error, mif::ParseError::None);
+  std::span<const uint8_t> payload(zuv.data() + mif::kHeaderBytes, zuv.size() - mif::kHeaderBytes);
+  auto size = bi::ReadSize(payload, 0);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->width, 81);
+  EXPECT_EQ(bi::PixelAt(payload, 0, *size, 40, 0), 15);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "BAKUP.ZTX"));
 }
 
 TEST(Window, ClosingDuringTheTitleEndsWithoutBackups) {

@@ -23,6 +23,7 @@ Run RunScript(const std::string& script, const RunOptions& options) {
   std::filesystem::path shots = options.shotsDir.empty() ? options.directory : options.shotsDir;
   run.host = std::make_unique<ScriptHost>(std::move(parsed.items), shots);
   run.host->onPresent = options.onPresent;
+  run.host->shellSettleSeconds = options.shellSettleSeconds;
   run.machine = std::make_unique<platform::Machine>(*run.host);
   run.machine->SetDirectory(options.directory);
   run.machine->SetPictureFolders(options.pictureFolders);

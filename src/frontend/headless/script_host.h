@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ class ScriptHost : public platform::Host {
 
   void OnPoll(platform::Machine& m) override;
   void Present(const platform::Machine& m) override;
+  std::optional<double> ShellSettleSeconds() const override { return shellSettleSeconds; }
+
+  // The longest real wait for the shell to settle after a key.
+  double shellSettleSeconds = kShellSettleSeconds;
+  static constexpr double kShellSettleSeconds = 5;
 
   // Called on every present (tests count frames, sample pixels).
   std::function<void(const platform::Machine&)> onPresent;

@@ -9,11 +9,6 @@ namespace {
 
 using platform::keys::Extended;
 
-// Scan codes of the letter keys, for Alt+letter.
-constexpr char kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                  0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                  0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-
 struct ScanOf {
   SDL_Keycode key;
   char scan;
@@ -69,7 +64,7 @@ std::optional<std::string> KeyDownText(SDL_Keycode key, Uint16 mod) {
   if (key >= SDLK_a && key <= SDLK_z) {
     int n = static_cast<int>(key - SDLK_a);
     if (ctrl && !alt) return std::string(1, static_cast<char>(n + 1));
-    if (alt && !ctrl) return Extended(kLetterScan[n]);
+    if (alt && !ctrl) return platform::keys::AltLetterKey(static_cast<char>('a' + n));
   }
   return std::nullopt;
 }
