@@ -1,12 +1,14 @@
 #!/bin/sh
-# CPU use of the program idling in its main loop in a window: the cost of the
-# cursor blink, the clock and presenting 60 frames a second.
-#   bench/idle_cpu.sh [path/to/zuvenator]     (default build/default/zuvenator)
+# CPU use of the program idling in a window: the cost of the cursor blink, the
+# clock and presenting 60 frames a second, in the main loop or waiting in the
+# band dialog of a conversion (its band mark flickers on every poll).
+#   bench/idle_cpu.sh [path/to/zuvenator] [main|band]   (default build/default/zuvenator main)
 # Without a display it runs itself under a virtual X server. The last line is
 #   idle CPU: N %
 set -eu
 
 exe=${1:-build/default/zuvenator}
+mode=${2:-main}
 if [ ! -x "$exe" ]; then
   echo "idle_cpu.sh: no executable at $exe (build it first)" >&2
   exit 2
@@ -18,7 +20,7 @@ if [ -z "${DISPLAY:-}" ]; then
     echo "idle_cpu.sh: no DISPLAY and no xvfb-run" >&2
     exit 2
   fi
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$exe"
+  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$exe" "$mode"
 fi
 
 warmup=8    # the first title picture ends at once, the second waits its 5 seconds
@@ -29,7 +31,16 @@ cd "$dir"
 
 # --idle-bench S: types the two keys that pass the title and notice screens, then
 # idles in the main loop until S real seconds have passed.
-"$exe" --idle-bench $((warmup + measure + 5)) >/dev/null &
+case "$mode" in
+  main) keys="  " ;;
+  # Past the title and notice, then P, "ZUVENate yer pikcher" and a file name.
+  band) keys="$(printf '  p4\rBENCH\r')" ;;
+  *)
+    echo "idle_cpu.sh: the mode is main or band" >&2
+    exit 2
+    ;;
+esac
+"$exe" --idle-bench $((warmup + measure + 5)) --auto-keys "$keys" >/dev/null &
 pid=$!
 
 ticks() {
@@ -55,4 +66,4 @@ fi
 hz=$(getconf CLK_TCK)
 echo "CPU ticks over ${measure} s: $((end - start)) at ${hz} per second"
 awk -v t="$((end - start))" -v hz="$hz" -v s="$measure" \
-  'BEGIN { printf "idle CPU: %.1f %%\n", 100 * t / (hz * s) }'
+  'BEGIN { printf "idle CPU ('"$mode"'): %.1f %%\n", 100 * t / (hz * s) }'

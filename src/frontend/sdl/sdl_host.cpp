@@ -24,8 +24,10 @@ constexpr int64_t kMinKeyPresentGap = 2'000;
 // The time of day is read from the system at most this often; in between it is
 // counted on from the last reading with the steady clock.
 constexpr int64_t kWallClockRefresh = 10'000'000;
-// Events are taken in at most this often; polls come far more often.
-constexpr int64_t kPumpGap = 1'000;
+// Events are taken in at most this often; polls come far more often. Between
+// pumps the pacer's sleep wakes as soon as an event arrives, and then the next
+// poll takes it in at once.
+constexpr int64_t kPumpGap = 8'000;
 // Blinking text and the text cursor: a quarter second on, a quarter second off.
 constexpr int64_t kBlinkHalfPeriod = 250'000;
 // The PC's keyboard buffer holds this many keys; more are dropped.
@@ -197,13 +199,13 @@ void SdlHost::OnPoll(platform::Machine& m) {
   if (options_.onPoll && state_) options_.onPoll(m, *state_, window_);
 
   Pacer::Step step = pacer_.Next(RealMicros(), m.clock().micros());
-  if (step.sleepMicros > 0) Wait(m, step.sleepMicros);
+  if (step.sleepMicros > 0) Wait(step.sleepMicros);
   if (step.catchUpMicros > 0) m.Spend(step.catchUpMicros);
 }
 
 // Sleeps until the time is up or the window has an event, whichever comes first,
 // so a key is taken in the moment it arrives.
-void SdlHost::Wait(platform::Machine& m, int64_t micros) {
+void SdlHost::Wait(int64_t micros) {
   if (!window_) {
     std::this_thread::sleep_for(std::chrono::microseconds(micros));
     return;
@@ -213,10 +215,8 @@ void SdlHost::Wait(platform::Machine& m, int64_t micros) {
     std::this_thread::sleep_for(std::chrono::microseconds(micros));
     return;
   }
-  if (SDL_WaitEventTimeout(nullptr, milliseconds)) {
-    lastPump_ = RealMicros();
-    TakeEvents(m);
-  }
+  // The event is taken in at the next poll, like any other.
+  if (SDL_WaitEventTimeout(nullptr, milliseconds)) lastPump_ = -kPumpGap;
 }
 
 void SdlHost::LogKeyShown() {

@@ -50,7 +50,7 @@ class SdlHost : public platform::Host {
   void ToggleFullScreen();
   void Show(const platform::Machine& m);
   void TypeKey(platform::Machine& m, std::string key);
-  void Wait(platform::Machine& m, int64_t micros);
+  void Wait(int64_t micros);
   void LogKeyShown();
   static double ReadWallSecondsSinceMidnight();
 
