@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "frontend/batch/arguments.h"
+#include "frontend/indexed_png.h"
 #include "platform/render.h"
 
 namespace frontend::batch {
@@ -30,16 +31,7 @@ std::vector<uint8_t> CanvasPng(const Canvas& canvas, int scale) {
     throw BatchError("cannot make the PNG image");
   }
   png_set_write_fn(png, &out, AppendToVector, nullptr);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
-               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[16];
-  for (int i = 0; i < 16; ++i) {
-    palette[i] = {platform::kPalette[i].r, platform::kPalette[i].g, platform::kPalette[i].b};
-  }
-  png_set_PLTE(png, info, palette, 16);
-  png_write_info(png, info);
-  png_set_packing(png);
+  frontend::BeginIndexedPng(png, info, width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) row[x] = canvas.at(x / scale, y / scale);
     png_write_row(png, row.data());

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "frontend/indexed_png.h"
+
 namespace frontend::headless {
 
 bool WritePng(const std::filesystem::path& file, const platform::IndexedImage& image) {
@@ -19,16 +21,7 @@ bool WritePng(const std::filesystem::path& file, const platform::IndexedImage& i
     return false;
   }
   png_init_io(png, f.get());
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-               static_cast<png_uint_32>(image.height), 4, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[16];
-  for (int i = 0; i < 16; ++i) {
-    palette[i] = {platform::kPalette[i].r, platform::kPalette[i].g, platform::kPalette[i].b};
-  }
-  png_set_PLTE(png, info, palette, 16);
-  png_write_info(png, info);
-  png_set_packing(png);
+  frontend::BeginIndexedPng(png, info, image.width, image.height);
   for (int y = 0; y < image.height; ++y) {
     png_write_row(png, image.pixels.data() + static_cast<size_t>(y) * image.width);
   }
