@@ -53,6 +53,30 @@ bool BreaksTheFile(uint8_t ch) {
   return ch == 10 || ch == 13 || ch == 26 || ch == 27;
 }
 
+// AnsiColorCode of a whole colour, from tables: this runs for every pixel cell.
+// Anything but 0..15 (a pixel off the screen reads -1) has code 0.
+constexpr int kColourDigit[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+inline int ForeCodeOf(int colour) {
+  return colour >= 0 && colour <= 15 ? 30 + kColourDigit[colour % 8] : 0;
+}
+inline int BackCodeOf(int colour) {
+  return colour >= 0 && colour <= 7 ? 40 + kColourDigit[colour] : 0;
+}
+
+// "back;fore", five bytes for the usual two-digit codes.
+template <typename Out>
+inline void AppendCodePair(Out& out, int back, int fore) {
+  if (back >= 40 && back <= 47 && fore >= 30 && fore <= 37) {
+    const char pair[5] = {'4', static_cast<char>('0' + back - 40), ';', '3',
+                          static_cast<char>('0' + fore - 30)};
+    out += std::string_view(pair, 5);
+    return;
+  }
+  AppendCode(out, back);
+  out += ';';
+  AppendCode(out, fore);
+}
+
 }  // namespace
 
 int RandomBelow(int n, float fraction) {
@@ -199,8 +223,8 @@ void AnsiEncoder::PixelCell(int c, int topRow, int bottomRow, Line& out) {
   // Two different bright colours: the lower one can only be a background, and
   // backgrounds are dark.
   if (low > 7 && high != low) low -= 8;
-  const int foreCode = AnsiColorCode(static_cast<float>(high), 2);
-  const int backCode = AnsiColorCode(static_cast<float>(low), 1);
+  const int foreCode = ForeCodeOf(high);
+  const int backCode = BackCodeOf(low);
   int recordedFore = foreCode;
 
   if (backCode != lastBackCode_ || high != lastHigh_) {
@@ -224,9 +248,7 @@ void AnsiEncoder::PixelCell(int c, int topRow, int bottomRow, Line& out) {
       blinkInEffect_ = false;
     }
     if (high != low) {
-      AppendCode(out, backCode);
-      out += ';';
-      AppendCode(out, foreCode);
+      AppendCodePair(out, backCode, foreCode);
       out += 'm';
       shownForeCode_ = foreCode;
     } else if (high < 8) {
