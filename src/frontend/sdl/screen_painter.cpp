@@ -124,12 +124,13 @@ void ScreenPainter::Paint(const platform::IndexedImage& image, SDL_Surface* surf
     for (int r = 0; r < image.height; ++r) {
       const uint8_t* now = &image.pixels[static_cast<size_t>(r) * image.width];
       const uint8_t* before = &last_.pixels[static_cast<size_t>(r) * image.width];
-      int first = 0, last = image.width - 1;
-      while (first <= last && now[first] == before[first]) ++first;
-      if (first > last) {
+      // Most rows of most frames are as they were: one comparison tells.
+      if (std::memcmp(now, before, static_cast<size_t>(image.width)) == 0) {
         open = false;
         continue;
       }
+      int first = 0, last = image.width - 1;
+      while (now[first] == before[first]) ++first;
       while (now[last] == before[last]) --last;
       SDL_Rect rect = PaintRow(image, surface, r, first, last);
       if (rect.w == 0 || rect.h == 0) continue;
