@@ -16,8 +16,9 @@ struct PaceCase {
 TEST(Pacer, SleepsOffALeadForgivesALargeOneAndCatchesUpALargeLag) {
   const PaceCase cases[] = {
       {"in step", 10'000, 10'000, 0, 0},
-      {"a small lead is kept", 10'000, 12'000, 0, 0},
-      {"a lead is slept off", 10'000, 15'000, 5'000, 0},
+      {"a small lead is kept", 10'000, 10'000 + Pacer::kSleepThreshold - 1'000, 0, 0},
+      {"a lead is slept off", 10'000, 10'000 + Pacer::kSleepThreshold + 2'000,
+       Pacer::kSleepThreshold + 2'000, 0},
       {"one sleep is short", 10'000, 45'000, Pacer::kLongestSleep, 0},
       {"a large lead is forgiven", 10'000, 110'000, 0, 0},
       {"a small lag is run off by the program", 60'000, 20'000, 0, 0},
@@ -45,8 +46,9 @@ TEST(Pacer, AfterCatchingUpTheClocksAreInStep) {
   s = p.Next(501'000, 100'000 + 400'000 + 1'500);
   EXPECT_EQ(s.sleepMicros, 0);
   EXPECT_EQ(s.catchUpMicros, 0);
-  s = p.Next(502'000, 100'000 + 400'000 + 6'000);
-  EXPECT_EQ(s.sleepMicros, 4'000);
+  // Later it has run further ahead than the threshold, and sleeps that lead off.
+  s = p.Next(502'000, 100'000 + 400'000 + 2'000 + Pacer::kSleepThreshold + 1'000);
+  EXPECT_EQ(s.sleepMicros, Pacer::kSleepThreshold + 1'000);
 }
 
 // After a batch of work that cost far more emulated than real time, the program
@@ -59,8 +61,8 @@ TEST(Pacer, AfterForgivingALeadTheClocksAreInStep) {
   EXPECT_EQ(s.catchUpMicros, 0);
   s = p.Next(6'000, 200'000 + 1'500);
   EXPECT_EQ(s.sleepMicros, 0);
-  s = p.Next(7'000, 200'000 + 6'000);
-  EXPECT_EQ(s.sleepMicros, 4'000);
+  s = p.Next(7'000, 200'000 + 2'000 + Pacer::kSleepThreshold + 1'000);
+  EXPECT_EQ(s.sleepMicros, Pacer::kSleepThreshold + 1'000);
 }
 
 }  // namespace

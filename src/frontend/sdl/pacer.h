@@ -12,9 +12,10 @@ namespace frontend::sdl {
 
 class Pacer {
  public:
-  // Only a lead of this much is slept off: fewer, longer sleeps cost less than one
-  // per poll, and a frame (16.7 ms) still lands within a few milliseconds of its time.
-  static constexpr int64_t kSleepThreshold = 3'000;
+  // Only a lead of this much is slept off: every wake-up costs the window's
+  // client work, so fewer, longer sleeps keep an idle program cheap, and a frame
+  // (16.7 ms) still lands within this of its time. Keys wake the sleep at once.
+  static constexpr int64_t kSleepThreshold = 12'000;
   // One sleep is never longer than this, so keys and window events are seen soon.
   static constexpr int64_t kLongestSleep = 20'000;
   // The clock catches up once it is this far behind; short delays are run off by

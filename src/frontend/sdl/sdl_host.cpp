@@ -199,6 +199,8 @@ void SdlHost::OnPoll(platform::Machine& m) {
   if (options_.onPoll && state_) options_.onPoll(m, *state_, window_);
 
   Pacer::Step step = pacer_.Next(RealMicros(), m.clock().micros());
+  // A key's effect waiting for its present is not slept past.
+  if (keyToShow_) step.sleepMicros = std::min(step.sleepMicros, kMinKeyPresentGap);
   if (step.sleepMicros > 0) Wait(step.sleepMicros);
   if (step.catchUpMicros > 0) m.Spend(step.catchUpMicros);
 }
