@@ -21,8 +21,24 @@ std::string ClockText(Machine& m) {
   return ClockTextOf(m.TimeOfDay());
 }
 
+namespace {
+
+// The seconds change 18.2 times a second, and the dance test asks on every pass:
+// the text of the last value is kept.
+const std::string& SecondsText(float seconds) {
+  static float last = -1;
+  static std::string text;
+  if (seconds != last) {
+    last = seconds;
+    text = platform::NumberText(seconds);
+  }
+  return text;
+}
+
+}  // namespace
+
 bool DanceTest(Machine& m, State& s, int divisor) {
-  std::string seconds = platform::NumberText(m.SecondsSinceMidnight());
+  const std::string& seconds = SecondsText(m.SecondsSinceMidnight());
   int d = 0;
   if (seconds.size() >= 7) {
     char c = seconds[6];

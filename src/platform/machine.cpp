@@ -340,11 +340,16 @@ double DaySeconds(const Host& host, double startSeconds, int64_t micros) {
 
 std::string Machine::TimeOfDay() {
   auto total = static_cast<int64_t>(std::floor(DaySeconds(*host_, startSeconds_, clock_.micros())));
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", static_cast<int>(total / 3600 % 24),
-                static_cast<int>(total / 60 % 60), static_cast<int>(total % 60));
+  // Asked for on every pass of every waiting loop: the digits are put down by hand.
+  const int parts[3] = {static_cast<int>(total / 3600 % 24), static_cast<int>(total / 60 % 60),
+                        static_cast<int>(total % 60)};
+  std::string text = "00:00:00";
+  for (int i = 0; i < 3; ++i) {
+    text[3 * i] = static_cast<char>('0' + parts[i] / 10);
+    text[3 * i + 1] = static_cast<char>('0' + parts[i] % 10);
+  }
   Spend(cost::kTimeOfDay);
-  return buf;
+  return text;
 }
 
 float Machine::SecondsSinceMidnight() {
