@@ -99,6 +99,39 @@ constexpr std::array<uint64_t, 256> kSpread = [] {
   return t;
 }();
 
+// Eight pixels of one row from the four plane bytes, combined with what the page
+// holds as the mode says.
+template <PutMode mode>
+inline uint64_t Combine(const uint8_t* in, size_t slice, size_t byte, uint64_t held) {
+  uint64_t pixels = kSpread[in[byte]] | kSpread[in[slice + byte]] << 1 |
+                    kSpread[in[2 * slice + byte]] << 2 | kSpread[in[3 * slice + byte]] << 3;
+  if constexpr (mode == PutMode::Inverse) pixels ^= kEveryByte * 0x0F;  // 15 - c
+  if constexpr (mode == PutMode::Xor) pixels ^= held;
+  return pixels;
+}
+
+// The rows of a block image onto the page, whole groups of eight first.
+template <PutMode mode>
+void UnpackRows(const uint8_t* in, uint8_t* dst, int w, int h) {
+  const size_t slice = block_image::SliceBytes(w);
+  const size_t whole = static_cast<size_t>(w / 8);
+  const int rest = w % 8;
+  for (int row = 0; row < h; ++row, in += 4 * slice, dst += kWidth) {
+    for (size_t byte = 0; byte < whole; ++byte) {
+      uint8_t* at = dst + byte * 8;
+      uint64_t held = 0;
+      if constexpr (mode == PutMode::Xor) std::memcpy(&held, at, 8);
+      const uint64_t pixels = Combine<mode>(in, slice, byte, held);
+      std::memcpy(at, &pixels, 8);
+    }
+    if (rest > 0) {
+      uint8_t* at = dst + whole * 8;
+      const uint64_t held = mode == PutMode::Xor ? LoadPixels(at, rest) : 0;
+      StorePixels(at, rest, Combine<mode>(in, slice, whole, held));
+    }
+  }
+}
+
 }  // namespace
 
 // ---- private helpers -------------------------------------------------------------
@@ -297,28 +330,18 @@ void Machine::PutBlock(double x, double y, std::span<const uint8_t> table, size_
     return;
   }
   if (w == 0 || h == 0) return;  // a block without pixels draws nothing
-  const size_t slice = block_image::SliceBytes(w);
   const uint8_t* in = table.data() + offset + block_image::kHeaderBytes;
-  GraphicsPage& page = pages_[drawn_];
-  for (int row = 0; row < h; ++row, in += 4 * slice) {
-    uint8_t* dst = &page[(t + row) * kWidth + l];
-    for (size_t byte = 0; byte < slice; ++byte) {
-      const int first = static_cast<int>(byte) * 8;
-      const int count = std::min(8, w - first);
-      uint64_t pixels = kSpread[in[byte]] | kSpread[in[slice + byte]] << 1 |
-                        kSpread[in[2 * slice + byte]] << 2 | kSpread[in[3 * slice + byte]] << 3;
-      switch (mode) {
-        case PutMode::Replace:
-          break;
-        case PutMode::Inverse:
-          pixels ^= kEveryByte * 0x0F;  // 15 - c for c in 0..15
-          break;
-        case PutMode::Xor:
-          pixels ^= LoadPixels(dst + first, count);
-          break;
-      }
-      StorePixels(dst + first, count, pixels);
-    }
+  uint8_t* dst = &pages_[drawn_][t * kWidth + l];
+  switch (mode) {
+    case PutMode::Replace:
+      UnpackRows<PutMode::Replace>(in, dst, w, h);
+      break;
+    case PutMode::Inverse:
+      UnpackRows<PutMode::Inverse>(in, dst, w, h);
+      break;
+    case PutMode::Xor:
+      UnpackRows<PutMode::Xor>(in, dst, w, h);
+      break;
   }
   Spend(cost::kBlock + static_cast<int64_t>(w) * h / 64);
 }
