@@ -404,6 +404,9 @@ bool Machine::RunShell() {
   const int64_t boundMicros = bound ? static_cast<int64_t>(*bound * kMicrosPerSecond) : 0;
   bool settling = bound.has_value();
   int64_t settleStart = RealMicros(), lastActivity = settleStart;
+  // The first key waits for the shell to have printed something (its prompt): a
+  // shell reading its start-up files can look quiet and waiting before that.
+  bool prompted = false;
   while (true) {
     // A request to end from outside ends the program here too, shell and all.
     if (EndSignalled()) throw ProgramEnd{0, {}, false, true};
@@ -411,6 +414,7 @@ bool Machine::RunShell() {
     if (!printed.empty()) {
       terminal.Feed(printed);
       lastActivity = RealMicros();
+      prompted = true;
     }
     process.Write(terminal.TakeOutput());  // answers to the shell's queries
     show();
@@ -424,7 +428,7 @@ bool Machine::RunShell() {
       // moment between two waits is easily missed by one look.
       int64_t now = RealMicros();
       if (!process.Waiting()) lastActivity = now;
-      bool settled = now - lastActivity >= kQuietMicros;
+      bool settled = now - lastActivity >= kQuietMicros && prompted;
       if (!settled && now - settleStart < boundMicros) continue;
       settling = false;
     }
