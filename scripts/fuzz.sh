@@ -23,19 +23,23 @@ per=$((cores / ${#targets[@]}))
 ((per < 1)) && per=1
 for exe in "${targets[@]}"; do
   name="$(basename "$exe")"
-  mkdir -p "$work/$name/corpus"
   seeds=()
-  [[ -d "tests/fuzz/seeds/$name" ]] && seeds=("tests/fuzz/seeds/$name")
-  (cd "$work/$name" &&
-    "$here/$exe" -max_total_time="$seconds" -rss_limit_mb=2048 -jobs="$per" -workers="$per" \
-      -print_final_stats=1 corpus "${seeds[@]/#/$here/}" >log 2>&1) &
+  [[ -d "tests/fuzz/seeds/$name" ]] && seeds=("$here/tests/fuzz/seeds/$name")
+  # Plain processes, one a core, each with a seed and a corpus of its own.
+  for k in $(seq 1 "$per"); do
+    mkdir -p "$work/$name/$k/corpus"
+    (cd "$work/$name/$k" &&
+      "$here/$exe" -seed="$k" -max_total_time="$seconds" -rss_limit_mb=2048 \
+        -print_final_stats=1 corpus "${seeds[@]}" >log 2>&1) &
+  done
 done
 wait
 echo "executions per target in $minutes minute(s):"
 for exe in "${targets[@]}"; do
   name="$(basename "$exe")"
-  runs=$(cat "$work/$name"/fuzz-*.log "$work/$name/log" 2>/dev/null |
+  runs=$(cat "$work/$name"/*/log 2>/dev/null |
     awk '/stat::number_of_executed_units:/ {s += $2} END {print s + 0}')
-  crashes=$(ls "$work/$name" | grep -c -E '^(crash|leak|timeout|oom)-' || true)
+  crashes=$(find "$work/$name" -maxdepth 2 -name 'crash-*' -o -maxdepth 2 -name 'leak-*' \
+    -o -maxdepth 2 -name 'timeout-*' -o -maxdepth 2 -name 'oom-*' | wc -l)
   printf '  %-20s %12s runs  %s\n' "$name" "$runs" "$([[ $crashes -gt 0 ]] && echo "$crashes FOUND" || echo ok)"
 done

@@ -76,8 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     layer->at(col, row) = {in.Next(), in.Next(), in.Next(), in.Next()};
   }
 
-  ansi::AnsiEncoder encoder(*grid, *layer, stipple, symbols,
-                            [&in] { return static_cast<float>(in.Next()) / 256.0f; });
+  // The stipple draws come from a generator seeded by the input: a source that
+  // gave one value for ever would redraw for ever, which the program's never does.
+  uint32_t seed = in.Next() | in.Next() << 8 | in.Next() << 16;
+  ansi::AnsiEncoder encoder(*grid, *layer, stipple, symbols, [&seed] {
+    seed = (seed * 16598013u + 12820163u) & 0xFFFFFF;
+    return static_cast<float>(seed) / 16777216.0f;
+  });
   std::string line;
   const float top = static_cast<float>(in.Next() % 140);
   for (float row = top; row <= 150; row += 2) {
