@@ -19,13 +19,10 @@ constexpr size_t kBackupPictureBytes = 8035;
 constexpr int kBackupWidth = kCanvasWidth + 2;
 constexpr const char* kBackupPictureName = "BAKUP.ZUV";
 constexpr const char* kBackupTextName = "BAKUP.ZTX";
-}  // namespace
 
 using platform::ProgramEnd;
 using platform::PutMode;
 using platform::ScreenMode;
-
-namespace {
 
 void EndWithText(Machine& m, std::initializer_list<const char*> lines) {
   m.SetGraphicsMode(ScreenMode::Text);
@@ -80,8 +77,8 @@ void ChoiceScreen(Machine& m, State& s) {
     return;
   }
   if (m.mode() != ScreenMode::Graphics) {
-    // On the text screen (the AutoTag editor) the graphics pages are blank and the
-    // working screen waits in PictureBuffer: the backup picture comes from there.
+    // On the text screen (the AutoTag editor) there is no graphics row to say
+    // "Saving" on: the backups are written as on a close.
     BackupOnClose(m, s);
     throw ProgramEnd{1, {}};
   }
