@@ -18,7 +18,7 @@ using namespace testing_support;
 
 enum class Kind { Fifo, LinkToDevZero };
 
-void MakeSpecial(const fs::path& where, Kind kind) {
+void MakeOdd(const fs::path& where, Kind kind) {
   if (kind == Kind::Fifo) {
     ASSERT_EQ(::mkfifo(where.c_str(), 0600), 0);
   } else {
@@ -26,17 +26,17 @@ void MakeSpecial(const fs::path& where, Kind kind) {
   }
 }
 
-struct Special {
+struct Odd {
   const char* name;
   Kind kind;
 };
-const Special kSpecials[] = {{"FIFO", Kind::Fifo}, {"link to /dev/zero", Kind::LinkToDevZero}};
+const Odd kOdds[] = {{"FIFO", Kind::Fifo}, {"link to /dev/zero", Kind::LinkToDevZero}};
 
-TEST(SpecialFiles, APictureThatIsNoFileShowsTheNoticeAndKeepsThePicture) {
-  for (const Special& special : kSpecials) {
-    SCOPED_TRACE(special.name);
+TEST(OddFiles, APictureThatIsNoFileShowsTheNoticeAndKeepsThePicture) {
+  for (const Odd& odd : kOdds) {
+    SCOPED_TRACE(odd.name);
     TempDir dir;
-    MakeSpecial(dir.path() / "ODD.ZUV", special.kind);
+    MakeOdd(dir.path() / "ODD.ZUV", odd.kind);
     Painter p;
     p.NextColour().Move(1, 0, 6);
     const std::string load = "p2{Enter}odd{Enter}";
@@ -54,11 +54,11 @@ TEST(SpecialFiles, APictureThatIsNoFileShowsTheNoticeAndKeepsThePicture) {
   }
 }
 
-TEST(SpecialFiles, AnAutoTagThatIsNoFileIsSkipped) {
-  for (const Special& special : kSpecials) {
-    SCOPED_TRACE(special.name);
+TEST(OddFiles, AnAutoTagThatIsNoFileIsSkipped) {
+  for (const Odd& odd : kOdds) {
+    SCOPED_TRACE(odd.name);
     TempDir dir;
-    MakeSpecial(dir.path() / "autotag.ans", special.kind);
+    MakeOdd(dir.path() / "autotag.ans", odd.kind);
     auto run = RunIn(dir.path(), "p4{Enter}ART{Enter}{Enter}{Enter}");
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
     const std::string file = ReadByteString(dir.path() / "ART.ANS");
@@ -74,7 +74,7 @@ TEST(SpecialFiles, AnAutoTagThatIsNoFileIsSkipped) {
 
 // 100 MB without a line end: six lines of at most 4,096 bytes are copied, and
 // only the file's start is ever read.
-TEST(SpecialFiles, AHugeAutoTagWithoutLineEndsGivesSixCutLines) {
+TEST(OddFiles, AHugeAutoTagWithoutLineEndsGivesSixCutLines) {
   TempDir dir;
   {
     std::ofstream out(dir.path() / "AUTOTAG.ANS", std::ios::binary);
