@@ -29,17 +29,17 @@ inline constexpr std::string_view kBackspace = "\b";
 inline constexpr std::string_view kTab = "\t";
 inline constexpr std::string_view kSpace = " ";
 
-// F1..F10 are scan codes ";".."D", Alt-F1..Alt-F10 "h".."q".
-inline std::string FunctionKey(int n) {
-  return std::string(1, '\0') + static_cast<char>(';' + n - 1);
-}
-inline std::string AltFunctionKey(int n) {
-  return std::string(1, '\0') + static_cast<char>('h' + n - 1);
-}
-
 // An extended key: zero and the scan-code byte.
 inline std::string Extended(char scan) {
   return std::string(1, '\0') + scan;
+}
+
+// F1..F10 are scan codes ";".."D", Alt-F1..Alt-F10 "h".."q".
+inline std::string FunctionKey(int n) {
+  return Extended(static_cast<char>(';' + n - 1));
+}
+inline std::string AltFunctionKey(int n) {
+  return Extended(static_cast<char>('h' + n - 1));
 }
 
 // Scan codes of the letter keys a to z, typed with Alt.
