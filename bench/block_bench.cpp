@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/block_pack.h"
 #include "platform/machine.h"
 
 namespace {
@@ -66,5 +67,46 @@ BENCHMARK(BM_PutBlockCanvas)
     ->Arg(static_cast<int>(platform::PutMode::Replace))
     ->Arg(static_cast<int>(platform::PutMode::Inverse))
     ->Arg(static_cast<int>(platform::PutMode::Xor));
+
+}  // namespace
+
+namespace {
+
+// The same rectangle through each set of instructions this processor runs.
+void BM_PackLanes(benchmark::State& state) {
+  Canvas c;
+  const auto lanes = static_cast<platform::block_pack::Lanes>(state.range(0));
+  if (!platform::block_pack::Runs(lanes)) {
+    state.SkipWithError("not on this processor");
+    return;
+  }
+  platform::GraphicsPage& page = c.m.graphicsPage(0);
+  const platform::block_pack::PageRows rows{&page[kTop * platform::kWidth + kLeft],
+                                            platform::kWidth, page.data() + page.size()};
+  for (auto _ : state) {
+    platform::block_pack::Pack(lanes, rows, kW, kH, c.image.data() + 4);
+    benchmark::DoNotOptimize(c.image.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PackLanes)->DenseRange(0, 3);
+
+void BM_UnpackLanes(benchmark::State& state) {
+  Canvas c;
+  const auto lanes = static_cast<platform::block_pack::Lanes>(state.range(0));
+  if (!platform::block_pack::Runs(lanes)) {
+    state.SkipWithError("not on this processor");
+    return;
+  }
+  platform::GraphicsPage& page = c.m.graphicsPage(0);
+  const platform::block_pack::PageRows rows{&page[kTop * platform::kWidth + kLeft],
+                                            platform::kWidth, page.data() + page.size()};
+  for (auto _ : state) {
+    const platform::block_pack::Planes planes{c.image.data() + 4, c.image.data() + c.image.size()};
+    platform::block_pack::Unpack(lanes, platform::PutMode::Replace, planes, rows, kW, kH);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_UnpackLanes)->DenseRange(0, 3);
 
 }  // namespace

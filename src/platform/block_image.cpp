@@ -22,11 +22,15 @@ int PixelAt(std::span<const uint8_t> table, size_t offset, Size size, int x, int
   return colour;
 }
 
-void Begin(std::span<uint8_t> table, size_t offset, Size size) {
+void WriteHeader(std::span<uint8_t> table, size_t offset, Size size) {
   table[offset] = static_cast<uint8_t>(size.width & 0xFF);
   table[offset + 1] = static_cast<uint8_t>(size.width >> 8);
   table[offset + 2] = static_cast<uint8_t>(size.height & 0xFF);
   table[offset + 3] = static_cast<uint8_t>(size.height >> 8);
+}
+
+void Begin(std::span<uint8_t> table, size_t offset, Size size) {
+  WriteHeader(table, offset, size);
   size_t n = ByteSize(size.width, size.height) - kHeaderBytes;
   for (size_t i = 0; i < n; ++i) table[offset + kHeaderBytes + i] = 0;
 }

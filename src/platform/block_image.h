@@ -40,6 +40,8 @@ inline bool HoldsWholeImage(std::span<const uint8_t> table, size_t offset) {
 // Colour of pixel (x, y) of the image at `offset` (the caller checks bounds).
 int PixelAt(std::span<const uint8_t> table, size_t offset, Size size, int x, int y);
 
+// Writes the header of a w x h image at `offset`.
+void WriteHeader(std::span<uint8_t> table, size_t offset, Size size);
 // Writes the header and zeroes the rows of a w x h image at `offset`; the caller
 // checks that ByteSize fits.
 void Begin(std::span<uint8_t> table, size_t offset, Size size);

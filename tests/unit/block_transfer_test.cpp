@@ -1,6 +1,6 @@
-// GetBlock and PutBlock move eight or sixteen pixels at a time; a straightforward
+// GetBlock and PutBlock move eight to sixty-four pixels at a time; a straightforward
 // pixel-by-pixel reference says what they must give, for random rectangles, modes
-// and page contents.
+// and page contents, with every set of instructions this processor runs.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/block_image.h"
+#include "platform/block_pack.h"
 #include "platform/machine.h"
 
 namespace {
@@ -45,7 +46,12 @@ void ReferencePut(platform::GraphicsPage& page, const std::vector<uint8_t>& imag
   }
 }
 
-TEST(BlockTransfer, MatchesThePixelByPixelReference) {
+class BlockTransfer : public ::testing::TestWithParam<platform::block_pack::Lanes> {};
+
+TEST_P(BlockTransfer, MatchesThePixelByPixelReference) {
+  namespace bp = platform::block_pack;
+  const bp::Lanes lanes = GetParam();
+  if (!bp::Runs(lanes)) GTEST_SKIP() << "not on this processor";
   platform::NullHost host;
   platform::Machine m(host);
   m.SetGraphicsMode(platform::ScreenMode::Graphics);
@@ -56,20 +62,64 @@ TEST(BlockTransfer, MatchesThePixelByPixelReference) {
     SCOPED_TRACE(trial);
     platform::GraphicsPage& page = m.graphicsPage(0);
     for (uint8_t& p : page) p = static_cast<uint8_t>(below(16));
-    // Rectangles anywhere, the bottom-right corner of the page included.
+    // Rectangles anywhere, the bottom-right corner of the page included, mostly
+    // narrow but some as wide as the page; the table ends with the image or has
+    // room after it.
     const int l = below(platform::kWidth), t = below(platform::kHeight);
-    const int r = std::min(platform::kWidth - 1, l + below(90));
+    const int r = std::min(platform::kWidth - 1, l + below(trial % 4 == 0 ? 320 : 90));
     const int b = std::min(platform::kHeight - 1, t + below(40));
+    const bi::Size size{r - l + 1, b - t + 1};
+    const size_t room = trial % 2 == 0 ? 0 : 13;
 
+    std::vector<uint8_t> table(3 + bi::ByteSize(size.width, size.height) + room, 0xAA);
+    const std::vector<uint8_t> after(room, 0xAA);
+    bi::WriteHeader(table, 3, size);
+    bp::Pack(lanes, {&page[t * platform::kWidth + l], platform::kWidth, page.data() + page.size()},
+             size.width, size.height, table.data() + 3 + bi::kHeaderBytes);
+    const std::vector<uint8_t> want = ReferenceImage(page, l, t, r, b);
+    ASSERT_EQ(std::vector<uint8_t>(table.begin() + 3, table.end() - room), want);
+    ASSERT_EQ(std::vector<uint8_t>(table.end() - room, table.end()), after);
+
+    const auto mode = static_cast<PutMode>(below(3));
+    const int x = below(platform::kWidth - size.width + 1);
+    const int y = below(platform::kHeight - size.height + 1);
+    platform::GraphicsPage expected = page;
+    ReferencePut(expected, want, x, y, mode);
+    bp::Unpack(lanes, mode, {table.data() + 3 + bi::kHeaderBytes, table.data() + table.size()},
+               {&page[y * platform::kWidth + x], platform::kWidth, page.data() + page.size()},
+               size.width, size.height);
+    ASSERT_EQ(page, expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanes, BlockTransfer,
+                         ::testing::Values(platform::block_pack::Lanes::Portable,
+                                           platform::block_pack::Lanes::Sse2,
+                                           platform::block_pack::Lanes::Avx2,
+                                           platform::block_pack::Lanes::Avx512));
+
+// The machine's own calls take the widest set and keep to the table they are given.
+TEST(BlockTransferOnTheMachine, MatchesThePixelByPixelReference) {
+  platform::NullHost host;
+  platform::Machine m(host);
+  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  std::mt19937 random(20261221);
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int trial = 0; trial < 100; ++trial) {
+    SCOPED_TRACE(trial);
+    platform::GraphicsPage& page = m.graphicsPage(0);
+    for (uint8_t& p : page) p = static_cast<uint8_t>(below(16));
+    const int l = below(platform::kWidth), t = below(platform::kHeight);
+    const int r = std::min(platform::kWidth - 1, l + below(200));
+    const int b = std::min(platform::kHeight - 1, t + below(40));
     std::vector<uint8_t> table(bi::ByteSize(r - l + 1, b - t + 1) + 3, 0xAA);
     m.GetBlock(l, t, r, b, table, 3);
     const std::vector<uint8_t> want = ReferenceImage(page, l, t, r, b);
     ASSERT_EQ(std::vector<uint8_t>(table.begin() + 3, table.end()), want);
 
     const auto mode = static_cast<PutMode>(below(3));
-    const bi::Size size{r - l + 1, b - t + 1};
-    const int x = below(platform::kWidth - size.width + 1);
-    const int y = below(platform::kHeight - size.height + 1);
+    const int x = below(platform::kWidth - (r - l + 1) + 1);
+    const int y = below(platform::kHeight - (b - t + 1) + 1);
     platform::GraphicsPage expected = page;
     ReferencePut(expected, want, x, y, mode);
     m.PutBlock(x, y, table, 3, mode);
