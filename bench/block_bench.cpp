@@ -89,7 +89,7 @@ void BM_PackLanes(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_PackLanes)->DenseRange(0, 3);
+BENCHMARK(BM_PackLanes)->DenseRange(0, 4);
 
 void BM_UnpackLanes(benchmark::State& state) {
   Canvas c;
@@ -107,6 +107,6 @@ void BM_UnpackLanes(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_UnpackLanes)->DenseRange(0, 3);
+BENCHMARK(BM_UnpackLanes)->DenseRange(0, 4);
 
 }  // namespace

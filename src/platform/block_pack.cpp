@@ -15,6 +15,7 @@
 #define ZUV_HAS_WIDE_PATHS 1
 #define ZUV_AVX2 __attribute__((target("avx2")))
 #define ZUV_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
+#define ZUV_AVX512_GFNI __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,gfni")))
 #endif
 
 namespace platform::block_pack {
@@ -477,10 +478,86 @@ ZUV_AVX512 void UnpackRowsAvx512(const Planes& planes, const PageRows& rows, int
 }
 #endif
 
+// ---- sixty-four pixels with a bit-matrix transpose ----------------------------------
+//
+// The four plane bytes of eight pixels, put in one 64-bit word as the rows of a bit
+// matrix, are turned into the eight pixels by one affine transform of GF(2): the
+// byte of pixel j takes bit 7 - j of each row. A byte permute gathers the words of
+// eight such groups from the row's four planes at once.
+
+#if defined(ZUV_HAS_WIDE_PATHS)
+// Where the permute finds the plane bytes of group k, read from 128 bytes that start
+// at the group's plane-0 byte: plane p's byte is p slices on, as row 7 - p of the
+// word; rows 0 to 3 are zero.
+ZUV_AVX512_GFNI inline __m512i GroupIndex(size_t slice) {
+  alignas(64) std::array<uint8_t, 64> index{};
+  for (size_t k = 0; k < 8; ++k) {
+    for (size_t p = 0; p < 4; ++p) index[8 * k + 7 - p] = static_cast<uint8_t>(p * slice + k);
+  }
+  return _mm512_load_si512(index.data());
+}
+
+// Sixty-four pixels from eight bytes of each plane at `in`. Bytes past the row's
+// own only give pixels past its end, which are never written.
+ZUV_AVX512_GFNI inline __m512i UnpackGroups(const uint8_t* in, const uint8_t* end, __m512i index) {
+  __m512i low, high;
+  if (in + 128 <= end) {
+    low = _mm512_loadu_si512(in);
+    high = _mm512_loadu_si512(in + 64);
+  } else {
+    const size_t n = static_cast<size_t>(end - in);
+    low = _mm512_maskz_loadu_epi8(FirstPixels(static_cast<int>(std::min<size_t>(n, 64))), in);
+    high = n > 64 ? _mm512_maskz_loadu_epi8(FirstPixels(static_cast<int>(n - 64)), in + 64)
+                  : _mm512_setzero_si512();
+  }
+  constexpr __mmask64 kPlaneRows = 0xF0F0F0F0F0F0F0F0ull;
+  const __m512i matrices = _mm512_maskz_permutex2var_epi8(kPlaneRows, low, index, high);
+  return _mm512_gf2p8affine_epi64_epi8(_mm512_set1_epi64(static_cast<int64_t>(kPixelBits)),
+                                       matrices, 0);
+}
+
+template <PutMode mode>
+ZUV_AVX512_GFNI void UnpackRowsGfni(const Planes& planes, const PageRows& rows, int width,
+                                    int height) {
+  const size_t slice = block_image::SliceBytes(width);
+  const size_t whole = static_cast<size_t>(width / 64) * 64;  // pixels in whole vectors
+  const int left = width % 64;
+  const __m512i index = GroupIndex(slice);
+  const uint8_t* in = planes.first;
+  uint8_t* dst = rows.first;
+  for (int row = 0; row < height; ++row, in += 4 * slice, dst += rows.stride) {
+    for (size_t x = 0; x < whole; x += 64) {
+      const __m512i held = mode == PutMode::Xor ? _mm512_loadu_si512(dst + x) : __m512i{};
+      const __m512i pixels = UnpackGroups(in + x / 8, planes.end, index);
+      _mm512_storeu_si512(dst + x, ApplyMode512<mode>(pixels, held));
+    }
+    if (left == 0) continue;
+    uint8_t* last = dst + whole;
+    const __m512i pixels = UnpackGroups(in + whole / 8, planes.end, index);
+    if (left <= 32 && last + 32 <= rows.end) {
+      // Few pixels are left as a rule: only a 256-bit part is written back.
+      auto* at = reinterpret_cast<__m256i*>(last);
+      const __m256i held = _mm256_loadu_si256(at);
+      __m256i v = _mm512_maskz_extracti64x4_epi64(0xF, pixels, 0);
+      if constexpr (mode == PutMode::Inverse) v = _mm256_xor_si256(v, _mm256_set1_epi8(0x0F));
+      if constexpr (mode == PutMode::Xor) v = _mm256_xor_si256(v, held);
+      const auto keep = _cvtu32_mask32(static_cast<uint32_t>((uint64_t{1} << left) - 1));
+      _mm256_storeu_si256(at, _mm256_mask_blend_epi8(keep, held, v));
+    } else {
+      StoreLastPixels<mode>(pixels, last, left, rows.end);
+    }
+  }
+}
+#endif
+
 template <PutMode mode>
 void UnpackRows([[maybe_unused]] Lanes lanes, const Planes& planes, const PageRows& rows, int width,
                 int height) {
 #if defined(ZUV_HAS_WIDE_PATHS)
+  if (lanes == Lanes::Avx512Gfni) {
+    UnpackRowsGfni<mode>(planes, rows, width, height);
+    return;
+  }
   if (lanes == Lanes::Avx512) {
     UnpackRowsAvx512<mode>(planes, rows, width, height);
     return;
@@ -525,21 +602,29 @@ bool Runs(Lanes lanes) {
 #else
       return false;
 #endif
+    case Lanes::Avx512Gfni:
+#if defined(ZUV_HAS_WIDE_PATHS)
+      return Runs(Lanes::Avx512) && __builtin_cpu_supports("avx512vbmi") &&
+             __builtin_cpu_supports("gfni");
+#else
+      return false;
+#endif
   }
   return false;
 }
 
 Lanes Widest() {
-  static const Lanes widest = Runs(Lanes::Avx512) ? Lanes::Avx512
-                              : Runs(Lanes::Avx2) ? Lanes::Avx2
-                              : Runs(Lanes::Sse2) ? Lanes::Sse2
-                                                  : Lanes::Portable;
+  static const Lanes widest = Runs(Lanes::Avx512Gfni) ? Lanes::Avx512Gfni
+                              : Runs(Lanes::Avx512)   ? Lanes::Avx512
+                              : Runs(Lanes::Avx2)     ? Lanes::Avx2
+                              : Runs(Lanes::Sse2)     ? Lanes::Sse2
+                                                      : Lanes::Portable;
   return widest;
 }
 
 void Pack([[maybe_unused]] Lanes lanes, const PageRows& rows, int width, int height, uint8_t* out) {
 #if defined(ZUV_HAS_WIDE_PATHS)
-  if (lanes == Lanes::Avx512) {
+  if (lanes == Lanes::Avx512 || lanes == Lanes::Avx512Gfni) {
     PackRowsAvx512(rows, width, height, out);
     return;
   }

@@ -14,8 +14,10 @@ namespace platform::block_pack {
 
 // Which instructions move the pixels: Portable works everywhere (eight pixels in
 // one 64-bit word), Sse2 packs sixteen pixels at a time (and unpacks as Portable
-// does, which is as fast there), Avx2 thirty-two and Avx512 sixty-four.
-enum class Lanes { Portable, Sse2, Avx2, Avx512 };
+// does, which is as fast there), Avx2 thirty-two and Avx512 sixty-four;
+// Avx512Gfni unpacks with a bit-matrix transpose (GFNI and VBMI) and packs as
+// Avx512.
+enum class Lanes { Portable, Sse2, Avx2, Avx512, Avx512Gfni };
 
 // Whether this processor can run `lanes`, and the widest one it can.
 bool Runs(Lanes lanes);
