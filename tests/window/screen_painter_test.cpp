@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -157,6 +158,38 @@ TEST(ScreenPainter, LaterPaintsReportOnlyWhatChanged) {
   EXPECT_EQ(changed[1].x, 0);
   EXPECT_EQ(changed[1].y, 480);
   ExpectShows(s.get(), img);
+}
+
+// The painter reads the pixels where they are kept (the graphics page itself) and
+// remembers only what it painted: a pixel that changes and changes back is
+// painted both times, and the surface always shows the pixels.
+TEST(ScreenPainter, PixelsThatChangeBackArePaintedBack) {
+  Surface s = MakeSurface(1280, 960);
+  ScreenPainter painter;
+  std::vector<SDL_Rect> changed;
+  platform::IndexedImage img = Pattern(320, 200);
+  const frontend::sdl::ScreenPixels screen{img.pixels.data(), img.width, img.height};
+  EXPECT_FALSE(painter.Current(s.get(), 320, 200));
+  painter.Paint(screen, s.get(), changed);
+  EXPECT_TRUE(painter.Current(s.get(), 320, 200));
+  EXPECT_FALSE(painter.Current(s.get(), 640, 400));
+
+  const uint8_t was = img.pixels[120 * 320 + 7];
+  for (uint8_t colour : {uint8_t{15}, was, uint8_t{15}}) {
+    img.pixels[120 * 320 + 7] = colour;
+    changed.clear();
+    painter.Paint(screen, s.get(), changed);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].x, 28);
+    EXPECT_EQ(changed[0].w, 4);
+    ExpectShows(s.get(), img);
+  }
+  changed.clear();
+  painter.Paint(screen, s.get(), changed);
+  EXPECT_TRUE(changed.empty());
+
+  painter.Invalidate();
+  EXPECT_FALSE(painter.Current(s.get(), 320, 200));
 }
 
 TEST(ScreenPainter, ANewScreenSizeOrSurfaceRepaintsEverything) {

@@ -12,18 +12,26 @@ namespace frontend::sdl {
 
 class Pacer {
  public:
-  // Only a lead of this much is slept off: every wake-up costs the window's
-  // client work, so fewer, longer sleeps keep an idle program cheap, and a frame
-  // (16.7 ms) still lands within this of its time. Keys wake the sleep at once.
-  static constexpr int64_t kSleepThreshold = 12'000;
-  // One sleep is never longer than this, so keys and window events are seen soon.
-  static constexpr int64_t kLongestSleep = 20'000;
+  // Only a lead of this much is slept off. Every wake-up costs the window's client
+  // work and the present that follows it, so an idle program runs in bursts of
+  // about two frames and is woken about thirty times a second. A burst crosses a
+  // frame boundary or two and the first that differs from the screen is shown, so
+  // the frames still sample the page at every phase of a loop and the cursor
+  // flickers through its colours; and a burst is shorter than a tick of the PC's
+  // timer (55 ms), so the passes still see every value of the time of day. Keys
+  // wake the sleep at once, and the next tick of the clock or of the blink cuts it
+  // short (see MicrosToNextSecond).
+  static constexpr int64_t kSleepThreshold = 30'000;
+  // One sleep is never longer than this: a longer lead came from work, not from
+  // idle passes, and is slept off in parts.
+  static constexpr int64_t kLongestSleep = 40'000;
   // The clock catches up once it is this far behind; short delays are run off by
   // the program's own pace.
   static constexpr int64_t kCatchUpThreshold = 50'000;
-  // A lead this large did not build up over idle passes, which sleep theirs off
-  // every few milliseconds: it is forgiven, and the clocks count as in step.
-  static constexpr int64_t kForgiveThreshold = 50'000;
+  // A lead this large did not build up over idle passes, whose lead is at most the
+  // threshold, a pass and the frame a cut-short sleep waits for: it is forgiven,
+  // and the clocks count as in step.
+  static constexpr int64_t kForgiveThreshold = 60'000;
 
   struct Step {
     int64_t sleepMicros = 0;    // real time to sleep now
@@ -38,5 +46,13 @@ class Pacer {
   int64_t realAnchor_ = 0;
   int64_t emulatedAnchor_ = 0;
 };
+
+// What changes on the screen by itself, whatever the program's pace: the clock's
+// text at the next whole second of the time of day, and blinking text at the next
+// phase of the blink. A sleep ends there, so the change is shown when it happens.
+// Microseconds from `secondsSinceMidnight` to the next whole second (1 to 1,000,000).
+int64_t MicrosToNextSecond(double secondsSinceMidnight);
+// Microseconds from `micros` to the next multiple of `period` (1 to period).
+int64_t MicrosToNextPhase(int64_t micros, int64_t period);
 
 }  // namespace frontend::sdl

@@ -56,7 +56,7 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
-void ScreenPainter::Setup(const platform::IndexedImage& image, SDL_Surface* surface) {
+void ScreenPainter::Setup(const ScreenPixels& image, SDL_Surface* surface) {
   surface_ = surface;
   surfaceW_ = surface->w;
   surfaceH_ = surface->h;
@@ -83,7 +83,13 @@ void ScreenPainter::Setup(const platform::IndexedImage& image, SDL_Surface* surf
   valid_ = true;
 }
 
-SDL_Rect ScreenPainter::PaintRow(const platform::IndexedImage& image, SDL_Surface* surface, int row,
+bool ScreenPainter::Current(const SDL_Surface* surface, int width, int height) const {
+  return valid_ && surface && surface == surface_ && surface->w == surfaceW_ &&
+         surface->h == surfaceH_ && surface->format->format == format_ && width == lastWidth_ &&
+         height == lastHeight_;
+}
+
+SDL_Rect ScreenPainter::PaintRow(const ScreenPixels& image, SDL_Surface* surface, int row,
                                  int first, int last) {
   if (rowCount_[row] == 0) return {0, 0, 0, 0};
   auto begin = std::lower_bound(sourceColumn_.begin(), sourceColumn_.end(), first);
@@ -100,38 +106,41 @@ SDL_Rect ScreenPainter::PaintRow(const platform::IndexedImage& image, SDL_Surfac
   int y0 = firstRow_[row];
   uint8_t* firstLine = rowStart(y0);
   StorePixels(firstLine, bpp, colours_.data(),
-              &image.pixels[static_cast<size_t>(row) * image.width], &sourceColumn_[x0], count);
+              image.pixels + static_cast<size_t>(row) * image.width, &sourceColumn_[x0], count);
   for (int y = y0 + 1; y < y0 + rowCount_[row]; ++y) {
     std::memcpy(rowStart(y), firstLine, static_cast<size_t>(count) * bpp);
   }
   return {place_.x + x0, place_.y + y0, count, rowCount_[row]};
 }
 
-void ScreenPainter::Paint(const platform::IndexedImage& image, SDL_Surface* surface,
+void ScreenPainter::Paint(const ScreenPixels& image, SDL_Surface* surface,
                           std::vector<SDL_Rect>& changed) {
-  if (!surface || image.width <= 0 || image.height <= 0) return;
-  bool full = !valid_ || surface != surface_ || surface->w != surfaceW_ ||
-              surface->h != surfaceH_ || surface->format->format != format_ ||
-              image.width != last_.width || image.height != last_.height;
+  if (!surface || !image.pixels || image.width <= 0 || image.height <= 0) return;
+  const bool full = !Current(surface, image.width, image.height);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  const size_t width = static_cast<size_t>(image.width);
   if (full) {
     Setup(image, surface);
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     for (int r = 0; r < image.height; ++r) PaintRow(image, surface, r, 0, image.width - 1);
     changed.push_back({0, 0, surface->w, surface->h});
+    last_.assign(image.pixels, image.pixels + width * image.height);
+    lastWidth_ = image.width;
+    lastHeight_ = image.height;
   } else {
     bool open = false;  // the last rectangle may still grow downwards
     for (int r = 0; r < image.height; ++r) {
-      const uint8_t* now = &image.pixels[static_cast<size_t>(r) * image.width];
-      const uint8_t* before = &last_.pixels[static_cast<size_t>(r) * image.width];
+      const uint8_t* now = image.pixels + r * width;
+      uint8_t* before = &last_[r * width];
       // Most rows of most frames are as they were: one comparison tells.
-      if (std::memcmp(now, before, static_cast<size_t>(image.width)) == 0) {
+      if (std::memcmp(now, before, width) == 0) {
         open = false;
         continue;
       }
       int first = 0, last = image.width - 1;
       while (now[first] == before[first]) ++first;
       while (now[last] == before[last]) --last;
+      std::memcpy(before + first, now + first, static_cast<size_t>(last - first + 1));
       SDL_Rect rect = PaintRow(image, surface, r, first, last);
       if (rect.w == 0 || rect.h == 0) continue;
       if (open) {
@@ -143,9 +152,6 @@ void ScreenPainter::Paint(const platform::IndexedImage& image, SDL_Surface* surf
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  last_.width = image.width;
-  last_.height = image.height;
-  last_.pixels = image.pixels;
 }
 
 }  // namespace frontend::sdl

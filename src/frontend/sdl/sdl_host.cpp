@@ -14,6 +14,7 @@ namespace frontend::sdl {
 
 namespace {
 
+constexpr int64_t kMicrosPerSecond = 1'000'000;
 constexpr int kInitialWidth = 1280;
 constexpr int kInitialHeight = 960;
 // Presents closer together than this are skipped: the display shows no more.
@@ -24,10 +25,14 @@ constexpr int64_t kMinKeyPresentGap = 2'000;
 // The time of day is read from the system at most this often; in between it is
 // counted on from the last reading with the steady clock.
 constexpr int64_t kWallClockRefresh = 10'000'000;
-// Events are taken in at most this often; polls come far more often. Between
-// pumps the pacer's sleep wakes as soon as an event arrives, and then the next
-// poll takes it in at once.
+// Events are taken in at most this often while the program works; polls come far
+// more often. An idle program's sleep takes in what the window has before it
+// sleeps and wakes as soon as an event arrives, and then the next poll takes it in
+// at once.
 constexpr int64_t kPumpGap = 8'000;
+// A sleep cut short for the clock's next second or the blink's next phase ends
+// this long after it, so the time read on waking is past it.
+constexpr int64_t kTickMargin = 1'000;
 // Blinking text and the text cursor: a quarter second on, a quarter second off.
 constexpr int64_t kBlinkHalfPeriod = 250'000;
 // The PC's keyboard buffer holds this many keys; more are dropped.
@@ -181,6 +186,7 @@ void SdlHost::TakeEvents(platform::Machine& m) {
 void SdlHost::OnPoll(platform::Machine& m) {
   if (PastDeadline()) throw platform::ProgramEnd{0, {}};
   int64_t now = RealMicros();
+  const size_t keysBefore = m.PendingKeys();
   // The program has taken the keys typed and polls again: what they did is on
   // the page now, so it is shown at once rather than at the next frame.
   if (keyToShow_ && m.PendingKeys() == 0 && now - lastPresent_ >= kMinKeyPresentGap) {
@@ -199,26 +205,48 @@ void SdlHost::OnPoll(platform::Machine& m) {
   if (options_.onPoll && state_) options_.onPoll(m, *state_, window_);
 
   Pacer::Step step = pacer_.Next(RealMicros(), m.clock().micros());
-  // A key's effect waiting for its present is not slept past.
-  if (keyToShow_) step.sleepMicros = std::min(step.sleepMicros, kMinKeyPresentGap);
-  if (step.sleepMicros > 0) Wait(step.sleepMicros);
+  if (m.PendingKeys() > keysBefore || tickToShow_) {
+    // A key just typed is taken at once, and the frame that shows a tick is not
+    // slept past.
+    step.sleepMicros = 0;
+  } else if (keyToShow_) {
+    // Nor is a key's effect waiting for its present.
+    step.sleepMicros = std::min(step.sleepMicros, kMinKeyPresentGap);
+  }
+  if (step.sleepMicros > 0) {
+    const int64_t tick = MicrosToNextTick(m) + kTickMargin;
+    const bool cut = tick < step.sleepMicros;
+    // Woken for a tick, the program runs on to the next frame boundary, which
+    // shows it.
+    if (!Wait(cut ? tick : step.sleepMicros) && cut) tickToShow_ = true;
+  }
   if (step.catchUpMicros > 0) m.Spend(step.catchUpMicros);
 }
 
-// Sleeps until the time is up or the window has an event, whichever comes first,
-// so a key is taken in the moment it arrives.
-void SdlHost::Wait(int64_t micros) {
+int64_t SdlHost::MicrosToNextTick(const platform::Machine& m) const {
+  const std::optional<double> wall = WallSecondsSinceMidnight();
+  int64_t next = wall ? MicrosToNextSecond(*wall) : kMicrosPerSecond;
+  if (m.mode() == platform::ScreenMode::Text) {
+    next = std::min(next, MicrosToNextPhase(RealMicros(), kBlinkHalfPeriod));
+  }
+  return next;
+}
+
+bool SdlHost::Wait(int64_t micros) {
   if (!window_) {
     std::this_thread::sleep_for(std::chrono::microseconds(micros));
-    return;
+    return false;
   }
-  const int milliseconds = static_cast<int>(micros / 1000);
-  if (milliseconds <= 0) {
-    std::this_thread::sleep_for(std::chrono::microseconds(micros));
-    return;
+  // Rounded up: waking before the time only to sleep again costs a wake-up.
+  const int milliseconds = static_cast<int>((micros + 999) / 1000);
+  if (SDL_WaitEventTimeout(nullptr, milliseconds)) {
+    // The event is taken in at the next poll, like any other.
+    lastPump_ = -kPumpGap;
+    return true;
   }
-  // The event is taken in at the next poll, like any other.
-  if (SDL_WaitEventTimeout(nullptr, milliseconds)) lastPump_ = -kPumpGap;
+  // The wait took in what the window had before it slept, and nothing came since.
+  lastPump_ = RealMicros();
+  return false;
 }
 
 void SdlHost::LogKeyShown() {
@@ -231,25 +259,44 @@ void SdlHost::LogKeyShown() {
   keysTypedAt_.clear();
 }
 
-void SdlHost::Show(const platform::Machine& m) {
-  if (!window_) return;
+bool SdlHost::Show(const platform::Machine& m) {
+  if (!window_) return false;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface) return;
-  bool blinkOn = (RealMicros() / kBlinkHalfPeriod) % 2 == 0;
-  platform::RenderShownInto(m, blinkOn, image_);
-  changed_.clear();
-  painter_.Paint(image_, surface, changed_);
-  if (!changed_.empty()) {
-    SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
+  if (!surface) return false;
+  ScreenPixels screen;
+  if (m.mode() == platform::ScreenMode::Graphics) {
+    // The page itself is painted from: a frame that changed nothing costs one
+    // comparison of it, and nothing is copied.
+    screen = {m.graphicsPage(m.shownPage()).data(), platform::kWidth, platform::kHeight};
+    textShown_.reset();
+  } else {
+    TextScreenSource source{m.textPage(m.shownPage()), m.textCursorVisible(), m.textCursorShown(),
+                            (RealMicros() / kBlinkHalfPeriod) % 2 == 0};
+    // The text screen's picture is drawn only when what it is drawn from changed.
+    if (textShown_ && *textShown_ == source &&
+        painter_.Current(surface, image_.width, image_.height)) {
+      return false;
+    }
+    platform::RenderShownInto(m, source.blinkOn, image_);
+    textShown_ = source;
+    screen = {image_.pixels.data(), image_.width, image_.height};
   }
+  changed_.clear();
+  painter_.Paint(screen, surface, changed_);
+  if (changed_.empty()) return false;
+  SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
+  return true;
 }
 
 void SdlHost::Present(const platform::Machine& m) {
   if (!window_) return;
   int64_t now = RealMicros();
-  if (now - lastPresent_ < kMinPresentGap) return;
-  lastPresent_ = now;
-  Show(m);
+  // The frame after a tick is shown however soon it comes.
+  if (!tickToShow_ && now - lastPresent_ < kMinPresentGap) return;
+  tickToShow_ = false;
+  // A frame like the last one shown is no present: the next one that differs can
+  // be shown at once, so the frames shown still sample every phase of a loop.
+  if (Show(m)) lastPresent_ = now;
 }
 
 void SdlHost::HoldLastScreen(const platform::Machine& m, bool evenIfClosed) {
@@ -258,8 +305,13 @@ void SdlHost::HoldLastScreen(const platform::Machine& m, bool evenIfClosed) {
   Show(m);
   while (!PastDeadline()) {
     SDL_Event e;
-    // Wake up often enough for the blink.
-    if (SDL_WaitEventTimeout(&e, 50)) {
+    // Nothing changes on the screen until the blink's next phase.
+    int64_t wait = MicrosToNextPhase(RealMicros(), kBlinkHalfPeriod) + kTickMargin;
+    if (options_.maxSeconds > 0) {
+      wait = std::min(wait, int64_t{options_.maxSeconds} * kMicrosPerSecond - RealMicros());
+    }
+    const int milliseconds = static_cast<int>(std::max<int64_t>(wait + 999, 0) / 1000);
+    if (SDL_WaitEventTimeout(&e, milliseconds)) {
       if (e.type == SDL_QUIT) return;
       if (e.type == SDL_KEYDOWN) {
         SDL_Keycode key = e.key.keysym.sym;

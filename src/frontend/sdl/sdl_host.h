@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/sdl/keys.h"
@@ -48,9 +49,14 @@ class SdlHost : public platform::Host {
   void TakeEvents(platform::Machine& m);
   void HandleWindowEvent(const SDL_WindowEvent& e);
   void ToggleFullScreen();
-  void Show(const platform::Machine& m);
+  // Shows the shown page; true when that changed what the window shows.
+  bool Show(const platform::Machine& m);
   void TypeKey(platform::Machine& m, std::string key);
-  void Wait(int64_t micros);
+  // Sleeps until the time is up or the window has an event, whichever comes first,
+  // so a key is taken in the moment it arrives; true when an event woke it.
+  bool Wait(int64_t micros);
+  // Real microseconds until something on the screen changes by itself.
+  int64_t MicrosToNextTick(const platform::Machine& m) const;
   void LogKeyShown();
   static double ReadWallSecondsSinceMidnight();
 
@@ -63,6 +69,8 @@ class SdlHost : public platform::Host {
   int64_t lastPump_ = -1'000'000;
   // A key was typed whose effect has not been presented yet.
   bool keyToShow_ = false;
+  // A sleep ended at a tick of the clock or the blink; the next frame shows it.
+  bool tickToShow_ = false;
   // The last reading of the time of day, and the real time it was taken at.
   mutable double wallAtRead_ = 0;
   mutable int64_t wallReadAt_ = -1;
@@ -74,6 +82,15 @@ class SdlHost : public platform::Host {
   size_t nextAutoKey_ = 0;
   Pacer pacer_;
   ScreenPainter painter_;
+  // What the text screen's picture was last drawn from.
+  struct TextScreenSource {
+    platform::TextPage page;
+    bool cursorVisible = false;
+    std::pair<int, int> cursorAt;
+    bool blinkOn = false;
+    bool operator==(const TextScreenSource&) const = default;
+  };
+  std::optional<TextScreenSource> textShown_;
   platform::IndexedImage image_;
   std::vector<SDL_Rect> changed_;
 };
