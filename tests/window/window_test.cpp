@@ -390,6 +390,43 @@ TEST(Window, RealTimeDrivesTheClockAndTheTimeLimitEndsTheRun) {
   EXPECT_EQ(r.out, "");  // still on the graphics screen of the first title picture
 }
 
+// The start-up benchmark's run: the time of the first present goes to the log,
+// on the clock date(1) reads, and the program ends at its next poll, still in the
+// first title picture's wait.
+TEST(Window, AFirstFrameLogGetsTheTimeOfTheFirstPresentAndEndsTheRun) {
+  TempDir dir;
+  frontend::sdl::WindowOptions o;
+  o.directory = dir.path();
+  o.pictureFolders = {ZUV_PICTURE_DIR};
+  o.maxSeconds = 30;
+  o.firstFrameLog = dir.path() / "first-frame.log";
+  int64_t lastEmulated = 0;
+  o.onPoll = [&](Machine& m, core::State&, SDL_Window* window) {
+    ASSERT_NE(window, nullptr);
+    lastEmulated = m.clock().micros();
+  };
+  auto nanosSince1970 = [] {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  testing::internal::CaptureStdout();
+  const int64_t before = nanosSince1970();
+  const int status = frontend::sdl::RunInWindow(o);
+  const int64_t after = nanosSince1970();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(status, 0);
+  EXPECT_LT(lastEmulated, 5'000'000);
+
+  std::vector<uint8_t> log = ReadBytes(o.firstFrameLog);
+  const std::string text(log.begin(), log.end());
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n');
+  const int64_t shown = std::stoll(text);
+  EXPECT_GT(shown, before);
+  EXPECT_LT(shown, after);
+}
+
 // Sets environment variables for one scope and puts them back afterwards.
 class ScopedEnvironment {
  public:

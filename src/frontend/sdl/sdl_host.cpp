@@ -97,6 +97,8 @@ int64_t SdlHost::RealMicros() const {
 }
 
 bool SdlHost::PastDeadline() const {
+  // A start-up benchmark's run is over once its first frame is on the screen.
+  if (firstFrameShown_ && !options_.firstFrameLog.empty()) return true;
   return options_.maxSeconds > 0 && RealMicros() >= int64_t{options_.maxSeconds} * 1'000'000;
 }
 
@@ -241,6 +243,19 @@ void SdlHost::Show(const platform::Machine& m) {
   painter_.Paint(image_, surface, changed_);
   if (!changed_.empty()) {
     SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
+    if (!firstFrameShown_) LogFirstFrame();
+  }
+}
+
+void SdlHost::LogFirstFrame() {
+  firstFrameShown_ = true;
+  if (options_.firstFrameLog.empty()) return;
+  const auto since1970 = std::chrono::system_clock::now().time_since_epoch();
+  if (std::FILE* log = std::fopen(options_.firstFrameLog.c_str(), "w")) {
+    std::fprintf(log, "%lld\n",
+                 static_cast<long long>(
+                     std::chrono::duration_cast<std::chrono::nanoseconds>(since1970).count()));
+    std::fclose(log);
   }
 }
 

@@ -52,6 +52,7 @@ class SdlHost : public platform::Host {
   void TypeKey(platform::Machine& m, std::string key);
   void Wait(int64_t micros);
   void LogKeyShown();
+  void LogFirstFrame();
   static double ReadWallSecondsSinceMidnight();
 
   const WindowOptions& options_;
@@ -69,6 +70,7 @@ class SdlHost : public platform::Host {
   // Benchmarks: when each key arrived, and where its latency is written.
   std::vector<Uint32> keysTypedAt_;
   std::FILE* latencyLog_ = nullptr;
+  bool firstFrameShown_ = false;
   KeyTranslator keys_;
   bool closed_ = false;
   size_t nextAutoKey_ = 0;
