@@ -183,6 +183,12 @@ void SdlHost::TakeEvents(platform::Machine& m) {
 void SdlHost::OnPoll(platform::Machine& m) {
   if (PastDeadline()) throw platform::ProgramEnd{0, {}};
   int64_t now = RealMicros();
+  // The first time the program waits for a key its first picture is up: it is
+  // shown now rather than when the emulated clock reaches its first frame.
+  if (!firstFrameShown_) {
+    lastPresent_ = now;
+    Show(m);
+  }
   // The program has taken the keys typed and polls again: what they did is on
   // the page now, so it is shown at once rather than at the next frame.
   if (keyToShow_ && m.PendingKeys() == 0 && now - lastPresent_ >= kMinKeyPresentGap) {
