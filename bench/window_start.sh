@@ -15,7 +15,7 @@ set -eu
 
 exe=${1:-build/default/zuvenator}
 runs=${2:-20}
-[ "$#" -gt 2 ] && shift 2 || set --
+if [ "$#" -gt 2 ]; then shift 2; else set --; fi
 for candidate in "$exe" "$@"; do
   if [ ! -x "$candidate" ]; then
     echo "window_start.sh: no executable at $candidate (build it first)" >&2
@@ -56,6 +56,7 @@ while [ "$round" -le "$runs" ]; do
     rm -f "$dir/start" "$dir/frame"
     # The clock is read as late as the shell allows: the next thing this shell
     # does is to exec the program. The time limit only guards against a hang.
+    # shellcheck disable=SC2016 # the inner shell expands its own arguments
     if ! timeout 30 sh -c 'date +%s%N >"$1"; exec "$2" --first-frame-log "$3"' \
       sh "$dir/start" "$(cat "$dir/exe.$k")" "$dir/frame" >/dev/null 2>"$dir/errors"; then
       echo "window_start.sh: $(cat "$dir/exe.$k") failed:" >&2
@@ -78,7 +79,8 @@ done
 
 k=1
 while [ "$k" -le "$n" ]; do
-  [ "$k" -lt "$n" ] && label="$(cat "$dir/exe.$k"): " || label=""
+  label=""
+  if [ "$k" -lt "$n" ]; then label="$(cat "$dir/exe.$k"): "; fi
   sort -n "$dir/times.$k" | awk -v label="$label" '
     { v[NR] = $1 }
     END {
