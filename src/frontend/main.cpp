@@ -23,7 +23,7 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: zuvenator [--idle-bench SECONDS [--auto-keys KEYS]] [--latency-log FILE] "
-               "[--headless --keys FILE|- [--shots DIR] "
+               "[--first-frame-log FILE] [--headless --keys FILE|- [--shots DIR] "
                "[--time HH:MM:SS]]\n"
                "       zuvenator convert|render|import|export|open ... (see zuvenator --help)\n";
   return 2;
@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
       if (!value(shotsDir)) return Usage();
     } else if (a == "--time") {
       if (!value(time)) return Usage();
-    } else if (a == "--idle-bench" || a == "--auto-keys" || a == "--latency-log") {
+    } else if (a == "--idle-bench" || a == "--auto-keys" || a == "--latency-log" ||
+               a == "--first-frame-log") {
       // Benchmark options of the window program, which reads them itself.
       std::string s;
       if (!value(s)) return Usage();

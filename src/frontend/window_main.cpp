@@ -1,6 +1,7 @@
 // zuvenator-window: the paint program in a window. Started by zuvenator, so that
 // headless runs and batch commands never load the window's libraries.
 //   zuvenator-window [--idle-bench SECONDS [--auto-keys KEYS]] [--latency-log FILE]
+//                    [--first-frame-log FILE]
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -28,9 +29,12 @@ int main(int argc, char** argv) {
       options.autoKeys = args[++i];
     } else if (args[i] == "--latency-log" && i + 1 < args.size()) {
       options.latencyLog = args[++i];
+    } else if (args[i] == "--first-frame-log" && i + 1 < args.size()) {
+      options.firstFrameLog = args[++i];
     } else {
       std::cerr
-          << "usage: zuvenator [--idle-bench SECONDS [--auto-keys KEYS]] [--latency-log FILE]\n";
+          << "usage: zuvenator [--idle-bench SECONDS [--auto-keys KEYS]] [--latency-log FILE] "
+             "[--first-frame-log FILE]\n";
       return 2;
     }
   }

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 
 #include "core/state.h"
 #include "frontend/headless/script.h"
+#include "frontend/sdl/screen_painter.h"
 #include "platform/block_image.h"
 #include "platform/memory_image_file.h"
 #include "platform/render.h"
@@ -388,6 +390,80 @@ TEST(Window, RealTimeDrivesTheClockAndTheTimeLimitEndsTheRun) {
   EXPECT_GE(clockError, 0);
   EXPECT_LT(clockError, 2.0);
   EXPECT_EQ(r.out, "");  // still on the graphics screen of the first title picture
+}
+
+// The window shows the first title picture as soon as the program waits for its
+// key, before the emulated clock has reached its first frame.
+TEST(Window, TheTitlePictureIsOnTheScreenTheFirstTimeTheProgramWaits) {
+  TempDir dir;
+  bool looked = false;
+  Outcome r = RunWindow(
+      dir,
+      [&](Machine& m, core::State&, SDL_Window* window) {
+        if (looked) return;
+        looked = true;
+        PushQuit();  // taken in at the next poll, whatever is seen here
+        ASSERT_NE(window, nullptr);
+        const SDL_Surface* surface = SDL_GetWindowSurface(window);
+        ASSERT_NE(surface, nullptr);
+        const platform::IndexedImage shown = platform::RenderShown(m);
+        const frontend::sdl::Placement place =
+            frontend::sdl::PlaceScreen(surface->w, surface->h, shown.width, shown.height);
+        ASSERT_GT(place.scaleX, 0);
+        bool sawColour[16] = {};
+        for (int y = 0; y < place.height; y += 7) {
+          for (int x = 0; x < place.width; x += 5) {
+            const int colour =
+                shown.pixels[static_cast<size_t>(y * shown.height / place.height) * shown.width +
+                             x / place.scaleX];
+            sawColour[colour] = true;
+            ASSERT_EQ(SurfaceColourAt(window, place.x + x, place.y + y), Palette(window, colour))
+                << "at " << x << ", " << y;
+          }
+        }
+        // A picture, not an empty screen.
+        EXPECT_GT(std::count(std::begin(sawColour), std::end(sawColour), true), 2);
+      },
+      30);
+  EXPECT_TRUE(looked);
+  EXPECT_EQ(r.status, 0);
+}
+
+// The start-up benchmark's run: the time of the first present goes to the log,
+// on the clock date(1) reads, and the program ends at its next poll, still in the
+// first title picture's wait.
+TEST(Window, AFirstFrameLogGetsTheTimeOfTheFirstPresentAndEndsTheRun) {
+  TempDir dir;
+  frontend::sdl::WindowOptions o;
+  o.directory = dir.path();
+  o.pictureFolders = {ZUV_PICTURE_DIR};
+  o.maxSeconds = 30;
+  o.firstFrameLog = dir.path() / "first-frame.log";
+  int64_t lastEmulated = 0;
+  o.onPoll = [&](Machine& m, core::State&, SDL_Window* window) {
+    ASSERT_NE(window, nullptr);
+    lastEmulated = m.clock().micros();
+  };
+  auto nanosSince1970 = [] {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  testing::internal::CaptureStdout();
+  const int64_t before = nanosSince1970();
+  const int status = frontend::sdl::RunInWindow(o);
+  const int64_t after = nanosSince1970();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(status, 0);
+  EXPECT_LT(lastEmulated, 5'000'000);
+
+  std::vector<uint8_t> log = ReadBytes(o.firstFrameLog);
+  const std::string text(log.begin(), log.end());
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n');
+  const int64_t shown = std::stoll(text);
+  EXPECT_GT(shown, before);
+  EXPECT_LT(shown, after);
 }
 
 // Sets environment variables for one scope and puts them back afterwards.

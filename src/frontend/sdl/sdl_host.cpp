@@ -102,6 +102,8 @@ int64_t SdlHost::RealMicros() const {
 }
 
 bool SdlHost::PastDeadline() const {
+  // A start-up benchmark's run is over once its first frame is on the screen.
+  if (firstFrameShown_ && !options_.firstFrameLog.empty()) return true;
   return options_.maxSeconds > 0 && RealMicros() >= int64_t{options_.maxSeconds} * 1'000'000;
 }
 
@@ -187,6 +189,12 @@ void SdlHost::OnPoll(platform::Machine& m) {
   if (PastDeadline()) throw platform::ProgramEnd{0, {}};
   int64_t now = RealMicros();
   const size_t keysBefore = m.PendingKeys();
+  // The first time the program waits for a key its first picture is up: it is
+  // shown now rather than when the emulated clock reaches its first frame.
+  if (!firstFrameShown_) {
+    lastPresent_ = now;
+    Show(m);
+  }
   // The program has taken the keys typed and polls again: what they did is on
   // the page now, so it is shown at once rather than at the next frame.
   if (keyToShow_ && m.PendingKeys() == 0 && now - lastPresent_ >= kMinKeyPresentGap) {
@@ -285,7 +293,20 @@ bool SdlHost::Show(const platform::Machine& m) {
   painter_.Paint(screen, surface, changed_);
   if (changed_.empty()) return false;
   SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
+  if (!firstFrameShown_) LogFirstFrame();
   return true;
+}
+
+void SdlHost::LogFirstFrame() {
+  firstFrameShown_ = true;
+  if (options_.firstFrameLog.empty()) return;
+  const auto since1970 = std::chrono::system_clock::now().time_since_epoch();
+  if (std::FILE* log = std::fopen(options_.firstFrameLog.c_str(), "w")) {
+    std::fprintf(log, "%lld\n",
+                 static_cast<long long>(
+                     std::chrono::duration_cast<std::chrono::nanoseconds>(since1970).count()));
+    std::fclose(log);
+  }
 }
 
 void SdlHost::Present(const platform::Machine& m) {

@@ -58,6 +58,7 @@ class SdlHost : public platform::Host {
   // Real microseconds until something on the screen changes by itself.
   int64_t MicrosToNextTick(const platform::Machine& m) const;
   void LogKeyShown();
+  void LogFirstFrame();
   static double ReadWallSecondsSinceMidnight();
 
   const WindowOptions& options_;
@@ -77,6 +78,7 @@ class SdlHost : public platform::Host {
   // Benchmarks: when each key arrived, and where its latency is written.
   std::vector<Uint32> keysTypedAt_;
   std::FILE* latencyLog_ = nullptr;
+  bool firstFrameShown_ = false;
   KeyTranslator keys_;
   bool closed_ = false;
   size_t nextAutoKey_ = 0;

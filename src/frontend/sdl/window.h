@@ -31,6 +31,10 @@ struct WindowOptions {
   // Benchmarks: a file that gets one line per key, the milliseconds from its
   // event to the present that shows what it did.
   std::filesystem::path latencyLog;
+  // Benchmarks: a file that gets the time of day the first frame was presented
+  // at, in nanoseconds since 1970 (the clock date(1) reads), after which the
+  // program ends at its next poll.
+  std::filesystem::path firstFrameLog;
 };
 
 // Runs the program; returns its exit status.
