@@ -2,6 +2,12 @@
 // every cell a different pair, so nearly every cell writes a colour sequence.
 // The encoder alone (pixels and layer to bytes) and the whole writer (reading the
 // page, progress, the file and its tags) are timed side by side.
+//
+// The encoder's figure is what it does for a band and nothing else: making the
+// encoder, its stipple draws from the machine's generator, and each of the 76
+// lines into a string reserved once and cleared before it, as the writer uses
+// it. The grid and the layer are filled before the clock starts. Its figure for
+// the busy picture, the one with a goal (under 0.1 ms), is the last line.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -79,25 +85,6 @@ struct BusyPicture {
   std::unique_ptr<core::State> s;
 };
 
-void BM_EncoderFullBandBusyPicture(benchmark::State& state) {
-  BusyPicture p;
-  std::string line;
-  line.reserve(2048);
-  for (auto _ : state) benchmark::DoNotOptimize(p.Encode(line));
-  state.SetItemsProcessed(state.iterations() * kCells);
-}
-BENCHMARK(BM_EncoderFullBandBusyPicture)->Unit(benchmark::kMicrosecond);
-
-void BM_EncoderFullBandStippledWithText(benchmark::State& state) {
-  BusyPicture p;
-  p.StippleWithText();
-  std::string line;
-  line.reserve(2048);
-  for (auto _ : state) benchmark::DoNotOptimize(p.Encode(line));
-  state.SetItemsProcessed(state.iterations() * kCells);
-}
-BENCHMARK(BM_EncoderFullBandStippledWithText)->Unit(benchmark::kMicrosecond);
-
 void BM_WriterFullBandBusyPicture(benchmark::State& state) {
   BusyPicture p;
   for (auto _ : state) p.Write();
@@ -112,5 +99,24 @@ void BM_WriterFullBandStippledWithText(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCells);
 }
 BENCHMARK(BM_WriterFullBandStippledWithText)->Unit(benchmark::kMillisecond);
+
+void BM_EncoderFullBandStippledWithText(benchmark::State& state) {
+  BusyPicture p;
+  p.StippleWithText();
+  std::string line;
+  line.reserve(2048);
+  for (auto _ : state) benchmark::DoNotOptimize(p.Encode(line));
+  state.SetItemsProcessed(state.iterations() * kCells);
+}
+BENCHMARK(BM_EncoderFullBandStippledWithText)->Unit(benchmark::kMicrosecond);
+
+void BM_EncoderFullBandBusyPicture(benchmark::State& state) {
+  BusyPicture p;
+  std::string line;
+  line.reserve(2048);
+  for (auto _ : state) benchmark::DoNotOptimize(p.Encode(line));
+  state.SetItemsProcessed(state.iterations() * kCells);
+}
+BENCHMARK(BM_EncoderFullBandBusyPicture)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -35,15 +35,11 @@ constexpr uint8_t kUpperHalf = 223;
 constexpr uint8_t kLowerHalf = 220;
 constexpr uint8_t kFullBlock = 219;
 
-// Colour codes are at most two digits; this runs for nearly every cell.
+// Colour codes are 0 or 30..47, never more than two digits.
 template <typename Out>
-inline void AppendCode(Out& out, int code) {
-  if (code >= 0 && code < 100) {
-    if (code >= 10) out += static_cast<char>('0' + code / 10);
-    out += static_cast<char>('0' + code % 10);
-    return;
-  }
-  out += std::to_string(code);
+constexpr void AppendCode(Out& out, int code) {
+  if (code >= 10) out += static_cast<char>('0' + code / 10);
+  out += static_cast<char>('0' + code % 10);
 }
 
 // Bytes that would end the line, end the file or start an escape sequence of
@@ -53,122 +49,261 @@ bool BreaksTheFile(uint8_t ch) {
   return ch == 10 || ch == 13 || ch == 26 || ch == 27;
 }
 
-// AnsiColorCode of a whole colour, from tables: this runs for every pixel cell.
-// Anything but 0..15 (a pixel off the screen reads -1) has code 0.
+// AnsiColorCode of a whole colour, from a table. Anything but 0..15 (a pixel off
+// the screen reads -1) has code 0.
 constexpr int kColourDigit[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-inline int ForeCodeOf(int colour) {
+constexpr int ForeCodeOf(int colour) {
   return colour >= 0 && colour <= 15 ? 30 + kColourDigit[colour % 8] : 0;
 }
-inline int BackCodeOf(int colour) {
+constexpr int BackCodeOf(int colour) {
   return colour >= 0 && colour <= 7 ? 40 + kColourDigit[colour] : 0;
 }
 
-// "back;fore", five bytes for the usual two-digit codes.
+// Up to N bytes of a sequence, made once and written with one store.
+template <size_t N>
+struct Codes {
+  std::array<char, N> bytes{};
+  uint8_t length = 0;
+  constexpr void operator+=(char c) { bytes[length++] = c; }
+  constexpr void operator+=(std::string_view text) {
+    for (char c : text) *this += c;
+  }
+};
+
+// Everything two stacked pixels make of a cell that does not depend on the colour
+// effects.
+struct PixelPair {
+  int high = 0;  // the brighter colour: the foreground
+  int8_t foreCode = 0;
+  int8_t backCode = 0;
+  bool solid = false;  // both pixels alike
+  uint8_t half = 0;    // the half block that puts `high` where it is
+  // What the cell's sequence holds after ESC "[", by whether the cell before it
+  // left bold on: the bold switch it needs, then "back;fore" for two colours or
+  // the foreground alone for one bright colour, and 'm'. A solid dark cell has
+  // none here: its foreground depends on the cell before it.
+  std::array<Codes<8>, 2> sequence;
+};
+
+constexpr PixelPair MakePixelPair(int top, int bottom) {
+  PixelPair p;
+  p.high = std::max(top, bottom);
+  int low = std::min(top, bottom);
+  p.solid = p.high == low;
+  // Two different bright colours: the lower one can only be a background, and
+  // backgrounds are dark.
+  if (low > 7 && !p.solid) low -= 8;
+  p.foreCode = static_cast<int8_t>(ForeCodeOf(p.high));
+  p.backCode = static_cast<int8_t>(BackCodeOf(low));
+  p.half = top == p.high ? kUpperHalf : kLowerHalf;
+  if (p.solid && p.high < 8) return p;
+  for (const bool boldOn : {false, true}) {
+    Codes<8>& codes = p.sequence[boldOn];
+    // Bold follows the foreground: on for a bright one, off (by a reset) for a dark one.
+    const bool bright = p.high > 7;
+    if (bright && !boldOn) codes += "1;";
+    if (!bright && boldOn) codes += "0;";
+    if (!p.solid) {
+      AppendCode(codes, p.backCode);
+      codes += ';';
+    }
+    // A solid bright cell is all foreground; the background is left alone.
+    AppendCode(codes, p.foreCode);
+    codes += 'm';
+  }
+  return p;
+}
+
+// Every pair of the colours a Canvas pixel can have, -1 (off the screen) to 15,
+// by [top + 1][bottom + 1]: this is looked up for every pixel cell.
+constexpr int kTableColours = 17;
+using PixelPairTable = std::array<std::array<PixelPair, kTableColours>, kTableColours>;
+constexpr PixelPairTable MakePixelPairTable() {
+  PixelPairTable table{};
+  for (int top = -1; top < kTableColours - 1; ++top) {
+    for (int bottom = -1; bottom < kTableColours - 1; ++bottom) {
+      table[top + 1][bottom + 1] = MakePixelPair(top, bottom);
+    }
+  }
+  return table;
+}
+constexpr PixelPairTable kPixelPairs = MakePixelPairTable();
+
+bool InPairTable(int colour) {
+  return colour >= -1 && colour < kTableColours - 1;
+}
+
 template <typename Out>
-inline void AppendCodePair(Out& out, int back, int fore) {
-  if (back >= 40 && back <= 47 && fore >= 30 && fore <= 37) {
-    const char pair[5] = {'4', static_cast<char>('0' + back - 40), ';', '3',
-                          static_cast<char>('0' + fore - 30)};
-    out += std::string_view(pair, 5);
+constexpr void AppendTextCellSequence(Out& out, int fore, int back, bool blinkInEffect) {
+  out += std::string_view("\x1b[");
+  if (fore == 7 && back == 0) {
+    out += std::string_view("0m");
     return;
   }
-  AppendCode(out, back);
+  int shown = fore;
+  if (fore < 8) {
+    out += std::string_view("0;");
+  } else if (fore < 16) {
+    out += blinkInEffect ? std::string_view("0;1;") : std::string_view("1;");
+  } else if (fore < 24) {
+    out += std::string_view("0;5;");
+    shown = fore - 16;
+  } else {
+    out += std::string_view("5;1;");
+    shown = fore - 16;
+  }
+  AppendCode(out, BackCodeOf(back));
   out += ';';
-  AppendCode(out, fore);
+  AppendCode(out, ForeCodeOf(shown));
+  out += 'm';
+}
+
+// Every text cell sequence of the colours a layer holds, foreground 0..31 on
+// background 0..7, by [blinkInEffect][fore][back]: a text run writes one for
+// nearly every cell.
+constexpr int kTextFores = 32;
+constexpr int kTextBacks = 8;
+using TextSequenceTable = std::array<std::array<std::array<Codes<16>, kTextBacks>, kTextFores>, 2>;
+constexpr TextSequenceTable MakeTextSequenceTable() {
+  TextSequenceTable table{};
+  for (const bool blinkInEffect : {false, true}) {
+    for (int fore = 0; fore < kTextFores; ++fore) {
+      for (int back = 0; back < kTextBacks; ++back) {
+        AppendTextCellSequence(table[blinkInEffect][fore][back], fore, back, blinkInEffect);
+      }
+    }
+  }
+  return table;
+}
+constexpr TextSequenceTable kTextSequences = MakeTextSequenceTable();
+
+template <typename Out>
+void AppendTextSequence(Out& out, int fore, int back, bool blinkInEffect) {
+  if (fore >= 0 && fore < kTextFores && back >= 0 && back < kTextBacks) {
+    out += kTextSequences[blinkInEffect][fore][back];
+  } else {
+    AppendTextCellSequence(out, fore, back, blinkInEffect);
+  }
+}
+
+bool IsDigit(uint8_t b) {
+  return b >= '0' && b <= '9';
+}
+
+// DecodeCell, with the usual record of three digits read here: the layer is read
+// for every cell of a text run.
+core::CellParts DecodeTextCell(const core::TextCell& cell) {
+  if (IsDigit(cell[0]) && IsDigit(cell[1]) && IsDigit(cell[2])) {
+    return {(cell[0] - '0') * 10 + (cell[1] - '0'), cell[2] - '0', cell[3]};
+  }
+  return core::DecodeCell(cell);
 }
 
 }  // namespace
 
 int RandomBelow(int n, float fraction) {
-  const int v = static_cast<int>(std::floor(static_cast<float>(n) * fraction));
+  const float x = static_cast<float>(n) * fraction;
+  // The usual case, a fraction in [0, 1): the whole part is the floor. This runs
+  // for every stippled cell.
+  if (x >= 0 && x < static_cast<float>(n)) return static_cast<int>(x);
+  const int v = static_cast<int>(std::floor(x));
   return std::clamp(v, 0, n - 1);
 }
 
 int AnsiColorCode(float colour, int layer) {
-  static constexpr int kDigit[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   if (!(colour >= 0 && colour <= 15) || colour != std::floor(colour)) return 0;
   const int c = static_cast<int>(colour);
-  if (layer == 1) return c < 8 ? 40 + kDigit[c] : 0;
-  if (layer == 2) return 30 + kDigit[c % 8];
+  if (layer == 1) return BackCodeOf(c);
+  if (layer == 2) return ForeCodeOf(c);
   return 0;
 }
 
 std::string TextCellSequence(int fore, int back, bool blinkInEffect) {
-  std::string out = "\x1b[";
-  if (fore == 7 && back == 0) return out + "0m";
-  int shown = fore;
-  if (fore < 8) {
-    out += "0;";
-  } else if (fore < 16) {
-    out += blinkInEffect ? "0;1;" : "1;";
-  } else if (fore < 24) {
-    out += "0;5;";
-    shown = fore - 16;
-  } else {
-    out += "5;1;";
-    shown = fore - 16;
-  }
-  AppendCode(out, AnsiColorCode(static_cast<float>(back), 1));
-  out += ';';
-  AppendCode(out, AnsiColorCode(static_cast<float>(shown), 2));
-  out += 'm';
+  std::string out;
+  AppendTextCellSequence(out, fore, back, blinkInEffect);
   return out;
 }
 
-class AnsiEncoder::Line {
+class AnsiEncoder::Cursor {
  public:
-  void operator+=(char c) { *end_++ = c; }
+  explicit Cursor(char* at) : at_(at) {}
+  void operator+=(char c) { *at_++ = c; }
   void operator+=(std::string_view text) {
-    std::memcpy(end_, text.data(), text.size());
-    end_ += text.size();
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
   }
-  std::string_view view() const { return {bytes_, static_cast<size_t>(end_ - bytes_)}; }
+  // All N bytes are stored and the length kept: one copy instead of a loop.
+  template <size_t N>
+  void operator+=(const Codes<N>& codes) {
+    std::memcpy(at_, codes.bytes.data(), codes.bytes.size());
+    at_ += codes.length;
+  }
+  char* at() const { return at_; }
 
  private:
-  // A cell writes at most a 12-byte sequence and its character.
-  char bytes_[kLastColumn * 16 + 16];
-  char* end_ = bytes_;
+  char* at_;
 };
+
+namespace {
+
+// A cell writes at most a 12-byte sequence and its character; a store of codes
+// reaches up to 15 bytes past what it keeps.
+constexpr size_t kLineBytes = kLastColumn * 16 + 16;
+
+// The pair's entry in the table or, for a colour outside it, worked out in `spare`.
+const PixelPair& PairOf(int top, int bottom, PixelPair& spare) {
+  if (InPairTable(top) && InPairTable(bottom)) return kPixelPairs[top + 1][bottom + 1];
+  spare = MakePixelPair(top, bottom);
+  return spare;
+}
+
+}  // namespace
+
+AnsiEncoder::Look AnsiEncoder::MakeLook(int colour, float stipple, float symbol) {
+  Look look;
+  look.stippled = stipple != 0;
+  const bool marked = stipple != 0 || symbol != 1;
+  look.solidDarkFore = marked ? kBlackForeCode : kDefaultForeCode;
+  if (symbol != 1) {
+    look.solid = static_cast<uint8_t>(RoundToInt(symbol));
+  } else {
+    look.solid = colour < 8 ? ' ' : kFullBlock;
+  }
+  return look;
+}
+
+const AnsiEncoder::Look& AnsiEncoder::LookOf(int colour, Look& spare) const {
+  if (colour >= -1 && colour < 16) return looks_[colour + 1];
+  spare = MakeLook(colour, 0, 1);
+  return spare;
+}
 
 AnsiEncoder::AnsiEncoder(const core::ConversionGridTable& grid, const core::TextLayer& layer,
                          const std::array<float, 16>& stippleFlags,
                          const std::array<float, 16>& colorSymbolMap, RandomSource random)
-    : grid_(grid),
-      layer_(layer),
-      stippleFlags_(stippleFlags),
-      colorSymbolMap_(colorSymbolMap),
-      random_(std::move(random)) {
-  ResetPixelState();
+    : grid_(grid), layer_(layer), random_(std::move(random)) {
+  looks_[0] = MakeLook(-1, 0, 1);
+  for (int colour = 0; colour < 16; ++colour) {
+    looks_[colour + 1] = MakeLook(colour, stippleFlags[colour], colorSymbolMap[colour]);
+  }
 }
 
 void AnsiEncoder::EncodeLine(float row, std::string& text) {
-  Line out;
-  ResetPixelState();
-  blinkInEffect_ = false;
-  attributesLeftOn_ = false;
-  shownForeCode_ = kNoForeCode;
+  char bytes[kLineBytes];
+  Cursor out(bytes);
+  Terminal terminal;
+  terminal.shownForeCode = kNoForeCode;
   const int textRow = RoundToInt((row + 2.0f) / 2.0f);
   const int topRow = RoundToInt(row);
   const int bottomRow = RoundToInt(row + 1.0f);
   int c = kFirstColumn;
   while (c <= kLastColumn) {
-    if (!CellEmpty(c, textRow)) {
-      c = TextRun(c, textRow, out);
-      ResetPixelState();
-      continue;
-    }
-    PixelCell(c, topRow, bottomRow, out);
-    ++c;
+    const int text = NextTextCell(c, textRow);
+    if (text > c) c = PixelRun(c, text, topRow, bottomRow, terminal, out);
+    if (c <= kLastColumn) c = TextRun(c, textRow, terminal, out);
   }
-  out += "\x1b[0m";
-  text.append(out.view());
-}
-
-void AnsiEncoder::ResetPixelState() {
-  lastHigh_ = kNoHigh;
-  lastBackCode_ = kNoBackCode;
-  lastForeCode_ = kNoForeCode;
-  boldOn_ = false;
+  out += std::string_view("\x1b[0m");
+  text.append(bytes, out.at());
 }
 
 bool AnsiEncoder::CellEmpty(int c, int textRow) const {
@@ -176,123 +311,135 @@ bool AnsiEncoder::CellEmpty(int c, int textRow) const {
   return layer_.IsEmpty(c, textRow);
 }
 
-// -1 (what GetPixel gives off the screen) for a row the grid does not hold.
-int AnsiEncoder::Grid(int c, int r) const {
-  if (r < 0 || r >= kGridRows) return -1;
-  return RoundToInt(grid_[c][r]);
+int AnsiEncoder::NextTextCell(int c, int textRow) const {
+  while (c <= kLastColumn && CellEmpty(c, textRow)) ++c;
+  return c;
 }
 
-float AnsiEncoder::Stipple(int colour) const {
-  return colour >= 0 && colour < 16 ? stippleFlags_[colour] : 0.0f;
-}
-float AnsiEncoder::Symbol(int colour) const {
-  return colour >= 0 && colour < 16 ? colorSymbolMap_[colour] : 1.0f;
+// -1 (what GetPixel gives off the screen) all along for a row the grid does not hold.
+void AnsiEncoder::ReadRow(int r, int first, int end, RowColours& colours) const {
+  if (r < 0 || r >= kGridRows) {
+    std::fill(&colours[first], &colours[end], -1);
+    return;
+  }
+  for (int c = first; c < end; ++c) colours[c] = RoundToInt(grid_[c][r]);
 }
 
-// Returns the column after the run.
-int AnsiEncoder::TextRun(int c, int textRow, Line& out) {
+int AnsiEncoder::TextRun(int c, int textRow, Terminal& terminal, Cursor& line) {
+  // A copy in a local, as in PixelRun.
+  Cursor out = line;
   int lastFore = kNoTextColour, lastBack = kNoTextColour;
   do {
-    const core::CellParts cell = core::DecodeCell(layer_.at(c, textRow));
+    const core::CellParts cell = DecodeTextCell(layer_.at(c, textRow));
     // The remembered foreground is the reduced one, so a blinking cell never
     // matches it and writes its sequence again.
     if (cell.fore != lastFore || cell.back != lastBack) {
-      out += TextCellSequence(cell.fore, cell.back, blinkInEffect_);
+      AppendTextSequence(out, cell.fore, cell.back, terminal.blinkInEffect);
       // Every sequence but a blinking one starts with a reset or, for a bright
       // cell after blinking, is given one.
-      blinkInEffect_ = cell.fore >= 16;
+      terminal.blinkInEffect = cell.fore >= 16;
       // Only the dark, unblinking cells switch bold and blink off.
-      attributesLeftOn_ = cell.fore >= 8;
-      shownForeCode_ = cell.fore == 7 && cell.back == 0
-                           ? kDefaultForeCode
-                           : AnsiColorCode(static_cast<float>(ReducedFore(cell.fore)), 2);
+      terminal.attributesLeftOn = cell.fore >= 8;
+      terminal.shownForeCode =
+          cell.fore == 7 && cell.back == 0 ? kDefaultForeCode : ForeCodeOf(ReducedFore(cell.fore));
     }
     out += static_cast<char>(BreaksTheFile(cell.ch) ? ' ' : cell.ch);
     lastFore = ReducedFore(cell.fore);
     lastBack = cell.back;
     ++c;
   } while (c <= kLastColumn && !CellEmpty(c, textRow));
+  line = out;
   return c;
 }
 
-void AnsiEncoder::PixelCell(int c, int topRow, int bottomRow, Line& out) {
-  const int top = Grid(c, topRow);
-  const int bottom = Grid(c, bottomRow);
-  const int high = std::max(top, bottom);
-  int low = std::min(top, bottom);
-  // Two different bright colours: the lower one can only be a background, and
-  // backgrounds are dark.
-  if (low > 7 && high != low) low -= 8;
-  const int foreCode = ForeCodeOf(high);
-  const int backCode = BackCodeOf(low);
-  int recordedFore = foreCode;
+int AnsiEncoder::PixelRun(int c, int end, int topRow, int bottomRow, Terminal& terminal,
+                          Cursor& line) {
+  // The run's colours are read first, all at once: a cell then waits on no
+  // rounding before it looks up its pair, which keeps the cells overlapping.
+  RowColours top, bottom;
+  ReadRow(topRow, c, end, top);
+  ReadRow(bottomRow, c, end, bottom);
+  // Copies in locals, which the compiler keeps in registers: through a reference,
+  // every byte stored could be taken to change them.
+  Cursor out = line;
+  Terminal shown = terminal;
+  // The record of the previous pixel cell, not of the terminal: a run starts
+  // without one, while the terminal keeps whatever bold or blink a text run left on.
+  int lastHigh = kNoHigh;
+  int lastBackCode = kNoBackCode;
+  int lastForeCode = kNoForeCode;
+  bool boldOn = false;
+  // Where a cell of colours outside the tables is worked out.
+  PixelPair sparePair;
+  Look spareLook;
+  for (; c < end; ++c) {
+    const PixelPair& p = PairOf(top[c], bottom[c], sparePair);
+    const Look& look = LookOf(p.high, spareLook);
+    const bool solidDark = p.solid && p.high < 8;
+    // A solid dark cell that writes a sequence is remembered by the foreground it
+    // needs; every other cell by its own.
+    int recordedFore = p.foreCode;
 
-  if (backCode != lastBackCode_ || high != lastHigh_) {
-    out += "\x1b[";
-    // A text run that left bold or blink on would show these pixels bright or
-    // blinking: start from a reset.
-    if (attributesLeftOn_) {
-      out += "0;";
-      shownForeCode_ = kDefaultForeCode;
-      attributesLeftOn_ = false;
-      blinkInEffect_ = false;
-    }
-    if (high > 7 && !boldOn_) {
-      out += "1;";
-      boldOn_ = true;
-    }
-    if (high < 8 && boldOn_) {
-      out += "0;";
-      shownForeCode_ = kDefaultForeCode;
-      boldOn_ = false;
-      blinkInEffect_ = false;
-    }
-    if (high != low) {
-      AppendCodePair(out, backCode, foreCode);
-      out += 'm';
-      shownForeCode_ = foreCode;
-    } else if (high < 8) {
-      // A solid dark cell shows its background; a shade or symbol on it is black.
-      const int target = Stipple(high) != 0 || Symbol(high) != 1 ? 30 : 37;
-      AppendCode(out, backCode);
-      // The record of the previous cell can say 30 while the terminal shows
-      // grey (after a reset, or after a dark cell that wrote nothing): black
-      // shades and symbols always make sure of their black.
-      if (lastForeCode_ != target || (target == kBlackForeCode && shownForeCode_ != target)) {
-        out += ';';
-        AppendCode(out, target);
-        shownForeCode_ = target;
+    if (p.backCode != lastBackCode || p.high != lastHigh) {
+      out += std::string_view("\x1b[");
+      // A text run that left bold or blink on would show these pixels bright or
+      // blinking: start from a reset. The run's first cell always writes a
+      // sequence, so after it neither is on and a reset that switches bold off
+      // has no blink left to stop.
+      if (shown.attributesLeftOn) {
+        out += std::string_view("0;");
+        shown.shownForeCode = kDefaultForeCode;
+        shown.attributesLeftOn = false;
+        shown.blinkInEffect = false;
       }
-      out += 'm';
-      recordedFore = target;
-    } else {
-      // A solid bright cell is all foreground; the background is left alone.
-      AppendCode(out, foreCode);
-      out += 'm';
-      shownForeCode_ = foreCode;
+      if (solidDark) {
+        if (boldOn) {
+          out += std::string_view("0;");
+          shown.shownForeCode = kDefaultForeCode;
+        }
+        // A solid dark cell shows its background; a shade or symbol on it is black.
+        const int target = look.solidDarkFore;
+        AppendCode(out, p.backCode);
+        // The record of the previous cell can say 30 while the terminal shows
+        // grey (after a reset, or after a dark cell that wrote nothing): black
+        // shades and symbols always make sure of their black.
+        if (lastForeCode != target || (target == kBlackForeCode && shown.shownForeCode != target)) {
+          out += ';';
+          AppendCode(out, target);
+          shown.shownForeCode = target;
+        }
+        out += 'm';
+        recordedFore = target;
+      } else {
+        out += p.sequence[boldOn];
+        shown.shownForeCode = p.foreCode;
+      }
+      boldOn = p.high > 7;
     }
-  }
 
-  out += static_cast<char>(PixelCharacter(top, high, low));
-  lastForeCode_ = recordedFore;
-  lastHigh_ = high;
-  lastBackCode_ = backCode;
+    uint8_t ch = p.solid ? look.solid : p.half;
+    if (look.stippled) {
+      const int draw = ShadeDraw();
+      if (p.solid) ch = p.high < 8 ? kDarkShade[draw] : kBrightShade[draw];
+    }
+    out += static_cast<char>(ch);
+    lastForeCode = recordedFore;
+    lastHigh = p.high;
+    lastBackCode = p.backCode;
+  }
+  line = out;
+  terminal = shown;
+  return c;
 }
 
-uint8_t AnsiEncoder::PixelCharacter(int top, int high, int low) {
-  const uint8_t half = top == high ? kUpperHalf : kLowerHalf;
-  if (Stipple(high) == 0) {
-    if (high != low) return half;
-    if (Symbol(high) != 1) return static_cast<uint8_t>(RoundToInt(Symbol(high)));
-    return high < 8 ? ' ' : kFullBlock;
-  }
+// Shade draws 1..10; no two stippled cells in a row draw alike.
+int AnsiEncoder::ShadeDraw() {
   int d;
   do {
     d = RandomBelow(10, random_()) + 1;
   } while (d == lastShadeDraw_);
   lastShadeDraw_ = d;
-  if (high != low) return half;
-  return high < 8 ? kDarkShade[d] : kBrightShade[d];
+  return d;
 }
 
 }  // namespace ansi

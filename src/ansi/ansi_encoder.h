@@ -44,8 +44,8 @@ inline constexpr int kLastColumn = 77;
 class AnsiEncoder {
  public:
   // The grid holds the band's colours by [column][Canvas row]; stippleFlags and
-  // colorSymbolMap are indexed by colour. All are read, never changed, and must
-  // outlive the encoder.
+  // colorSymbolMap are indexed by colour and read here, once. The grid and the
+  // layer are read, never changed, and must outlive the encoder.
   AnsiEncoder(const core::ConversionGridTable& grid, const core::TextLayer& layer,
               const std::array<float, 16>& stippleFlags,
               const std::array<float, 16>& colorSymbolMap, RandomSource random);
@@ -55,35 +55,43 @@ class AnsiEncoder {
   void EncodeLine(float row, std::string& out);
 
  private:
-  // The line as it is built: a plain buffer, as long as the longest line can be.
-  class Line;
-  void ResetPixelState();
+  // Where a line's bytes go, one after another.
+  class Cursor;
+  // What the colour effects make of the pixel cells whose foreground is one
+  // colour: worked out once, since every pixel cell asks.
+  struct Look {
+    bool stippled = false;   // each of its cells draws a shade
+    uint8_t solid = ' ';     // the character of a solid cell when not stippled
+    int solidDarkFore = 37;  // a solid dark cell's foreground: black under a shade or symbol
+  };
+  // What the terminal shows, as far as the line has set it.
+  struct Terminal {
+    // It blinks from a text cell earlier in the line.
+    bool blinkInEffect = false;
+    // The last text run left bold or blink switched on.
+    bool attributesLeftOn = false;
+    int shownForeCode = 0;
+  };
+  static Look MakeLook(int colour, float stipple, float symbol);
+  const Look& LookOf(int colour, Look& spare) const;
   bool CellEmpty(int c, int textRow) const;
-  int Grid(int c, int row) const;
-  float Stipple(int colour) const;
-  float Symbol(int colour) const;
-  int TextRun(int c, int textRow, Line& out);
-  void PixelCell(int c, int topRow, int bottomRow, Line& out);
-  uint8_t PixelCharacter(int top, int high, int low);
+  // The first column from c on that holds text, or kLastColumn + 1.
+  int NextTextCell(int c, int textRow) const;
+  // The colours of one pixel row of the grid by column, as whole numbers.
+  using RowColours = std::array<int, kLastColumn + 1>;
+  void ReadRow(int row, int first, int end, RowColours& colours) const;
+  // Each writes its run of cells from column c and returns the column after it:
+  // text up to the next empty cell, pixels up to `end`.
+  int TextRun(int c, int textRow, Terminal& terminal, Cursor& out);
+  int PixelRun(int c, int end, int topRow, int bottomRow, Terminal& terminal, Cursor& out);
+  int ShadeDraw();
 
   const core::ConversionGridTable& grid_;
   const core::TextLayer& layer_;
-  const std::array<float, 16>& stippleFlags_;
-  const std::array<float, 16>& colorSymbolMap_;
+  // By colour + 1, for -1 (off the screen) to 15; other colours have neither
+  // stipple nor symbol.
+  std::array<Look, 17> looks_;
   RandomSource random_;
-
-  // The record of the previous pixel cell (not of the terminal: after a text run
-  // it is reset while the terminal keeps whatever bold or blink the run left on).
-  int lastHigh_ = 0;
-  int lastBackCode_ = 0;
-  int lastForeCode_ = 0;
-  bool boldOn_ = false;
-  // Whether the terminal blinks from a text cell earlier in the line.
-  bool blinkInEffect_ = false;
-  // Whether the last text run left bold or blink switched on.
-  bool attributesLeftOn_ = false;
-  // The foreground code the terminal shows now, as far as this line has set it.
-  int shownForeCode_ = 0;
   // Carried across lines and text runs: no two stippled cells in a row draw alike.
   int lastShadeDraw_ = 0;
 };
