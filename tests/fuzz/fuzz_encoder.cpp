@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int colour = 0; colour < 16; ++colour) {
     const uint8_t b = in.Next();
     stipple[colour] = (b & 1) ? 1.0f : 0.0f;
-    symbols[colour] = (b & 2) ? static_cast<float>(in.Next()) : 1.0f;
+    // A colour's symbol is set through a field that takes 32 to 254 (1 is none).
+    symbols[colour] = (b & 2) ? static_cast<float>(32 + in.Next() % 223) : 1.0f;
   }
   // Colours beyond 0..15 stand for what GetPixel gives off the screen.
   for (auto& column : *grid) {
