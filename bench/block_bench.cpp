@@ -1,6 +1,7 @@
 // GetBlock and PutBlock of the whole Canvas in every mode, next to a plain copy of
-// the same rectangle's bytes: the main loop takes the undo copy on every key and
-// the band dialog puts the Canvas back on every poll.
+// the same rectangle's bytes (the main loop takes the undo copy on every key and
+// the band dialog puts the Canvas back on every poll), and the packing and
+// unpacking alone with each set of instructions the processor runs.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -27,10 +28,45 @@ struct Canvas {
     }
     m.GetBlock(kLeft, kTop, kRight, kBottom, image);
   }
+  platform::block_pack::PageRows Rows() {
+    platform::GraphicsPage& page = m.graphicsPage(0);
+    return {&page[kTop * platform::kWidth + kLeft], platform::kWidth, page.data() + page.size()};
+  }
   platform::NullHost host;
   platform::Machine m;
   std::array<uint8_t, 8042> image{};
 };
+
+// The same rectangle through each set of instructions this processor runs.
+bool SkippedHere(benchmark::State& state, platform::block_pack::Lanes lanes) {
+  if (platform::block_pack::Runs(lanes)) return false;
+  state.SkipWithError("not on this processor");
+  return true;
+}
+
+void BM_PackLanes(benchmark::State& state) {
+  Canvas c;
+  const auto lanes = static_cast<platform::block_pack::Lanes>(state.range(0));
+  if (SkippedHere(state, lanes)) return;
+  for (auto _ : state) {
+    platform::block_pack::Pack(lanes, c.Rows(), kW, kH, c.image.data() + 4);
+    benchmark::DoNotOptimize(c.image.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PackLanes)->DenseRange(0, 4);
+
+void BM_UnpackLanes(benchmark::State& state) {
+  Canvas c;
+  const auto lanes = static_cast<platform::block_pack::Lanes>(state.range(0));
+  if (SkippedHere(state, lanes)) return;
+  const platform::block_pack::Planes planes{c.image.data() + 4, c.image.data() + c.image.size()};
+  for (auto _ : state) {
+    platform::block_pack::Unpack(lanes, platform::PutMode::Replace, planes, c.Rows(), kW, kH);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_UnpackLanes)->DenseRange(0, 4);
 
 void BM_PlainCopyOfTheCanvasRows(benchmark::State& state) {
   Canvas c;
@@ -67,46 +103,5 @@ BENCHMARK(BM_PutBlockCanvas)
     ->Arg(static_cast<int>(platform::PutMode::Replace))
     ->Arg(static_cast<int>(platform::PutMode::Inverse))
     ->Arg(static_cast<int>(platform::PutMode::Xor));
-
-}  // namespace
-
-namespace {
-
-// The same rectangle through each set of instructions this processor runs.
-void BM_PackLanes(benchmark::State& state) {
-  Canvas c;
-  const auto lanes = static_cast<platform::block_pack::Lanes>(state.range(0));
-  if (!platform::block_pack::Runs(lanes)) {
-    state.SkipWithError("not on this processor");
-    return;
-  }
-  platform::GraphicsPage& page = c.m.graphicsPage(0);
-  const platform::block_pack::PageRows rows{&page[kTop * platform::kWidth + kLeft],
-                                            platform::kWidth, page.data() + page.size()};
-  for (auto _ : state) {
-    platform::block_pack::Pack(lanes, rows, kW, kH, c.image.data() + 4);
-    benchmark::DoNotOptimize(c.image.data());
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_PackLanes)->DenseRange(0, 4);
-
-void BM_UnpackLanes(benchmark::State& state) {
-  Canvas c;
-  const auto lanes = static_cast<platform::block_pack::Lanes>(state.range(0));
-  if (!platform::block_pack::Runs(lanes)) {
-    state.SkipWithError("not on this processor");
-    return;
-  }
-  platform::GraphicsPage& page = c.m.graphicsPage(0);
-  const platform::block_pack::PageRows rows{&page[kTop * platform::kWidth + kLeft],
-                                            platform::kWidth, page.data() + page.size()};
-  for (auto _ : state) {
-    const platform::block_pack::Planes planes{c.image.data() + 4, c.image.data() + c.image.size()};
-    platform::block_pack::Unpack(lanes, platform::PutMode::Replace, planes, rows, kW, kH);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_UnpackLanes)->DenseRange(0, 4);
 
 }  // namespace
