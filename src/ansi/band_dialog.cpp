@@ -32,17 +32,9 @@ bool ChooseTop(Machine& m, core::State& s, float& top) {
   top = 0;
   m.GetBlock(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom,
              s.PictureBuffer);
-  while (true) {
-    float y = top + core::kCanvasTop;
-    std::string key = core::OutlineAndPoll(m, s, y, y, "Press Esc to ferget it.      ");
-    if (key.empty()) continue;
-    if (key == kEsc) {
-      ClearPromptArea(m);
-      return false;
-    }
-    if (key == kEnter) return true;
-    top = core::StepBandTop(top, key);
-  }
+  if (core::PlaceBandTop(m, s, top)) return true;
+  ClearPromptArea(m);
+  return false;
 }
 
 bool ChooseHeight(Machine& m, core::State& s, float top, float& height) {

@@ -33,4 +33,16 @@ float StepBandTop(float top, const std::string& key) {
   return top > kLowestTop ? kLowestTop : top;
 }
 
+bool PlaceBandTop(platform::Machine& m, State& s, float& top) {
+  namespace keys = platform::keys;
+  while (true) {
+    const float y = top + kCanvasTop;
+    const std::string key = OutlineAndPoll(m, s, y, y, "Press Esc to ferget it.      ");
+    if (key.empty()) continue;
+    if (key == keys::kEsc) return false;
+    if (key == keys::kEnter) return true;
+    top = StepBandTop(top, key);
+  }
+}
+
 }  // namespace core

@@ -22,4 +22,8 @@ std::string OutlineAndPoll(platform::Machine& m, State& s, float y1, float y2,
 // on is 139, so from 138 the top becomes odd.
 float StepBandTop(float top, const std::string& key);
 
+// The first phase of placing a band: a one-row outline at `top`, moved by the keys
+// as StepBandTop says, until Enter (true) or Esc (false).
+bool PlaceBandTop(platform::Machine& m, State& s, float& top);
+
 }  // namespace core

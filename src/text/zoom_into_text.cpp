@@ -26,20 +26,6 @@ void ClearPromptArea(Machine& m) {
   m.FillBox(0, 164, 319, 191, 0);
 }
 
-bool ChooseTop(Machine& m, core::State& s, float& top) {
-  while (true) {
-    const float y = top + core::kCanvasTop;
-    const std::string key = core::OutlineAndPoll(m, s, y, y, "Press Esc to ferget it.      ");
-    if (key.empty()) continue;
-    if (key == keys::kEsc) {
-      ClearPromptArea(m);
-      return false;
-    }
-    if (key == keys::kEnter) return true;
-    top = core::StepBandTop(top, key);
-  }
-}
-
 bool ChooseHeight(Machine& m, core::State& s, float top, float& height) {
   m.SetTextColor(15);
   m.PrintAt(22, 1, "Now Select how tall yer converzion", true);
@@ -105,7 +91,10 @@ void ZoomIntoText(Machine& m, core::State& s) {
   float top = 0, height = 0;
   m.GetBlock(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom,
              s.PictureBuffer);
-  if (!ChooseTop(m, s, top)) return;
+  if (!core::PlaceBandTop(m, s, top)) {
+    ClearPromptArea(m);
+    return;
+  }
   if (!ChooseHeight(m, s, top, height)) return;
   ClearPromptArea(m);
   m.PrintAt(20, 1, std::string(13, ' '), false);
