@@ -46,9 +46,20 @@ Decoded Decode(std::span<const uint8_t> file) {
     out.error = Error::NoCanvasImage;
     return out;
   }
+  // Eight pixels at a time: one byte of each of the four planes.
+  const size_t slice = bi::SliceBytes(size->width);
+  const int width = std::min(size->width, kCanvasWidth);
   for (int y = 0; y < std::min(size->height, kCanvasHeight); ++y) {
-    for (int x = 0; x < std::min(size->width, kCanvasWidth); ++x) {
-      out.canvas.at(x, y) = static_cast<uint8_t>(bi::PixelAt(payload, 0, *size, x, y));
+    const uint8_t* row = payload.data() + bi::kHeaderBytes + static_cast<size_t>(y) * 4 * slice;
+    for (int x0 = 0; x0 < width; x0 += 8) {
+      const size_t byte = static_cast<size_t>(x0 / 8);
+      const uint8_t p0 = row[byte], p1 = row[slice + byte], p2 = row[2 * slice + byte],
+                    p3 = row[3 * slice + byte];
+      for (int x = x0; x < std::min(x0 + 8, width); ++x) {
+        const int bit = 7 - (x - x0);
+        out.canvas.at(x, y) = static_cast<uint8_t>(((p0 >> bit) & 1) | ((p1 >> bit) & 1) << 1 |
+                                                   ((p2 >> bit) & 1) << 2 | ((p3 >> bit) & 1) << 3);
+      }
     }
   }
   return out;

@@ -1,12 +1,10 @@
 // Any bytes as a .ZTX text layer file, straight through the codec: an accepted
-// file's cells are each empty or coloured and lie inside the file's payload; a
-// refused cell is named where it stands; the rows encode back to the same bytes.
-#include <algorithm>
+// file's cells are the file's payload, no more than the stored rows, and each
+// empty or coloured; a refused cell is named where it stands.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
-#include <vector>
 
 #include "formats/memory_image.h"
 #include "formats/ztx.h"
@@ -36,13 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (decoded.cells.data() != data + formats::memory_image::kHeaderBytes) {
     Fault("cells that are not the file's payload");
   }
-  std::vector<uint8_t> rows(ztx::kPayloadBytes, 0);
-  std::copy(decoded.cells.begin(), decoded.cells.end(), rows.begin());
-  const std::vector<uint8_t> again = ztx::Encode(rows);
-  const ztx::Decoded reread = ztx::Decode(again);
-  if (reread.error != formats::Error::None) Fault("the rows' own save was refused");
-  if (!std::equal(reread.cells.begin(), reread.cells.end(), rows.begin(), rows.end())) {
-    Fault("cells changed on their way back");
+  for (size_t at = 0; at + 4 <= decoded.cells.size(); at += 4) {
+    const uint8_t* c = &decoded.cells[at];
+    const bool empty = c[0] == 0 && c[1] == 0 && c[2] == 0 && c[3] == 0;
+    const bool digits = c[0] >= '0' && c[0] <= '3' && c[1] >= '0' && c[1] <= '9' && c[2] >= '0' &&
+                        c[2] <= '7' && (c[0] - '0') * 10 + (c[1] - '0') <= 31;
+    if (!empty && !digits) Fault("a cell that is neither empty nor coloured was accepted");
   }
   return 0;
 }

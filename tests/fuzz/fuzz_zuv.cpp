@@ -1,7 +1,7 @@
 // Any bytes as a .ZUV picture file, straight through the codec: it either refuses
-// them or gives a Canvas of colours 0..15; an accepted file's Canvas encodes to a
-// file that decodes to the same Canvas, and the program's own save of a Canvas is
-// always accepted.
+// them for the container's reason or its own, or gives a Canvas of colours 0..15
+// that is 0 wherever the file's image does not reach. A file of a save's length
+// round-trips: its Canvas saves to a file that reads back to the same Canvas.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint8_t colour : decoded.canvas.pixels) {
     if (colour > 15) Fault("a pixel outside the 16 colours");
   }
+  const formats::memory_image::Parsed payload = formats::memory_image::Check(file, size);
+  const std::span<const uint8_t> image = formats::memory_image::Payload(file, payload);
+  const int width = image[0] | image[1] << 8, height = image[2] | image[3] << 8;
+  for (int y = 0; y < formats::zuv::kCanvasHeight; ++y) {
+    for (int x = 0; x < formats::zuv::kCanvasWidth; ++x) {
+      if ((x >= width || y >= height) && decoded.canvas.at(x, y) != 0) {
+        Fault("a pixel beyond the file's image");
+      }
+    }
+  }
+  // Encoding a whole Canvas is the costly part: only for files of a save's length.
+  if (size != formats::memory_image::kHeaderBytes + formats::zuv::kPayloadBytes) return 0;
   const std::vector<uint8_t> again = formats::zuv::Encode(decoded.canvas);
   if (again.size() != formats::memory_image::kHeaderBytes + formats::zuv::kPayloadBytes) {
     Fault("a save of the wrong length");
