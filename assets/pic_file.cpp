@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "core/pic_words.h"
+#include "formats/pic.h"
 #include "platform/block_image.h"
 #include "platform/memory_image_file.h"
 
@@ -21,7 +21,7 @@ std::vector<uint8_t> PicPayload(platform::Machine& m, int width, int height) {
 
 bool WritePicFile(platform::Machine& m, const std::filesystem::path& file, int width, int height) {
   std::vector<uint8_t> payload = PicPayload(m, width, height);
-  core::ExchangePicWords(payload);
+  formats::pic::ExchangeWords(payload);
   const std::vector<uint8_t> bytes = platform::memory_image_file::Encode(payload);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),

@@ -54,7 +54,7 @@ void BM_PackLanes(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_PackLanes)->DenseRange(0, 4);
+BENCHMARK(BM_PackLanes)->DenseRange(0, static_cast<int>(platform::block_pack::Lanes::Avx2));
 
 void BM_UnpackLanes(benchmark::State& state) {
   Canvas c;
@@ -66,7 +66,7 @@ void BM_UnpackLanes(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_UnpackLanes)->DenseRange(0, 4);
+BENCHMARK(BM_UnpackLanes)->DenseRange(0, static_cast<int>(platform::block_pack::Lanes::Avx2));
 
 void BM_PlainCopyOfTheCanvasRows(benchmark::State& state) {
   Canvas c;

@@ -2,16 +2,17 @@
 # Reads every #include "..." of the program and fails on one that goes up a floor,
 # or sideways into another room where no header is meant for it.
 #
-#   frontend/ (sdl, headless, batch...)   5
-#   app/                                  4
-#   tools/ ansi/ text/                    3   rooms side by side
-#   ui/                                   2
-#   core/                                 1
-#   platform/                             0
+#   frontend/ (sdl, headless, batch...)   6
+#   app/                                  5
+#   tools/ ansi/ text/                    4   rooms side by side
+#   ui/                                   3
+#   core/                                 2
+#   platform/                             1
+#   formats/                              0   pure codecs: no machine, files or clock
 #
-# The start-up pictures' drawer (assets/) stands on the platform and core only.
-# The program (core up to app) never includes SDL, and reads the clock or opens a
-# file only through the platform.
+# The start-up pictures' drawer (assets/) stands on the formats, the platform and
+# core only. The program (core up to app) never includes SDL, and reads the clock
+# or opens a file only through the platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,12 +25,13 @@ shared_sideways=(
 
 floor_of() {
   case "$1" in
-    platform) echo 0 ;;
-    core) echo 1 ;;
-    ui) echo 2 ;;
-    tools | ansi | text) echo 3 ;;
-    app) echo 4 ;;
-    frontend) echo 5 ;;
+    formats) echo 0 ;;
+    platform) echo 1 ;;
+    core) echo 2 ;;
+    ui) echo 3 ;;
+    tools | ansi | text) echo 4 ;;
+    app) echo 5 ;;
+    frontend) echo 6 ;;
     *) echo -1 ;;
   esac
 }
@@ -87,7 +89,12 @@ while IFS= read -r file; do
     [[ "$sub" == */* ]] && frontend_room="${sub%%/*}"
   fi
   check_file "$file" "$room" "$floor" "$frontend_room"
-  if ((floor >= 1 && floor <= 4)); then
+  if ((floor == 0)); then
+    if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(SDL|chrono>|ctime>|fstream>|cstdio>|filesystem>|thread>|unistd\.h>|fcntl\.h>|sys/)' "$file" >/dev/null; then
+      complain "$file (formats) touches the machine, files or the clock: codecs work on bytes in memory"
+    fi
+  fi
+  if ((floor >= 2 && floor <= 5)); then
     if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(SDL|chrono>|ctime>|fstream>|thread>|unistd\.h>)' "$file" >/dev/null; then
       complain "$file ($room) uses the window, the clock or files directly, not through the platform"
     fi
@@ -100,8 +107,8 @@ while IFS= read -r file; do
     target="${target%%\"*}"
     [[ "$target" == */* ]] || continue
     case "${target%%/*}" in
-      platform | core) ;;
-      *) complain "$file includes $target: the picture drawer uses only the platform and core" ;;
+      formats | platform | core) ;;
+      *) complain "$file includes $target: the picture drawer uses only the formats, the platform and core" ;;
     esac
   done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
 done < <(find assets -name '*.h' -o -name '*.cpp' | sort)

@@ -9,7 +9,7 @@ cd "$here"
 bash scripts/setup.sh
 
 bash scripts/check_layers.sh
-find src tests bench assets tools \( -name '*.cpp' -o -name '*.h' \) -print0 |
+find src tests bench assets generators \( -name '*.cpp' -o -name '*.h' \) -print0 |
   xargs -0 clang-format --dry-run --Werror
 
 jobs="$(nproc)"

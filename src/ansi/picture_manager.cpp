@@ -9,7 +9,7 @@
 #include "ansi/band_dialog.h"
 #include "core/error_handler.h"
 #include "core/layout.h"
-#include "platform/block_image.h"
+#include "formats/zuv.h"
 #include "ui/file_name_prompt.h"
 #include "ui/menu_box.h"
 #include "ui/number_field.h"
@@ -114,9 +114,7 @@ void LoadPicture(Machine& m, core::State& s, const std::string& name) {
     core::ContextGuard guard(s, core::context::kOptionalFile);
     // A payload shorter than the image it declares would be drawn from whatever
     // the buffer held last: refused like a truncated file.
-    m.LoadMemoryImage(name, s.PictureBuffer, 0, [](std::span<const uint8_t> payload) {
-      return platform::block_image::HoldsWholeImage(payload, 0);
-    });
+    m.LoadMemoryImage(name, s.PictureBuffer, 0, formats::zuv::HoldsWholeImage);
   }
 
   m.GetBlock(kStripLeft, core::kCanvasTop, kStripRight, core::kCanvasBottom, s.PopupImage);

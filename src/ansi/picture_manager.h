@@ -5,13 +5,14 @@
 #include <string>
 
 #include "core/state.h"
+#include "formats/zuv.h"
 #include "platform/machine.h"
 
 namespace ansi {
 
 // A .ZUV payload: the start of PictureBuffer, whose first bytes are the BlockImage
 // of the Canvas (6,044 bytes); the rest is whatever the buffer held.
-inline constexpr size_t kZuvPayloadBytes = 7993;
+inline constexpr size_t kZuvPayloadBytes = formats::zuv::kPayloadBytes;
 
 void PictureManager(platform::Machine& m, core::State& s);
 

@@ -8,15 +8,16 @@
 
 #include "core/layout.h"
 #include "core/working_screen.h"
-#include "platform/block_image.h"
+#include "formats/block_image.h"
+#include "formats/zuv.h"
 
 namespace core {
 
 namespace {
 // BAKUP.ZUV holds the Canvas with the gap and the frame column right of it, and
 // the buffer's bytes after that image up to 8,035.
-constexpr size_t kBackupPictureBytes = 8035;
-constexpr int kBackupWidth = kCanvasWidth + 2;
+constexpr size_t kBackupPictureBytes = formats::zuv::kBackupPayloadBytes;
+constexpr int kBackupWidth = formats::zuv::kBackupWidth;
 constexpr const char* kBackupPictureName = "BAKUP.ZUV";
 constexpr const char* kBackupTextName = "BAKUP.ZTX";
 
@@ -87,7 +88,7 @@ void ChoiceScreen(Machine& m, State& s) {
   throw ProgramEnd{1, {}};
 }
 
-namespace bi = platform::block_image;
+namespace bi = formats::block_image;
 
 // The picture as the user last saw it between commands: inside a command the
 // one the main loop kept in UndoImage before it; in the main loop the Canvas of

@@ -8,14 +8,16 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/ztx.h"
+
 namespace core {
 
 using TextCell = std::array<uint8_t, 4>;
 
-inline constexpr int kLayerCols = 78;
+inline constexpr int kLayerCols = formats::ztx::kColumns;
 inline constexpr int kLayerRows = 77;  // rows 0..76
 // Rows 1..75 as stored in a .ZTX file.
-inline constexpr size_t kZtxBytes = 75 * kLayerCols * 4;  // 23,400
+inline constexpr size_t kZtxBytes = formats::ztx::kPayloadBytes;
 
 struct TextLayer {
   // cells[row][column - 1]: rows 1..75 are then contiguous in file order.

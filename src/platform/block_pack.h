@@ -1,8 +1,8 @@
 // The rows of a block image to and from a graphics page: the page holds one colour
 // a byte, a block image eight pixels a byte in each of four plane slices (see
 // block_image.h). The main loop takes the Canvas's undo copy on every key and the
-// band dialog puts the Canvas back on every poll, so these move whole vectors of
-// pixels at a time, with the widest instructions the processor has.
+// band dialog puts the Canvas back on every poll, so these move eight pixels a
+// word, or thirty-two a vector where the processor has AVX2.
 #pragma once
 
 #include <cstddef>
@@ -13,11 +13,8 @@
 namespace platform::block_pack {
 
 // Which instructions move the pixels: Portable works everywhere (eight pixels in
-// one 64-bit word), Sse2 packs sixteen pixels at a time (and unpacks as Portable
-// does, which is as fast there), Avx2 thirty-two and Avx512 sixty-four;
-// Avx512Gfni unpacks with a bit-matrix transpose (GFNI and VBMI) and packs as
-// Avx512.
-enum class Lanes { Portable, Sse2, Avx2, Avx512, Avx512Gfni };
+// one 64-bit word), Avx2 moves thirty-two at a time.
+enum class Lanes { Portable, Avx2 };
 
 // Whether this processor can run `lanes`, and the widest one it can.
 bool Runs(Lanes lanes);

@@ -1,90 +1,45 @@
-// Random bytes loaded as a .ZTX file: the load never writes outside rows 1..75,
-// an accepted file puts its payload there byte for byte, and a conversion over
-// whatever was loaded stays well-formed.
+// Any bytes as a .ZTX text layer file, straight through the codec: an accepted
+// file's cells are the file's payload, no more than the stored rows, and each
+// empty or coloured; a refused cell is named where it stands.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <span>
-#include <string>
 
-#include "core/state.h"
-#include "core/text_layer.h"
-#include "support/conversion_fixture.h"
-#include "text/text_files.h"
+#include "formats/memory_image.h"
+#include "formats/ztx.h"
 
 namespace {
 
-struct World : testing_support::Conversion {
-  bool failed = false;
-
-  World() { PictureLinesOnly(); }
-  // A refused file is reported and the load has had no effect: go on. Set again
-  // before every load, since each conversion arms the program's own handler.
-  void ArmRecorder() {
-    m->SetFailureHandler([this](platform::Failure) { failed = true; });
-  }
-};
-
-World& TheWorld() {
-  static World world;
-  return world;
-}
-
-core::TextCell Sentinel(int col, int row) {
-  return {0xA5, static_cast<uint8_t>(col), static_cast<uint8_t>(row), 0x5A};
-}
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "fuzz_ztx: %s\n", what);
-    std::abort();
-  }
+[[noreturn]] void Fault(const char* what) {
+  std::fprintf(stderr, "fuzz_ztx: %s\n", what);
+  std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  World& w = TheWorld();
-  w.WriteFile("FUZZ.ZTX", std::span<const uint8_t>(data, size));
-  core::TextLayer& layer = w.s->TextLayer;
-  for (int c = 1; c <= core::kLayerCols; ++c) {
-    layer.at(c, 0) = Sentinel(c, 0);
-    layer.at(c, 76) = Sentinel(c, 76);
+  namespace ztx = formats::ztx;
+  const std::span<const uint8_t> file(data, size);
+  const ztx::Decoded decoded = ztx::Decode(file);
+  if (decoded.error == formats::Error::BadTextCell) {
+    if (decoded.row < 1 || decoded.row > ztx::kRows || decoded.column < 1 ||
+        decoded.column > ztx::kColumns) {
+      Fault("a refused cell outside the stored rows");
+    }
+    return 0;
   }
-  auto before = std::make_unique<core::TextLayer>(layer);
-
-  w.failed = false;
-  w.ArmRecorder();
-  text::LoadTextLayer(*w.m, *w.s, "fuzz.ztx");
-  Check(w.s->errorContext == 0, "errorContext not set back");
-
-  for (int c = 1; c <= core::kLayerCols; ++c) {
-    Check(layer.at(c, 0) == Sentinel(c, 0), "row 0 touched");
-    Check(layer.at(c, 76) == Sentinel(c, 76), "row 76 touched");
+  if (decoded.error != formats::Error::None) return 0;
+  if (decoded.cells.size() > ztx::kPayloadBytes) Fault("more cells than the stored rows");
+  if (decoded.cells.data() != data + formats::memory_image::kHeaderBytes) {
+    Fault("cells that are not the file's payload");
   }
-  const uint8_t* rows = layer.ZtxBytes().data();
-  if (w.failed) {
-    Check(std::memcmp(rows, before->ZtxBytes().data(), core::kZtxBytes) == 0,
-          "refused file changed the layer");
-  } else {
-    Check(size >= 7 && data[0] == 0xFD, "accepted a file that is no memory image");
-    const size_t length = data[5] | data[6] << 8;
-    Check(length <= core::kZtxBytes && size >= 7 + length, "accepted a payload that does not fit");
-    Check(std::memcmp(rows, data + 7, length) == 0, "payload not placed in file order");
-    Check(std::memcmp(rows + length, before->ZtxBytes().data() + length,
-                      core::kZtxBytes - length) == 0,
-          "bytes past the payload changed");
+  for (size_t at = 0; at + 4 <= decoded.cells.size(); at += 4) {
+    const uint8_t* c = &decoded.cells[at];
+    const bool empty = c[0] == 0 && c[1] == 0 && c[2] == 0 && c[3] == 0;
+    const bool digits = c[0] >= '0' && c[0] <= '3' && c[1] >= '0' && c[1] <= '9' && c[2] >= '0' &&
+                        c[2] <= '7' && (c[0] - '0') * 10 + (c[1] - '0') <= 31;
+    if (!empty && !digits) Fault("a cell that is neither empty nor coloured was accepted");
   }
-
-  // Whatever the cells hold now, a conversion of their rows stays line-shaped.
-  layer.at(1, 0) = {0, 0, 0, 0};  // the reference cell is empty again
-  const std::string bytes = w.ConvertTo("FUZZ.ANS", 0, 18);
-  size_t lines = 0;
-  for (size_t pos = 0; (pos = bytes.find("\x1b[0m\r\n", pos)) != std::string::npos; pos += 6) {
-    ++lines;
-  }
-  Check(lines >= 10, "conversion lost its line ends");
   return 0;
 }

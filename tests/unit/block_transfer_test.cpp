@@ -94,10 +94,7 @@ TEST_P(BlockTransfer, MatchesThePixelByPixelReference) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLanes, BlockTransfer,
                          ::testing::Values(platform::block_pack::Lanes::Portable,
-                                           platform::block_pack::Lanes::Sse2,
-                                           platform::block_pack::Lanes::Avx2,
-                                           platform::block_pack::Lanes::Avx512,
-                                           platform::block_pack::Lanes::Avx512Gfni));
+                                           platform::block_pack::Lanes::Avx2));
 
 // The machine's own calls take the widest set and keep to the table they are given.
 TEST(BlockTransferOnTheMachine, MatchesThePixelByPixelReference) {

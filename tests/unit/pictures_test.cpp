@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/dancing_fool.h"
-#include "core/pic_words.h"
+#include "formats/pic.h"
 #include "platform/block_image.h"
 #include "platform/machine.h"
 #include "platform/memory_image_file.h"
@@ -55,7 +55,7 @@ void Load(const std::string& name, Picture& out) {
   out.stored.assign(file.begin() + mif::kHeaderBytes, file.end());
   ASSERT_GE(out.stored.size(), kImageAt + bi::kHeaderBytes + 32 * 4);
   out.payload = out.stored;
-  core::ExchangePicWords(out.payload);
+  formats::pic::ExchangeWords(out.payload);
   const auto size = bi::ReadSize(out.payload, kImageAt);
   ASSERT_TRUE(size.has_value());
   out.size = *size;
@@ -171,7 +171,7 @@ TEST(PicturesTest, MachineShowsEachPictureAtTheOrigin) {
     m.SetDirectory(ZUV_PICTURE_DIR);
     std::array<uint8_t, kPictureBuffer> buffer{};
     ASSERT_TRUE(m.LoadMemoryImage(name, buffer, 0));
-    core::ExchangePicWords(buffer);
+    formats::pic::ExchangeWords(buffer);
     m.PutBlock(0, 0, buffer, kImageAt, platform::PutMode::Replace);
     ASSERT_TRUE(failures.empty()) << failures.front();
     for (int y = 0; y < pic.size.height; y += 7) {

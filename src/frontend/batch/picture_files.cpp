@@ -9,8 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "formats/ztx.h"
+#include "formats/zuv.h"
 #include "frontend/batch/arguments.h"
-#include "platform/block_image.h"
 #include "platform/failure.h"
 #include "platform/memory_image_file.h"
 #include "platform/replace_file.h"
@@ -18,26 +19,7 @@
 namespace frontend::batch {
 
 namespace fs = std::filesystem;
-namespace bi = platform::block_image;
 namespace mif = platform::memory_image_file;
-
-namespace {
-
-// Room of the program's PictureBuffer, which every picture load fills.
-constexpr size_t kPictureRoom = 40004;
-// A .ZUV payload: the Canvas image and the buffer's filler after it.
-constexpr size_t kPicturePayload = 7993;
-// Where the program draws a loaded picture, and the screen it must fit on.
-constexpr int kCanvasLeft = 120, kCanvasTop = 10, kScreenWidth = 320, kScreenHeight = 200;
-
-bool IsCellDigits(const core::TextCell& cell) {
-  auto digit = [](uint8_t b) { return b >= '0' && b <= '9'; };
-  if (!digit(cell[0]) || !digit(cell[1]) || !digit(cell[2])) return false;
-  const int fore = (cell[0] - '0') * 10 + (cell[1] - '0');
-  return fore <= 31 && cell[2] <= '7';
-}
-
-}  // namespace
 
 std::string Shown(const fs::path& file) {
   return file.string();
@@ -94,64 +76,39 @@ fs::path WithExtension(const fs::path& file, std::string_view extension) {
 }
 
 Canvas ReadPicture(const fs::path& file) {
-  const std::vector<uint8_t> bytes = ReadInput(file, mif::kHeaderBytes + mif::kMaxPayload);
-  const mif::Parsed parsed = mif::Check(bytes, kPictureRoom);
-  if (parsed.error != mif::ParseError::None) {
-    throw BatchError(Shown(file) + " is not a picture file: " +
-                     std::string(platform::FailureText(mif::Describe(parsed.error))));
-  }
-  const std::span<const uint8_t> payload(bytes.data() + mif::kHeaderBytes, parsed.length);
-  const std::optional<bi::Size> size = bi::ReadSize(payload, 0);
-  if (!size || size->width < 1 || size->height < 1 || kCanvasLeft + size->width > kScreenWidth ||
-      kCanvasTop + size->height > kScreenHeight ||
-      bi::ByteSize(size->width, size->height) > payload.size()) {
+  const std::vector<uint8_t> bytes = ReadInput(file, mif::kMaxFileBytes);
+  const formats::zuv::Decoded decoded = formats::zuv::Decode(bytes);
+  if (decoded.error == formats::Error::NoCanvasImage) {
     throw BatchError(Shown(file) + " is not a picture file: it holds no image of the Canvas");
   }
-  Canvas canvas;
-  for (int y = 0; y < std::min(size->height, kCanvasHeight); ++y) {
-    for (int x = 0; x < std::min(size->width, kCanvasWidth); ++x) {
-      canvas.at(x, y) = static_cast<uint8_t>(bi::PixelAt(payload, 0, *size, x, y));
-    }
+  if (decoded.error != formats::Error::None) {
+    throw BatchError(Shown(file) + " is not a picture file: " +
+                     std::string(platform::FailureText(mif::Describe(decoded.error))));
   }
-  return canvas;
+  return decoded.canvas;
 }
 
 std::vector<uint8_t> PictureFileBytes(const Canvas& canvas) {
-  std::vector<uint8_t> payload(kPicturePayload, 0);
-  const bi::Size size{kCanvasWidth, kCanvasHeight};
-  bi::Begin(payload, 0, size);
-  for (int y = 0; y < kCanvasHeight; ++y) {
-    for (int x = 0; x < kCanvasWidth; ++x) bi::SetPixelAt(payload, 0, size, x, y, canvas.at(x, y));
-  }
-  return mif::Encode(payload);
+  return formats::zuv::Encode(canvas);
 }
 
 void ReadTextLayer(const fs::path& file, core::TextLayer& layer) {
-  const std::vector<uint8_t> bytes = ReadInput(file, mif::kHeaderBytes + mif::kMaxPayload);
-  const mif::Parsed parsed = mif::Check(bytes, core::kZtxBytes);
-  if (parsed.error != mif::ParseError::None) {
+  const std::vector<uint8_t> bytes = ReadInput(file, mif::kMaxFileBytes);
+  const formats::ztx::Decoded decoded = formats::ztx::Decode(bytes);
+  if (decoded.error == formats::Error::BadTextCell) {
+    throw BatchError(Shown(file) + " is not a text layer file: the cell at column " +
+                     std::to_string(decoded.column) + ", row " + std::to_string(decoded.row) +
+                     " holds no colours");
+  }
+  if (decoded.error != formats::Error::None) {
     throw BatchError(Shown(file) + " is not a text layer file: " +
-                     std::string(platform::FailureText(mif::Describe(parsed.error))));
+                     std::string(platform::FailureText(mif::Describe(decoded.error))));
   }
-  core::TextLayer loaded = layer;
-  std::copy_n(bytes.begin() + mif::kHeaderBytes, parsed.length, loaded.ZtxBytes().begin());
-  // Every stored cell is empty or holds colour digits; anything else is some
-  // other kind of file.
-  for (int row = 1; row <= 75; ++row) {
-    for (int col = 1; col <= core::kLayerCols; ++col) {
-      const core::TextCell& cell = loaded.at(col, row);
-      if (cell != core::TextCell{} && !IsCellDigits(cell)) {
-        throw BatchError(Shown(file) + " is not a text layer file: the cell at column " +
-                         std::to_string(col) + ", row " + std::to_string(row) +
-                         " holds no colours");
-      }
-    }
-  }
-  layer = loaded;
+  std::copy(decoded.cells.begin(), decoded.cells.end(), layer.ZtxBytes().begin());
 }
 
 std::vector<uint8_t> TextLayerFileBytes(const core::TextLayer& layer) {
-  return mif::Encode(layer.ZtxBytes());
+  return formats::ztx::Encode(layer.ZtxBytes());
 }
 
 }  // namespace frontend::batch

@@ -3,7 +3,6 @@
 // picture (.ZUV) and text-layer (.ZTX) files.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -11,18 +10,13 @@
 #include <vector>
 
 #include "core/text_layer.h"
+#include "formats/zuv.h"
 
 namespace frontend::batch {
 
-inline constexpr int kCanvasWidth = 79;
-inline constexpr int kCanvasHeight = 151;
-
-// The Canvas as colour numbers 0..15, row by row.
-struct Canvas {
-  std::array<uint8_t, kCanvasWidth * kCanvasHeight> pixels{};
-  uint8_t& at(int x, int y) { return pixels[static_cast<size_t>(y) * kCanvasWidth + x]; }
-  uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * kCanvasWidth + x]; }
-};
+using formats::zuv::Canvas;
+using formats::zuv::kCanvasHeight;
+using formats::zuv::kCanvasWidth;
 
 // The whole file; refuses what is missing, unreadable, not a plain file or
 // longer than `limit` bytes.

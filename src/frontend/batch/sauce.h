@@ -1,16 +1,4 @@
-// The SAUCE record: the metadata trailer of ANSI art files that viewers and
-// archives show as the credits. 128 bytes after an end-of-file byte 26:
-//   offset   0  "SAUCE00"            ID and version
-//   offset   7  title   35 bytes     code page 437, padded with blanks
-//   offset  42  author  20 bytes
-//   offset  62  group   20 bytes
-//   offset  82  date     8 bytes     CCYYMMDD
-//   offset  90  file size (32-bit little-endian): the bytes before the 26
-//   offset  94  data type 1 (character), file type 1 (ANSI)
-//   offset  96  columns (16-bit), offset 98 lines (16-bit), 100 and 102 zero
-//   offset 104  comment lines 0
-//   offset 105  flags: 8-pixel letters, square pixels, blinking (not iCE) colours
-//   offset 106  font name 22 bytes, padded with zeros
+// Credits typed on the command line for the SAUCE record, and the date it carries.
 #pragma once
 
 #include <cstddef>
@@ -19,14 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "formats/sauce.h"
+
 namespace frontend::batch {
 
-inline constexpr size_t kSauceBytes = 128;
-inline constexpr uint8_t kEndOfFile = 26;
-
-struct SauceCredits {
-  std::string title, author, group;  // code page 437 bytes
-};
+using formats::sauce::kEndOfFile;
+using formats::sauce::kSauceBytes;
+using SauceCredits = formats::sauce::Credits;
 
 // "TITLE,AUTHOR,GROUP" as typed (UTF-8); the author and the group may be left out.
 // Refuses fields too long for the record and characters code page 437 lacks.

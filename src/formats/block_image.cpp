@@ -1,6 +1,6 @@
-#include "platform/block_image.h"
+#include "formats/block_image.h"
 
-namespace platform::block_image {
+namespace formats::block_image {
 
 std::optional<Size> ReadSize(std::span<const uint8_t> table, size_t offset) {
   if (offset > table.size() || table.size() - offset < kHeaderBytes) return std::nullopt;
@@ -50,4 +50,4 @@ void SetPixelAt(std::span<uint8_t> table, size_t offset, Size size, int x, int y
   }
 }
 
-}  // namespace platform::block_image
+}  // namespace formats::block_image
