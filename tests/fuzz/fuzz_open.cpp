@@ -2,8 +2,8 @@
 // beyond the Canvas and the text layer, every pixel a colour, every filled cell
 // a well-formed record. Half of the inputs are spelled in pieces of ANSI art
 // (escape sequences, huge parameters, lines past 80 columns, truncated
-// sequences, SAUCE and end-of-file bytes) so that the sequences get exercised,
-// not only random bytes.
+// sequences, SAUCE and end-of-file bytes, UTF-8 characters whole and cut short,
+// extended colours) so that the sequences get exercised, not only random bytes.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +76,21 @@ std::vector<uint8_t> Spelled(const uint8_t* data, size_t size) {
       "\x1b[0;5;1;44;33m",
       "\x1b[999;999H",
       "\x1b[65535B",
+      "38;5;",
+      "48;2;",
+      "38:2::",
+      ":",
+      "255",
+      "97",
+      "107",
+      "\xE2\x96\x80",
+      "\xE2\x96\x87",
+      "\xE2\x94\x80",
+      "\xC3\xA9",
+      "\xF0\x9F\x98\x80",
+      "\xCC\x81",
+      "\xEF\xBB\xBF",
+      "\xE2\x96",
   };
   std::vector<uint8_t> out;
   for (size_t i = 0; i < size; ++i) {
@@ -97,7 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const frontend::batch::BatchError&) {
     // Refused as another kind of file: reading it anyway must still be safe.
   }
-  const frontend::batch::ArtReading reading = frontend::batch::ReadAnsiArt(file);
+  // The encoding as guessed or forced either way.
+  constexpr frontend::batch::ArtEncoding kEncodings[] = {frontend::batch::ArtEncoding::Guess,
+                                                         frontend::batch::ArtEncoding::Cp437,
+                                                         frontend::batch::ArtEncoding::Utf8};
+  const auto encoding = kEncodings[size > 0 ? data[0] / 2 % 3 : 0];
+  const frontend::batch::ArtReading reading = frontend::batch::ReadAnsiArt(file, encoding);
   for (uint8_t colour : reading.canvas.pixels) Check(colour < 16, "a pixel that is no colour");
   for (int row = 0; row < core::kLayerRows; ++row) {
     for (int col = 1; col <= core::kLayerCols; ++col) {
@@ -112,6 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   Check(reading.cellsLeftOut >= 0, "a negative count");
+  Check(reading.charactersWithoutForm >= 0, "a negative count of characters");
+  Check(encoding == frontend::batch::ArtEncoding::Guess || reading.encoding == encoding,
+        "an encoding other than the one asked for");
   // Every line needs at least one byte to reach, or a cursor move that is capped.
   Check(reading.lines >= 0 && reading.lines <= (1 << 20) + 1, "more lines than the cap");
   return 0;

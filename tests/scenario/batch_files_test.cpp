@@ -257,18 +257,19 @@ TEST(BatchOpen, ReadsHandWrittenArt) {
   std::string art;
   // Line 1, short: ten blue blanks, two yellow-over-blue upper halves, text.
   art += kEsc + "[0;44m" + std::string(10, ' ') + kEsc + "[1;33m\xDF\xDFHi" + kEsc + "[0m\r\n";
-  // Line 2, all 80 columns: grey lower halves on red; the 80th has no Canvas.
+  // Line 2, all 80 columns: grey lower halves on red; the 80th has no Canvas. As
+  // ansilove draws it, the full line wraps at once and its line end leaves line 3 empty.
   art += kEsc + "[41m" + std::string(80, '\xDC') + kEsc + "[0m\r\n";
-  // Line 3: a blinking bright cyan letter on green, then a full block in white.
+  // Line 4: a blinking bright cyan letter on green, then a full block in white.
   art += kEsc + "[5;1;36;42mX" + kEsc + "[0;1;37m\xDB\r\n";
-  // Line 4: 85 red blanks, the last five wrapping into line 5.
+  // Line 5: 85 red blanks, the last five wrapping into line 6.
   art += kEsc + "[0;41m" + std::string(85, ' ') + kEsc + "[0m\r\n";
   const std::string sauce = "SAUCE00" + std::string("Title") + std::string(116, ' ');
   WriteBytes(dir.path() / "HAND.ANS", art + "\x1a" + sauce);
 
   const Cli cli = RunZuv(dir.path(), "open HAND.ANS");
   ASSERT_EQ(cli.status, 0) << cli.err;
-  // The 80th cell of line 2 and the 80th red blank of line 4.
+  // The 80th cell of line 2 and the 80th red blank of line 5.
   EXPECT_EQ(cli.err,
             "zuvenator open: 2 cells outside the Canvas or the text layer were left out\n");
 
@@ -280,9 +281,10 @@ TEST(BatchOpen, ReadsHandWrittenArt) {
   for (int x = 14; x < kCanvasW; ++x) EXPECT_EQ(px(x, 0), 0) << x;  // the short line's rest
   for (int x = 0; x < kCanvasW; ++x)
     EXPECT_EQ(std::make_pair(px(x, 2), px(x, 3)), std::make_pair(4, 7)) << x;
-  EXPECT_EQ(std::make_pair(px(1, 4), px(1, 5)), std::make_pair(15, 15));
-  for (int x = 0; x < kCanvasW; ++x) EXPECT_EQ(px(x, 6), 4) << x;
-  for (int x = 0; x < kCanvasW; ++x) EXPECT_EQ(px(x, 8), x < 5 ? 4 : 0) << x;
+  for (int x = 0; x < kCanvasW; ++x) EXPECT_EQ(px(x, 4), 0) << x;
+  EXPECT_EQ(std::make_pair(px(1, 6), px(1, 7)), std::make_pair(15, 15));
+  for (int x = 0; x < kCanvasW; ++x) EXPECT_EQ(px(x, 8), 4) << x;
+  for (int x = 0; x < kCanvasW; ++x) EXPECT_EQ(px(x, 10), x < 5 ? 4 : 0) << x;
 
   const std::vector<uint8_t> ztx = ReadBytes(dir.path() / "HAND.ZTX");
   ASSERT_EQ(ztx.size(), 7 + core::kZtxBytes);
@@ -290,7 +292,7 @@ TEST(BatchOpen, ReadsHandWrittenArt) {
   std::copy(ztx.begin() + 7, ztx.end(), layer.ZtxBytes().begin());
   EXPECT_EQ(layer.at(13, 1), core::EncodeCell(14, 1, 'H'));
   EXPECT_EQ(layer.at(14, 1), core::EncodeCell(14, 1, 'i'));
-  EXPECT_EQ(layer.at(1, 3), core::EncodeCell(11 + 16, 2, 'X'));
+  EXPECT_EQ(layer.at(1, 4), core::EncodeCell(11 + 16, 2, 'X'));
   int filled = 0;
   for (int row = 1; row <= 75; ++row) {
     for (int col = 1; col <= 78; ++col) filled += !layer.IsEmpty(col, row);

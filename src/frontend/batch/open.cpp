@@ -40,7 +40,11 @@ void RefuseForeign(std::span<const uint8_t> bytes, const std::string& file) {
 }
 
 int Open(const std::vector<std::string>& words) {
-  const Arguments args(words, {"-o", "--text"}, {});
+  const Arguments args(words, {"-o", "--text"}, {"--cp437", "--utf8"});
+  args.Exclusive("--cp437", "--utf8");
+  const ArtEncoding encoding = args.Has("--cp437")  ? ArtEncoding::Cp437
+                               : args.Has("--utf8") ? ArtEncoding::Utf8
+                                                    : ArtEncoding::Guess;
   const std::filesystem::path input = args.input();
   const std::filesystem::path picture =
       args.Value("-o").value_or(WithExtension(input, ".ZUV").string());
@@ -49,12 +53,17 @@ int Open(const std::vector<std::string>& words) {
 
   const std::vector<uint8_t> bytes = ReadInput(input, kAnsiLimit);
   RefuseForeign(bytes, Shown(input));
-  const ArtReading reading = ReadAnsiArt(bytes);
+  const ArtReading reading = ReadAnsiArt(bytes, encoding);
   WriteOutput(picture, PictureFileBytes(reading.canvas));
   WriteOutput(text, TextLayerFileBytes(*reading.layer));
   if (reading.cellsLeftOut > 0) {
     std::cerr << "zuvenator open: " << reading.cellsLeftOut
               << " cells outside the Canvas or the text layer were left out\n";
+  }
+  if (reading.charactersWithoutForm > 0) {
+    std::cerr << "zuvenator open: " << reading.charactersWithoutForm
+              << " characters with no code page 437 form were drawn as the nearest block or a "
+                 "blank\n";
   }
   return 0;
 }

@@ -1,0 +1,233 @@
+// Reading other tools' ANSI art: UTF-8 and code page 437, the bright and the
+// extended colours, characters code page 437 lacks, and where full lines wrap.
+#include "frontend/batch/ansi_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/batch/image_to_canvas.h"
+#include "platform/cp437.h"
+
+namespace {
+
+using frontend::batch::ArtEncoding;
+using frontend::batch::ArtReading;
+using frontend::batch::NearestPaletteColour;
+using frontend::batch::ReadAnsiArt;
+
+const std::string E = "\x1b[";
+
+ArtReading Read(std::string_view art, ArtEncoding encoding = ArtEncoding::Guess) {
+  return ReadAnsiArt({reinterpret_cast<const uint8_t*>(art.data()), art.size()}, encoding);
+}
+
+std::pair<int, int> PixelPair(const ArtReading& r, int col, int line) {
+  return {r.canvas.at(col, 2 * line), r.canvas.at(col, 2 * line + 1)};
+}
+
+// The first cell of a one-cell file, drawn as pixels.
+TEST(ReadAnsiArtColours, EveryFormOfColourReachesThePixels) {
+  struct Case {
+    std::string art;
+    std::pair<int, int> pixels;  // top, bottom
+  };
+  const int sky = NearestPaletteColour(0, 0, 170), fire = NearestPaletteColour(255, 0, 0);
+  const Case cases[] = {
+      // Bright foregrounds and backgrounds, with or without bold.
+      {E + "91;104m\u2580", {12, 9}},
+      {E + "97;100m\u2584", {8, 15}},
+      {E + "1;90;47m\u2580", {8, 7}},
+      // Old colours stay as they were: bold brightens 30..37 and stays with the
+      // foreground when reversed.
+      {E + "1;31;44m\u2580", {12, 1}},
+      {E + "1;7;31;44m\u2580", {9, 4}},
+      {E + "7;91;44m\u2580", {1, 12}},
+      // What turns attributes off.
+      {E + "1;31m" + E + "22m\u2580", {4, 0}},
+      {E + "31;44m" + E + "39;49m\u2580", {7, 0}},
+      {E + "7;31;44m" + E + "27m\u2580", {4, 1}},
+      // 256 colours: the 16 in ANSI order, the cube and the greys.
+      {E + "38;5;9;48;5;4m\u2580", {12, 1}},
+      {E + "38;5;3;48;5;14m\u2580", {6, 11}},
+      {E + "38;5;196;48;5;19m\u2580", {fire, NearestPaletteColour(0, 0, 175)}},
+      {E + "38;5;244;48;5;232m\u2580",
+       {NearestPaletteColour(128, 128, 128), NearestPaletteColour(8, 8, 8)}},
+      // 24-bit colours, in one sequence longer than any the program writes.
+      {E + "0;1;38;2;255;0;0;48;2;0;0;170m\u2580", {fire, sky}},
+      // The colon forms, with and without the colour space.
+      {E + "38:2::255:0:0;48:2:0:0:170m\u2580", {fire, sky}},
+      {E + "38:5:196m\u2588", {fire, fire}},
+      // Colours out of range change nothing, and what follows still counts.
+      {E + "31;38;5;300;44m\u2580", {4, 1}},
+      {E + "31;38;2;256;0;0;44m\u2580", {4, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    const ArtReading r = Read(c.art);
+    EXPECT_EQ(r.encoding, ArtEncoding::Utf8);
+    EXPECT_EQ(PixelPair(r, 0, 0), c.pixels);
+    EXPECT_TRUE(r.layer->IsEmpty(1, 1));
+    EXPECT_EQ(r.charactersWithoutForm, 0);
+  }
+}
+
+TEST(ReadAnsiArtColours, TextCellsKeepADarkBackgroundAndShowThroughThePixels) {
+  struct Case {
+    std::string art;
+    core::TextCell cell;
+    std::pair<int, int> pixels;  // under the cell: what it shows most of
+  };
+  const Case cases[] = {
+      {E + "30;103mA", core::EncodeCell(0, 6, 'A'), {14, 14}},
+      {E + "5;93;41mB", core::EncodeCell(14 + 16, 4, 'B'), {4, 4}},
+      {E + "5m" + E + "25mC", core::EncodeCell(7, 0, 'C'), {0, 0}},
+      {E + "38;2;255;0;0;48;5;12m\u2502",
+       core::EncodeCell(NearestPaletteColour(255, 0, 0), 1, 179),
+       {9, 9}},
+      // A dark shade is mostly its foreground.
+      {E + "31;44m\u2593", core::EncodeCell(4, 1, 178), {4, 4}},
+      {E + "31;44m\u2591", core::EncodeCell(4, 1, 176), {1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    const ArtReading r = Read(c.art, ArtEncoding::Utf8);
+    EXPECT_EQ(r.layer->at(1, 1), c.cell);
+    EXPECT_EQ(PixelPair(r, 0, 0), c.pixels);
+  }
+}
+
+TEST(ReadAnsiArtCharacters, UnicodeBecomesItsCodePage437Form) {
+  struct Case {
+    std::string art;
+    std::string cells;  // the characters of line 1, code page 437
+    int withoutForm;
+  };
+  const Case cases[] = {
+      // Letters, box lines, shades and half blocks have their own bytes; heavy
+      // and rounded box lines are shown as light ones.
+      {"\u00e9\u00c7\u00bd\u2554\u2550\u256c\u2591\u258c\u2590\u00a0",
+       "\x82\x80\xAB\xC9\xCD\xCE\xB0\xDD\xDE\xFF", 0},
+      {"\u2501\u256d\u2503", "\xC4\xDA\xB3", 0},
+      // A mark that joins the letter before it takes no cell.
+      {"e\u0301x\u2588", "ex", 0},
+      // No form: a blank, counted; an invalid byte too.
+      {"\U0001F600\u2571a\u2588", "  a", 2},
+      {"\xFFz\u2588", " z", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    const ArtReading r = Read(c.art, ArtEncoding::Utf8);
+    EXPECT_EQ(r.charactersWithoutForm, c.withoutForm);
+    for (size_t i = 0; i < c.cells.size(); ++i) {
+      const uint8_t ch = static_cast<uint8_t>(c.cells[i]);
+      const int col = static_cast<int>(i) + 1;
+      if (ch == ' ') {
+        EXPECT_TRUE(r.layer->IsEmpty(col, 1)) << col;
+      } else {
+        EXPECT_EQ(r.layer->at(col, 1), core::EncodeCell(7, 0, ch)) << col;
+      }
+    }
+  }
+}
+
+// Each half of a cell shows the foreground when more than half of it is inked.
+TEST(ReadAnsiArtCharacters, BlockElementsCodePage437LacksBecomeTheNearestBlock) {
+  struct Ink {
+    int x0, y0, x1, y1;  // in eighths of the cell, y down
+  };
+  struct Case {
+    char32_t code;
+    std::vector<Ink> ink;
+  };
+  const Ink ul{0, 0, 4, 4}, ur{4, 0, 8, 4}, ll{0, 4, 4, 8}, lr{4, 4, 8, 8};
+  std::vector<Case> cases;
+  for (int n : {1, 2, 3, 5, 6, 7}) cases.push_back({char32_t(0x2580 + n), {{0, 8 - n, 8, 8}}});
+  for (int n : {1, 2, 3, 5, 6, 7}) cases.push_back({char32_t(0x2590 - n), {{0, 0, n, 8}}});
+  cases.push_back({0x2594, {{0, 0, 8, 1}}});
+  cases.push_back({0x2595, {{7, 0, 8, 8}}});
+  const std::vector<Ink> quadrants[] = {{ll},     {lr},         {ul},         {ul, ll, lr},
+                                        {ul, lr}, {ul, ur, ll}, {ul, ur, lr}, {ur},
+                                        {ur, ll}, {ur, ll, lr}};
+  for (int i = 0; i < 10; ++i) cases.push_back({char32_t(0x2596 + i), quadrants[i]});
+
+  for (const Case& c : cases) {
+    auto shows = [&](int top) {
+      int inked = 0;
+      for (const Ink& k : c.ink)
+        inked += (k.x1 - k.x0) * std::max(0, std::min(k.y1, top + 4) - std::max(k.y0, top));
+      return inked > 16 ? 4 : 1;  // red on blue
+    };
+    std::string art = E + "31;44m";
+    platform::AppendUtf8(art, c.code);
+    art += "\u2588";  // a full block makes the file UTF-8 by itself
+    SCOPED_TRACE(testing::PrintToString(art));
+    const ArtReading r = Read(art);
+    EXPECT_EQ(PixelPair(r, 0, 0), std::make_pair(shows(0), shows(4)));
+    EXPECT_TRUE(r.layer->IsEmpty(1, 1));
+    EXPECT_EQ(r.charactersWithoutForm, 1);
+  }
+}
+
+TEST(ReadAnsiArtEncoding, ChosenFromTheFileOrForced) {
+  struct Case {
+    std::string art;
+    ArtEncoding asked, read;
+    uint8_t first;  // the character of cell 1, 1
+  };
+  const Case cases[] = {
+      // Valid UTF-8 with a block or a box line, or after a byte-order mark.
+      {"\u00e9\u2580", ArtEncoding::Guess, ArtEncoding::Utf8, 0x82},
+      {"\u00e9\u2502", ArtEncoding::Guess, ArtEncoding::Utf8, 0x82},
+      {"\xEF\xBB\xBF\u00e9", ArtEncoding::Guess, ArtEncoding::Utf8, 0x82},
+      // Without one, the same bytes are code page 437 characters.
+      {"\u00e9", ArtEncoding::Guess, ArtEncoding::Cp437, 0xC3},
+      // Not valid UTF-8: an overlong form, a lone continuation byte.
+      {"\xC1\x81\u2580", ArtEncoding::Guess, ArtEncoding::Cp437, 0xC1},
+      {"\x80\u2580", ArtEncoding::Guess, ArtEncoding::Cp437, 0x80},
+      {"\xDC\xDFHi", ArtEncoding::Guess, ArtEncoding::Cp437, 0},
+      // Forced either way.
+      {"\u00e9", ArtEncoding::Utf8, ArtEncoding::Utf8, 0x82},
+      {"\u00e9\u2580", ArtEncoding::Cp437, ArtEncoding::Cp437, 0xC3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    const ArtReading r = Read(c.art, c.asked);
+    EXPECT_EQ(r.encoding, c.read);
+    if (c.first != 0) {
+      EXPECT_EQ(r.layer->at(1, 1), core::EncodeCell(7, 0, c.first));
+    }
+  }
+}
+
+// Code page 437 art wraps as the PC's screen does, at once after the 80th
+// column; UTF-8 art as a terminal does, at the next character.
+TEST(ReadAnsiArtWrapping, FullLinesWrapAsTheirScreenDoes) {
+  struct Case {
+    std::string art;
+    int line;  // where the red full block after the full line lands
+  };
+  const std::string full437 = E + "44m" + std::string(80, ' ');
+  std::string fullUtf8 = E + "44m";
+  for (int i = 0; i < 80; ++i) fullUtf8 += "\u2584";
+  const std::string block437 = E + "31m\xDB", blockUtf8 = E + "31m\u2588";
+  const Case cases[] = {
+      {full437 + "\r\n" + block437, 2},   {full437 + "\n" + block437, 2},
+      {full437 + "\r" + block437, 1},     {full437 + block437, 1},
+      {fullUtf8 + "\r\n" + blockUtf8, 1}, {fullUtf8 + "\n" + blockUtf8, 1},
+      {fullUtf8 + "\r" + blockUtf8, 0},   {fullUtf8 + blockUtf8, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    const ArtReading r = Read(c.art);
+    for (int line = 0; line < 4; ++line) {
+      EXPECT_EQ(PixelPair(r, 0, line).first, line == c.line ? 4 : line == 0 ? 1 : 0) << line;
+    }
+    EXPECT_EQ(r.lines, c.line + 1);
+  }
+}
+
+}  // namespace
