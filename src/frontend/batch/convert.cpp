@@ -170,8 +170,12 @@ int Convert(const std::vector<std::string>& words) {
     ReadTextLayer(*text, s->TextLayer);
   std::vector<fs::path> inputs = {input};
   if (const std::optional<std::string> text = args.Value("--text")) inputs.emplace_back(*text);
-  if (!args.Has("--no-autotag")) {
-    if (const std::optional<fs::path> file = AutoTagFile(autoTag)) inputs.push_back(*file);
+  if (const std::optional<std::string> file = args.Value("--autotag")) {
+    inputs.emplace_back(*file);
+  } else if (!args.Has("--no-autotag")) {
+    // The current folder's, shown by its name alone.
+    if (const std::optional<fs::path> file = AutoTagFile(autoTag))
+      inputs.push_back(file->filename());
   }
   const OutputName outputs[] = {{output, "the ANSI file", "-o", named.has_value()}};
   CheckOutputs(inputs, outputs, args.Has("--force"));
