@@ -54,7 +54,7 @@ const std::vector<CommandInfo>& Commands() {
 )",
        R"(render    draws an .ANS file as a PNG with libansilove, as the ansilove program
           does, for files of up to 30,000 lines (longer ones are refused, so
-          the image stays within about half a gigabyte of memory).
+          the image stays within about a third of a gigabyte).
 )"},
       {"import", Import,
        R"(  zuvenator import  IMAGE [-o PICTURE.ZUV] [--dither floyd|ordered|none]

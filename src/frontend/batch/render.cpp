@@ -22,7 +22,7 @@ namespace {
 constexpr size_t kAnsiLimit = 2 << 20;
 // The renderer makes one image of the whole file, 16 pixel rows a line: a few
 // bytes of cursor movement could ask it for gigabytes. Up to here the image
-// stays within about half a gigabyte.
+// stays within about a third of a gigabyte, as the ansilove program draws it.
 constexpr int kLongestArt = 30000;
 
 // The renderer and its image library are loaded only when a file is rendered:
