@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -16,17 +15,45 @@
 
 #include "frontend/batch/batch.h"
 #include "frontend/headless/run.h"
+#include "frontend/input_file.h"
 #include "frontend/program_files.h"
 #include "platform/signals.h"
 
 namespace {
 
-int Usage() {
-  std::cerr << "usage: zuvenator [--idle-bench SECONDS [--auto-keys KEYS]] [--latency-log FILE] "
-               "[--first-frame-log FILE] [--headless --keys FILE|- [--shots DIR] "
-               "[--time HH:MM:SS]]\n"
+// Far more keys than any session types; the limit only keeps a wrong file (a
+// disk image, say) from filling the memory.
+constexpr size_t kLongestScript = size_t{256} << 20;
+
+// The window's benchmark options stay out of it: they are for the benchmarks.
+int Usage(const std::string& problem = {}) {
+  if (!problem.empty()) std::cerr << "zuvenator: " << problem << "\n";
+  std::cerr << "usage: zuvenator [--headless --keys FILE|- [--shots DIR] [--time HH:MM:SS]]\n"
                "       zuvenator convert|render|import|export|open ... (see zuvenator --help)\n";
   return 2;
+}
+
+// The key script, from standard input or a file that cannot make the run wait.
+bool ReadKeyScript(const std::string& keysFile, std::string& script) {
+  if (keysFile == "-") {
+    std::ostringstream ss;
+    ss << std::cin.rdbuf();
+    script = ss.str();
+    return true;
+  }
+  frontend::InputFile in;
+  std::vector<uint8_t> bytes;
+  bool complete = false;
+  if (!in.Open(keysFile) || !in.Read(kLongestScript, bytes, complete)) {
+    std::cerr << "zuvenator: cannot read key script " << keysFile << ": " << in.problem() << "\n";
+    return false;
+  }
+  if (!complete) {
+    std::cerr << "zuvenator: the key script " << keysFile << " is too large\n";
+    return false;
+  }
+  script.assign(bytes.begin(), bytes.end());
+  return true;
 }
 
 // The window is a program of its own, so that nothing else loads its libraries:
@@ -77,8 +104,10 @@ int main(int argc, char** argv) {
       // Benchmark options of the window program, which reads them itself.
       std::string s;
       if (!value(s)) return Usage();
+    } else if (!a.empty() && a[0] != '-') {
+      return Usage("unknown command " + a);
     } else {
-      return Usage();
+      return Usage("unknown option " + a);
     }
   }
 
@@ -86,20 +115,7 @@ int main(int argc, char** argv) {
 
   if (keysFile.empty()) return Usage();
   std::string script;
-  if (keysFile == "-") {
-    std::ostringstream ss;
-    ss << std::cin.rdbuf();
-    script = ss.str();
-  } else {
-    std::ifstream in(keysFile, std::ios::binary);
-    if (!in) {
-      std::cerr << "zuvenator: cannot read key script " << keysFile << "\n";
-      return 2;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    script = ss.str();
-  }
+  if (!ReadKeyScript(keysFile, script)) return 2;
   frontend::headless::RunOptions options;
   options.directory = std::filesystem::current_path();
   options.shotsDir = shotsDir.empty() ? options.directory : std::filesystem::path(shotsDir);

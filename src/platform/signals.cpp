@@ -9,8 +9,8 @@ namespace {
 
 volatile std::sig_atomic_t endSignalled = 0;
 
-extern "C" void NoteEndSignal(int) {
-  endSignalled = 1;
+extern "C" void NoteEndSignal(int signal) {
+  endSignalled = signal;
 }
 
 }  // namespace
@@ -24,6 +24,10 @@ void CatchEndSignals() {
 
 bool EndSignalled() {
   return endSignalled != 0;
+}
+
+int EndSignal() {
+  return endSignalled;
 }
 
 }  // namespace platform

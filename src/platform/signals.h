@@ -11,4 +11,8 @@ void CatchEndSignals();
 // Whether such a signal has arrived.
 bool EndSignalled();
 
+// The last such signal to arrive, or 0: a batch command ends with 128 plus it,
+// as shell tools do.
+int EndSignal();
+
 }  // namespace platform

@@ -68,7 +68,7 @@ TEST(BatchImport, AnImageInThePaletteComesInPixelForPixel) {
   ASSERT_TRUE(WritePng(dir.path() / "exact.png", PaletteImage(picture)));
   for (const std::string& dither : kDithers) {
     SCOPED_TRACE(dither);
-    const Cli cli = RunZuv(dir.path(), "import exact.png --dither " + dither);
+    const Cli cli = RunZuv(dir.path(), "import exact.png --force --dither " + dither);
     ASSERT_EQ(cli.status, 0) << cli.err;
     EXPECT_EQ(Differences(ZuvPicture(dir.path() / "exact.zuv"), picture), 0);
   }
@@ -101,7 +101,7 @@ TEST(BatchImport, AGradientIsDitheredIntoThePalette) {
   ASSERT_TRUE(WritePng(dir.path() / "grad.png", gradient));
   for (const std::string& dither : kDithers) {
     SCOPED_TRACE(dither);
-    ASSERT_EQ(RunZuv(dir.path(), "import grad.png --dither " + dither).status, 0);
+    ASSERT_EQ(RunZuv(dir.path(), "import grad.png --force --dither " + dither).status, 0);
     const Picture p = ZuvPicture(dir.path() / "grad.zuv");
     // Exported, every pixel is one of the palette's colours.
     ASSERT_EQ(RunZuv(dir.path(), "export grad.zuv -o shown.png").status, 0);
@@ -193,7 +193,9 @@ TEST(BatchImport, FitPlacesTheImage) {
        {FitCase{"contain", 37, 112}, FitCase{"cover", 0, 150}, FitCase{"stretch", 0, 150}}) {
     SCOPED_TRACE(c.fit);
     ASSERT_EQ(
-        RunZuv(dir.path(), std::string("import wide.png --dither none --fit ") + c.fit).status, 0);
+        RunZuv(dir.path(), std::string("import wide.png --force --dither none --fit ") + c.fit)
+            .status,
+        0);
     const Picture p = ZuvPicture(dir.path() / "wide.zuv");
     for (int y = 0; y < kCanvasH; ++y) {
       const bool inside = y >= c.firstRow && y <= c.lastRow;
@@ -333,9 +335,11 @@ TEST(BatchErrors, EveryCommandRefusesClearlyAndWritesNothing) {
   const std::vector<BadCase> cases = {
       {"convert NOPE.ZUV", 1, "cannot read NOPE.ZUV"},
       {"convert folder", 1, "not a file"},
-      {"convert IMG.PNG", 1, "is not a picture file"},
-      {"convert T.ZTX", 1, "is not a picture file"},
-      {"convert PIC.ZUV --text PIC.ZUV", 1, "is not a text layer file"},
+      {"convert IMG.PNG", 1,
+       "IMG.PNG is a PNG image, not a picture file: zuvenator import reads it"},
+      {"convert T.ZTX", 1,
+       "is a text layer file, not a picture file: zuvenator convert reads it with --text"},
+      {"convert PIC.ZUV --text PIC.ZUV", 1, "is a picture file, not a text layer file"},
       {"convert PIC.ZUV --top 140", 2, "--top takes a whole number from 0 to 139"},
       {"convert PIC.ZUV --top 100 --height 51", 2, "--height"},
       {"convert PIC.ZUV --seed -1", 2, "--seed"},
@@ -362,7 +366,7 @@ TEST(BatchErrors, EveryCommandRefusesClearlyAndWritesNothing) {
       {"import IMG.PNG --fit crop", 2, "--fit takes one of contain, cover, stretch"},
       {"export PIC.ZUV --scale 0", 2, "--scale"},
       {"export PIC.ZUV --scale 17", 2, "--scale"},
-      {"export ART.ANS", 1, "is not a picture file"},
+      {"export ART.ANS", 1, "ART.ANS is ANSI art, not a picture file: zuvenator open"},
       {"open PIC.ZUV -o O.ZUV", 1, "not an ANSI file"},
       {"open NOPE.ANS", 1, "cannot read"},
       {"open ART.ANS -o missing/O.ZUV", 1, "cannot write"},

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -38,6 +40,36 @@ inline Cli RunZuv(const std::filesystem::path& dir, const std::string& args) {
   std::filesystem::remove(out);
   std::filesystem::remove(err);
   return r;
+}
+
+// `zuvenator ARGS` started in `dir` and left running, its standard error going to
+// `dir/.stderr`, for tests that signal it on the way. Returns its process id.
+inline pid_t StartZuv(const std::filesystem::path& dir, const std::vector<std::string>& args) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  std::vector<char*> argv;
+  std::string exe = ZUV_EXECUTABLE;
+  argv.push_back(exe.data());
+  std::vector<std::string> words = args;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  std::FILE* err = std::freopen((dir / ".stderr").c_str(), "w", stderr);
+  if (!err || ::chdir(dir.c_str()) != 0) ::_exit(126);
+  ::execv(exe.c_str(), argv.data());
+  ::_exit(127);
+}
+
+// Whether the process has its handler for the signal in place (so a signal sent
+// now is its to answer, not the default ending).
+inline bool Catches(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("SigCgt:", 0) != 0) continue;
+    const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+    return (mask >> (signal - 1)) & 1;
+  }
+  return false;
 }
 
 // Where two files part, for a failure message that stays readable.

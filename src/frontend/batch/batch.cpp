@@ -3,9 +3,10 @@
 #include <exception>
 #include <functional>
 #include <iostream>
-#include <map>
+#include <string_view>
 
 #include "frontend/batch/arguments.h"
+#include "frontend/batch/asked_to_end.h"
 #include "frontend/batch/convert.h"
 #include "frontend/batch/export.h"
 #include "frontend/batch/import.h"
@@ -18,35 +19,22 @@ namespace {
 
 using Command = std::function<int(const std::vector<std::string>&)>;
 
-const std::map<std::string, Command, std::less<>>& Commands() {
-  static const std::map<std::string, Command, std::less<>> commands = {
-      {"convert", Convert}, {"render", Render}, {"import", Import},
-      {"export", Export},   {"open", Open},
-  };
-  return commands;
-}
+struct CommandInfo {
+  std::string_view name;
+  Command run;
+  std::string_view usage;  // the command's lines of the usage text
+  std::string_view about;  // what it does and its options
+};
 
-constexpr std::string_view kVersion = "zuvenator 2.10";
-
-}  // namespace
-
-std::string HelpText() {
-  return R"(usage:
-  zuvenator                                   the paint program in a window
-  zuvenator --headless --keys FILE|- [--shots DIR] [--time HH:MM:SS]
-                                              the program run from a key script
-  zuvenator convert PICTURE.ZUV [-o OUT.ANS] [--text LAYER.ZTX] [--top N] [--height N]
+const std::vector<CommandInfo>& Commands() {
+  static const std::vector<CommandInfo> commands = {
+      {"convert", Convert,
+       R"(  zuvenator convert PICTURE.ZUV [-o OUT.ANS] [--text LAYER.ZTX] [--top N] [--height N]
                     [--autotag FILE | --no-autotag] [--no-tag] [--seed N]
                     [--sauce TITLE,AUTHOR,GROUP] [--stipple COLOURS|all]
-                    [--symbol COLOUR=CODE] [--tag-colors TEXT,BACKGROUND]
-  zuvenator render  FILE.ANS [-o OUT.PNG]
-  zuvenator import  IMAGE [-o PICTURE.ZUV] [--dither floyd|ordered|none]
-                    [--fit contain|cover|stretch]
-  zuvenator export  PICTURE.ZUV [-o OUT.PNG] [--scale N]
-  zuvenator open    FILE.ANS [-o PICTURE.ZUV] [--text LAYER.ZTX]
-  zuvenator --help | --version
-
-convert   writes the .ANS file the program's own conversion writes: the band of
+                    [--symbol COLOUR=CODE] [--tag-colors TEXT,BACKGROUND] [--force]
+)",
+       R"(convert   writes the .ANS file the program's own conversion writes: the band of
           Canvas rows from --top (0-139, default 0) of --height rows (9 up to
           150 - top, default all the rest), the text layer over it, the tag lines.
             --autotag FILE   the AutoTag lines (default: autotag.ans of the
@@ -61,32 +49,102 @@ convert   writes the .ANS file the program's own conversion writes: the band of
                              (32-254); may be given more than once
             --tag-colors 14,1  force the built-in tag's colours (text 0-15,
                              background 0-7)
-render    draws an .ANS file as a PNG with libansilove, as the ansilove program
-          does.
-import    turns a PNG, JPEG, GIF, BMP or TGA image into a .ZUV picture: scaled
+)"},
+      {"render", Render, R"(  zuvenator render  FILE.ANS [-o OUT.PNG] [--force]
+)",
+       R"(render    draws an .ANS file as a PNG with libansilove, as the ansilove program
+          does, for files of up to 30,000 lines (longer ones are refused, so
+          the image stays within about a third of a gigabyte).
+)"},
+      {"import", Import,
+       R"(  zuvenator import  IMAGE [-o PICTURE.ZUV] [--dither floyd|ordered|none]
+                    [--fit contain|cover|stretch] [--force]
+)",
+       R"(import    turns a PNG, JPEG, GIF, BMP or TGA image into a .ZUV picture: scaled
           into the 79 x 151 Canvas (--fit contain: all of it, letterboxed;
           cover: filled and cropped; stretch) and reduced to the 16 colours
           (--dither floyd: error diffusion; ordered; none). Transparent pixels
           become colour 0.
-export    writes the Canvas as a PNG in the standard palette, 79 x 151 pixels
+)"},
+      {"export", Export, R"(  zuvenator export  PICTURE.ZUV [-o OUT.PNG] [--scale N] [--force]
+)",
+       R"(export    writes the Canvas as a PNG in the standard palette, 79 x 151 pixels
           times --scale (1-16, default 1).
-open      reads a half-block .ANS file back into a picture and a text layer
+)"},
+      {"open", Open, R"(  zuvenator open    FILE.ANS [-o PICTURE.ZUV] [--text LAYER.ZTX] [--force]
+)",
+       R"(open      reads a half-block .ANS file back into a picture and a text layer
           (--text, default the picture's name with .ZTX): blanks, half and full
-          blocks become pixels, every other character a text cell.
+          blocks become pixels, every other character a text cell. Both files
+          are written, or neither.
+)"},
+  };
+  return commands;
+}
 
-Without -o, the output is the input's name with the new extension. Outputs are
-replaced whole or not at all.
+const CommandInfo* Find(std::string_view name) {
+  for (const CommandInfo& c : Commands()) {
+    if (c.name == name) return &c;
+  }
+  return nullptr;
+}
+
+constexpr std::string_view kOutputs =
+    R"(Without -o, the output is the input's name with the new extension, and one
+that is already there is replaced only with --force. An output is never one of
+the command's inputs (through links too) nor its other output. Outputs are
+replaced whole or not at all. Ctrl+C (SIGINT) or SIGTERM ends a command with
+nothing written, status 130 or 143.
 )";
+
+std::string CommandHelp(const CommandInfo& c) {
+  return "usage:\n" + std::string(c.usage) + "\n" + std::string(c.about) + "\n" +
+         std::string(kOutputs);
+}
+
+// Whether the words after the command ask for its usage.
+bool AsksForHelp(const std::vector<std::string>& words) {
+  for (size_t i = 1; i < words.size(); ++i) {
+    if (words[i] == "--") return false;
+    if (words[i] == "--help" || words[i] == "-h") return true;
+  }
+  return false;
+}
+
+constexpr std::string_view kVersion = "zuvenator 2.10";
+
+}  // namespace
+
+std::string HelpText() {
+  std::string text = R"(usage:
+  zuvenator                                   the paint program in a window
+  zuvenator --headless --keys FILE|- [--shots DIR] [--time HH:MM:SS]
+                                              the program run from a key script
+)";
+  for (const CommandInfo& c : Commands()) text += c.usage;
+  text += "  zuvenator --help | --version | COMMAND --help\n\n";
+  for (const CommandInfo& c : Commands()) text += c.about;
+  return text + "\n" + std::string(kOutputs);
 }
 
 bool IsBatchCommand(std::string_view word) {
-  return Commands().count(word) != 0 || word == "--help" || word == "-h" || word == "--version";
+  return Find(word) != nullptr || word == "--help" || word == "-h" || word == "help" ||
+         word == "--version";
 }
 
 int RunBatch(const std::vector<std::string>& words) {
   if (words.empty()) return 2;
   const std::string& name = words.front();
-  if (name == "--help" || name == "-h") {
+  if (name == "--help" || name == "-h" || name == "help") {
+    if (words.size() > 1) {
+      const CommandInfo* about = Find(words[1]);
+      if (!about) {
+        std::cerr << "zuvenator: unknown command " << words[1] << " (see zuvenator --help)\n";
+        return 2;
+      }
+      std::cout << CommandHelp(*about);
+      return 0;
+    }
     std::cout << HelpText();
     return 0;
   }
@@ -94,15 +152,24 @@ int RunBatch(const std::vector<std::string>& words) {
     std::cout << kVersion << "\n";
     return 0;
   }
-  auto command = Commands().find(name);
-  if (command == Commands().end()) {
+  const CommandInfo* command = Find(name);
+  if (!command) {
     std::cerr << "zuvenator: unknown command " << name << " (see zuvenator --help)\n";
     return 2;
   }
+  if (AsksForHelp(words)) {
+    std::cout << CommandHelp(*command);
+    return 0;
+  }
   try {
-    return command->second(std::vector<std::string>(words.begin() + 1, words.end()));
+    ThrowIfAskedToEnd();
+    return command->run(std::vector<std::string>(words.begin() + 1, words.end()));
+  } catch (const AskedToEnd& end) {
+    std::cerr << "zuvenator " << name << ": stopped, nothing written\n";
+    return 128 + end.signal;
   } catch (const UsageError& e) {
-    std::cerr << "zuvenator " << name << ": " << e.what() << " (see zuvenator --help)\n";
+    std::cerr << "zuvenator " << name << ": " << e.what() << " (see zuvenator " << name
+              << " --help)\n";
     return 2;
   } catch (const BatchError& e) {
     std::cerr << "zuvenator " << name << ": " << e.what() << "\n";

@@ -11,6 +11,8 @@
 #include "ansi/ansi_writer.h"
 #include "core/state.h"
 #include "frontend/batch/arguments.h"
+#include "frontend/batch/asked_to_end.h"
+#include "frontend/batch/outputs.h"
 #include "frontend/batch/picture_files.h"
 #include "frontend/batch/sauce.h"
 #include "platform/machine.h"
@@ -103,10 +105,26 @@ AutoTagPlace ChooseAutoTag(const Arguments& args) {
   if (name.empty() || name.find_first_of("\\*?") != std::string::npos) {
     throw UsageError("--autotag: cannot use a file named " + *file);
   }
-  ReadInput(path, kAutoTagLimit);  // there, readable and of a sane size
+  ReadInput(path, kAutoTagLimit, Wanted::Ansi);  // there, readable and of a sane size
   place.folder = path.parent_path();
   place.name = name;
   return place;
+}
+
+// The AutoTag file the conversion reads, when there is one: it is an input the
+// output must never replace. The program finds it in any case of letters.
+std::optional<fs::path> AutoTagFile(const AutoTagPlace& place) {
+  std::error_code ec;
+  const fs::path exact = place.folder / place.name;
+  if (fs::exists(exact, ec)) return exact;
+  auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return text;
+  };
+  for (fs::directory_iterator it(place.folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (lower(it->path().filename().string()) == lower(place.name)) return it->path();
+  }
+  return std::nullopt;
 }
 
 // The lines of the file: its 13, 10 line ends.
@@ -124,10 +142,11 @@ int Convert(const std::vector<std::string>& words) {
   const Arguments args(words,
                        {"-o", "--text", "--top", "--height", "--autotag", "--seed", "--sauce",
                         "--stipple", "--symbol", "--tag-colors"},
-                       {"--no-autotag", "--no-tag"});
+                       {"--no-autotag", "--no-tag", "--force"});
   args.Exclusive("--autotag", "--no-autotag");
   const fs::path input = args.input();
-  const fs::path output = args.Value("-o").value_or(WithExtension(input, ".ANS").string());
+  const std::optional<std::string> named = args.Value("-o");
+  const fs::path output = named.value_or(WithExtension(input, ".ANS").string());
   const int top = args.Number("--top", 0, kLastTop, 0);
   const int height = args.Number("--height", kLeastHeight, kCanvasRows - top, kCanvasRows - top);
   const bool seeded = args.Has("--seed");
@@ -149,6 +168,17 @@ int Convert(const std::vector<std::string>& words) {
   const Canvas canvas = ReadPicture(input);
   if (const std::optional<std::string> text = args.Value("--text"))
     ReadTextLayer(*text, s->TextLayer);
+  std::vector<fs::path> inputs = {input};
+  if (const std::optional<std::string> text = args.Value("--text")) inputs.emplace_back(*text);
+  if (const std::optional<std::string> file = args.Value("--autotag")) {
+    inputs.emplace_back(*file);
+  } else if (!args.Has("--no-autotag")) {
+    // The current folder's, shown by its name alone.
+    if (const std::optional<fs::path> file = AutoTagFile(autoTag))
+      inputs.push_back(file->filename());
+  }
+  const OutputName outputs[] = {{output, "the ANSI file", "-o", named.has_value()}};
+  CheckOutputs(inputs, outputs, args.Has("--force"));
 
   BatchHost host;
   auto m = std::make_unique<platform::Machine>(host);
@@ -167,8 +197,10 @@ int Convert(const std::vector<std::string>& words) {
     ansi::ConvertBand(*m, *s, static_cast<float>(top), static_cast<float>(height), out,
                       autoTag.name);
   } catch (const platform::ProgramEnd& end) {
+    ThrowIfAskedToEnd();
     throw BatchError("the conversion failed: " + end.message);
   }
+  ThrowIfAskedToEnd();
 
   std::string bytes = out.bytes();
   if (credits) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "frontend/batch/arguments.h"
+#include "frontend/batch/outputs.h"
 #include "frontend/indexed_png.h"
 #include "platform/render.h"
 
@@ -42,12 +43,16 @@ std::vector<uint8_t> CanvasPng(const Canvas& canvas, int scale) {
 }
 
 int Export(const std::vector<std::string>& words) {
-  const Arguments args(words, {"-o", "--scale"}, {});
+  const Arguments args(words, {"-o", "--scale"}, {"--force"});
   const std::filesystem::path input = args.input();
-  const std::filesystem::path output =
-      args.Value("-o").value_or(WithExtension(input, ".png").string());
+  const std::optional<std::string> named = args.Value("-o");
+  const std::filesystem::path output = named.value_or(WithExtension(input, ".png").string());
   const int scale = args.Number("--scale", 1, 16, 1);
-  WriteOutput(output, CanvasPng(ReadPicture(input), scale));
+  const std::filesystem::path inputs[] = {input};
+  const OutputName outputs[] = {{output, "the PNG image", "-o", named.has_value()}};
+  const Canvas canvas = ReadPicture(input);
+  CheckOutputs(inputs, outputs, args.Has("--force"));
+  WriteOutput(output, CanvasPng(canvas, scale));
   return 0;
 }
 

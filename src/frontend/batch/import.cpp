@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "frontend/batch/arguments.h"
+#include "frontend/batch/asked_to_end.h"
+#include "frontend/batch/file_kinds.h"
+#include "frontend/batch/outputs.h"
 
 namespace frontend::batch {
 
@@ -13,14 +16,26 @@ constexpr size_t kImageFileLimit = 64 << 20;
 }  // namespace
 
 int Import(const std::vector<std::string>& words) {
-  const Arguments args(words, {"-o", "--dither", "--fit"}, {});
+  const Arguments args(words, {"-o", "--dither", "--fit"}, {"--force"});
   const std::filesystem::path input = args.input();
-  const std::filesystem::path output =
-      args.Value("-o").value_or(WithExtension(input, ".ZUV").string());
+  const std::optional<std::string> named = args.Value("-o");
+  const std::filesystem::path output = named.value_or(WithExtension(input, ".ZUV").string());
   const std::string dither = args.Choice("--dither", {"floyd", "ordered", "none"});
   const std::string fit = args.Choice("--fit", {"contain", "cover", "stretch"});
 
-  const RgbaImage image = DecodeImage(ReadInput(input, kImageFileLimit), Shown(input));
+  const std::vector<uint8_t> bytes = ReadInput(input, kImageFileLimit, Wanted::Image);
+  const std::filesystem::path inputs[] = {input};
+  const OutputName outputs[] = {{output, "the picture", "-o", named.has_value()}};
+  CheckOutputs(inputs, outputs, args.Has("--force"));
+  RgbaImage image;
+  try {
+    image = DecodeImage(bytes, Shown(input));
+  } catch (const BatchError&) {
+    // What no decoder takes may well be a file of ours or ANSI art.
+    RefuseOtherKind(bytes, Shown(input), Wanted::Image);
+    throw;
+  }
+  ThrowIfAskedToEnd();
   const Canvas canvas = CanvasFromImage(image,
                                         fit == "cover"     ? Fit::Cover
                                         : fit == "stretch" ? Fit::Stretch
@@ -28,6 +43,7 @@ int Import(const std::vector<std::string>& words) {
                                         dither == "ordered" ? Dither::Ordered
                                         : dither == "none"  ? Dither::None
                                                             : Dither::Floyd);
+  ThrowIfAskedToEnd();
   WriteOutput(output, PictureFileBytes(canvas));
   return 0;
 }

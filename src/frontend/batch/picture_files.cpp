@@ -12,9 +12,11 @@
 #include "formats/ztx.h"
 #include "formats/zuv.h"
 #include "frontend/batch/arguments.h"
+#include "frontend/batch/asked_to_end.h"
+#include "frontend/batch/outputs.h"
+#include "frontend/input_file.h"
 #include "platform/failure.h"
 #include "platform/memory_image_file.h"
-#include "platform/replace_file.h"
 
 namespace frontend::batch {
 
@@ -25,39 +27,27 @@ std::string Shown(const fs::path& file) {
   return file.string();
 }
 
-std::vector<uint8_t> ReadInput(const fs::path& file, size_t limit) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
-  if (!f) throw BatchError("cannot read " + Shown(file) + ": " + std::strerror(errno));
-  struct stat st {};
-  if (::fstat(::fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
-    throw BatchError("cannot read " + Shown(file) + ": not a file");
-  }
-  if (static_cast<unsigned long long>(st.st_size) > limit) {
-    throw BatchError(Shown(file) + " is too large (" + std::to_string(st.st_size) +
-                     " bytes, at most " + std::to_string(limit) + ")");
-  }
+std::vector<uint8_t> ReadInput(const fs::path& file, size_t limit, Wanted wanted) {
+  frontend::InputFile in;
   std::vector<uint8_t> bytes;
-  uint8_t buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) {
-    // The size may change under our feet; the limit holds all the same.
-    if (bytes.size() + got > limit) throw BatchError(Shown(file) + " is too large");
-    bytes.insert(bytes.end(), buffer, buffer + got);
+  bool complete = false;
+  if (!in.Open(file) || !in.Read(limit, bytes, complete)) {
+    throw BatchError("cannot read " + Shown(file) + ": " + in.problem());
   }
-  if (std::ferror(f.get()))
-    throw BatchError("cannot read " + Shown(file) + ": " + std::strerror(errno));
+  if (!complete) {
+    RefuseOtherKind(bytes, Shown(file), wanted);
+    throw BatchError(Shown(file) + " is too large (" +
+                     std::to_string(std::max<uint64_t>(in.size(), limit + 1)) + " bytes, at most " +
+                     std::to_string(limit) + ")");
+  }
+  ThrowIfAskedToEnd();
   return bytes;
 }
 
 void WriteOutput(const fs::path& file, std::span<const uint8_t> bytes) {
-  std::error_code ec;
-  if (fs::is_directory(file, ec))
-    throw BatchError("cannot write " + Shown(file) + ": it is a folder");
-  const platform::Failure failure = platform::ReplaceFile(file, bytes);
-  if (failure != platform::Failure::None) {
-    throw BatchError("cannot write " + Shown(file) + ": " +
-                     std::string(platform::FailureText(failure)));
-  }
+  Outputs outputs;
+  outputs.Stage(file, bytes);
+  outputs.Commit();
 }
 
 fs::path WithExtension(const fs::path& file, std::string_view extension) {
@@ -76,7 +66,8 @@ fs::path WithExtension(const fs::path& file, std::string_view extension) {
 }
 
 Canvas ReadPicture(const fs::path& file) {
-  const std::vector<uint8_t> bytes = ReadInput(file, mif::kMaxFileBytes);
+  const std::vector<uint8_t> bytes = ReadInput(file, mif::kMaxFileBytes, Wanted::Picture);
+  RefuseOtherKind(bytes, Shown(file), Wanted::Picture);
   const formats::zuv::Decoded decoded = formats::zuv::Decode(bytes);
   if (decoded.error == formats::Error::NoCanvasImage) {
     throw BatchError(Shown(file) + " is not a picture file: it holds no image of the Canvas");
@@ -93,7 +84,8 @@ std::vector<uint8_t> PictureFileBytes(const Canvas& canvas) {
 }
 
 void ReadTextLayer(const fs::path& file, core::TextLayer& layer) {
-  const std::vector<uint8_t> bytes = ReadInput(file, mif::kMaxFileBytes);
+  const std::vector<uint8_t> bytes = ReadInput(file, mif::kMaxFileBytes, Wanted::TextLayer);
+  RefuseOtherKind(bytes, Shown(file), Wanted::TextLayer);
   const formats::ztx::Decoded decoded = formats::ztx::Decode(bytes);
   if (decoded.error == formats::Error::BadTextCell) {
     throw BatchError(Shown(file) + " is not a text layer file: the cell at column " +

@@ -11,6 +11,7 @@
 
 #include "core/text_layer.h"
 #include "formats/zuv.h"
+#include "frontend/batch/file_kinds.h"
 
 namespace frontend::batch {
 
@@ -18,9 +19,10 @@ using formats::zuv::Canvas;
 using formats::zuv::kCanvasHeight;
 using formats::zuv::kCanvasWidth;
 
-// The whole file; refuses what is missing, unreadable, not a plain file or
-// longer than `limit` bytes.
-std::vector<uint8_t> ReadInput(const std::filesystem::path& file, size_t limit);
+// The whole file, read through one descriptor without ever waiting; refuses
+// what is missing, unreadable, not a plain file or longer than `limit` bytes (a
+// long one plainly of another kind than `wanted` is named for what it is).
+std::vector<uint8_t> ReadInput(const std::filesystem::path& file, size_t limit, Wanted wanted);
 
 // Replaces the file with these bytes, or leaves it as it was.
 void WriteOutput(const std::filesystem::path& file, std::span<const uint8_t> bytes);

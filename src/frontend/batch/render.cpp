@@ -2,12 +2,16 @@
 
 #include <ansilove.h>
 #include <dlfcn.h>
+#include <sys/mman.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "frontend/batch/arguments.h"
+#include "frontend/batch/asked_to_end.h"
 #include "frontend/batch/open.h"
+#include "frontend/batch/outputs.h"
 #include "frontend/batch/picture_files.h"
 #include "frontend/batch/sauce.h"
 
@@ -16,9 +20,10 @@ namespace frontend::batch {
 namespace {
 
 constexpr size_t kAnsiLimit = 2 << 20;
-// The renderer makes one image of the whole file: a few bytes of cursor
-// movement could ask it for gigabytes.
-constexpr int kLongestArt = 5000;
+// The renderer makes one image of the whole file, 16 pixel rows a line: a few
+// bytes of cursor movement could ask it for gigabytes. Up to here the image
+// stays within about a third of a gigabyte, as the ansilove program draws it.
+constexpr int kLongestArt = 30000;
 
 // The renderer and its image library are loaded only when a file is rendered:
 // they bring dozens of libraries that every other command would otherwise load
@@ -29,7 +34,6 @@ class Renderer {
     lib_ = ::dlopen("libansilove.so.1", RTLD_NOW | RTLD_LOCAL);
     if (!lib_) throw BatchError("cannot render: the ansilove library is not installed");
     Find(init_, "ansilove_init");
-    Find(loadfile_, "ansilove_loadfile");
     Find(ansi_, "ansilove_ansi");
     Find(error_, "ansilove_error");
     Find(clean_, "ansilove_clean");
@@ -43,14 +47,18 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // The PNG of the file's art, without its SAUCE record.
-  std::span<const uint8_t> Draw(const std::filesystem::path& file) {
-    if (loadfile_(&ctx_, file.c_str()) != 0) {
-      throw BatchError("cannot read " + Shown(file) + ": " + Error());
-    }
-    ctx_.length = ArtLength({ctx_.buffer, ctx_.length});
-    if (ansi_(&ctx_, &options_) != 0)
-      throw BatchError("cannot render " + Shown(file) + ": " + Error());
+  // The PNG of the art's bytes (never empty), without their SAUCE record.
+  // They go to the renderer in memory of the kind it releases itself, so what
+  // it draws is exactly what was read and checked.
+  std::span<const uint8_t> Draw(std::span<const uint8_t> bytes, const std::string& file) {
+    void* map =
+        ::mmap(nullptr, bytes.size(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED) throw BatchError("cannot render " + file + ": out of memory");
+    std::memcpy(map, bytes.data(), bytes.size());
+    ctx_.buffer = static_cast<uint8_t*>(map);
+    ctx_.maplen = bytes.size();
+    ctx_.length = ArtLength(bytes);
+    if (ansi_(&ctx_, &options_) != 0) throw BatchError("cannot render " + file + ": " + Error());
     return {ctx_.png.buffer, static_cast<size_t>(ctx_.png.length)};
   }
 
@@ -65,7 +73,6 @@ class Renderer {
 
   void* lib_ = nullptr;
   int (*init_)(ansilove_ctx*, ansilove_options*) = nullptr;
-  int (*loadfile_)(ansilove_ctx*, const char*) = nullptr;
   int (*ansi_)(ansilove_ctx*, ansilove_options*) = nullptr;
   char* (*error_)(ansilove_ctx*) = nullptr;
   int (*clean_)(ansilove_ctx*) = nullptr;
@@ -76,21 +83,32 @@ class Renderer {
 }  // namespace
 
 int Render(const std::vector<std::string>& words) {
-  const Arguments args(words, {"-o"}, {});
+  const Arguments args(words, {"-o"}, {"--force"});
   const std::filesystem::path input = args.input();
-  const std::filesystem::path output =
-      args.Value("-o").value_or(WithExtension(input, ".png").string());
+  const std::optional<std::string> named = args.Value("-o");
+  const std::filesystem::path output = named.value_or(WithExtension(input, ".png").string());
 
-  const std::vector<uint8_t> bytes = ReadInput(input, kAnsiLimit);
+  const std::vector<uint8_t> bytes = ReadInput(input, kAnsiLimit, Wanted::Ansi);
   RefuseForeign(bytes, Shown(input));
+  const std::filesystem::path inputs[] = {input};
+  const OutputName outputs[] = {{output, "the PNG image", "-o", named.has_value()}};
+  CheckOutputs(inputs, outputs, args.Has("--force"));
+  if (bytes.empty()) throw BatchError(Shown(input) + " is empty: there is nothing to draw");
+  if (ArtLength(bytes) == 0) {
+    throw BatchError(Shown(input) +
+                     " holds nothing before its end-of-file byte: there is nothing to draw");
+  }
   const int lines = ReadAnsiArt(bytes).lines;
   if (lines > kLongestArt) {
     throw BatchError(Shown(input) + " reaches line " + std::to_string(lines) + ", at most " +
                      std::to_string(kLongestArt) + " can be drawn");
   }
 
+  ThrowIfAskedToEnd();
   auto renderer = std::make_unique<Renderer>();
-  WriteOutput(output, renderer->Draw(input));
+  const std::span<const uint8_t> png = renderer->Draw(bytes, Shown(input));
+  ThrowIfAskedToEnd();
+  WriteOutput(output, png);
   return 0;
 }
 

@@ -1,0 +1,130 @@
+#include "frontend/batch/file_kinds.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/text_layer.h"
+#include "frontend/batch/arguments.h"
+#include "platform/memory_image_file.h"
+
+namespace frontend::batch {
+
+namespace {
+
+namespace mif = platform::memory_image_file;
+
+enum class Kind { Unknown, Empty, Image, Program, Picture, TextLayer, Ansi, Text };
+
+struct Recognised {
+  Kind kind = Kind::Unknown;
+  std::string what;  // "a PNG image"
+};
+
+constexpr size_t kLookedAt = 4096;
+
+// Bytes of a text file: printable code page 437 and the few controls that
+// ANSI art and plain text hold.
+bool IsText(std::span<const uint8_t> head) {
+  return std::all_of(head.begin(), head.end(), [](uint8_t b) {
+    return b >= 0x20 || b == '\t' || b == '\n' || b == '\r' || b == '\f' || b == 0x1A || b == 0x1B;
+  });
+}
+
+Recognised Recognise(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return {Kind::Empty, "empty"};
+  static constexpr std::pair<std::string_view, std::string_view> kMagic[] = {
+      {"\x89PNG", "a PNG image"},
+      {"GIF8", "a GIF image"},
+      {"\xFF\xD8\xFF", "a JPEG image"},
+      {"BM", "a BMP image"},
+  };
+  const std::string_view head(reinterpret_cast<const char*>(bytes.data()),
+                              std::min(bytes.size(), kLookedAt));
+  for (const auto& [magic, what] : kMagic) {
+    if (head.substr(0, magic.size()) == magic) return {Kind::Image, std::string(what)};
+  }
+  if (head.substr(0, 4) ==
+      "\x7F"
+      "ELF") {
+    return {Kind::Program, "a program"};
+  }
+  const mif::Parsed parsed = mif::Check(bytes, mif::kMaxPayload);
+  if (parsed.error == mif::ParseError::None) {
+    return parsed.length == core::kZtxBytes ? Recognised{Kind::TextLayer, "a text layer file"}
+                                            : Recognised{Kind::Picture, "a picture file"};
+  }
+  if (head.find("\x1B[") != std::string_view::npos) return {Kind::Ansi, "ANSI art"};
+  if (IsText({bytes.data(), head.size()})) return {Kind::Text, "a text file"};
+  return {};
+}
+
+std::string_view WantedText(Wanted wanted) {
+  switch (wanted) {
+    case Wanted::Picture:
+      return "a picture file";
+    case Wanted::TextLayer:
+      return "a text layer file";
+    case Wanted::Ansi:
+      return "an ANSI file";
+    case Wanted::Image:
+      return "an image";
+  }
+  return "";
+}
+
+// Which command reads a file of the kind; empty for none.
+std::string_view Readers(Kind kind, Wanted wanted) {
+  switch (kind) {
+    case Kind::Image:
+      return "zuvenator import reads it";
+    case Kind::Picture:
+      return wanted == Wanted::Ansi ? "zuvenator convert turns it into one"
+                                    : "zuvenator convert and export read it";
+    case Kind::TextLayer:
+      return "zuvenator convert reads it with --text";
+    case Kind::Ansi:
+    case Kind::Text:
+      return "zuvenator open and render read it";
+    default:
+      return "";
+  }
+}
+
+bool Fits(Kind kind, Wanted wanted) {
+  switch (kind) {
+    case Kind::Unknown:
+      return true;
+    case Kind::Image:
+      return wanted == Wanted::Image;
+    case Kind::Picture:
+      return wanted == Wanted::Picture;
+    case Kind::TextLayer:
+      return wanted == Wanted::TextLayer;
+    case Kind::Ansi:
+      return wanted == Wanted::Ansi;
+    // ANSI art needs no escape; an image decoder says for itself what it makes
+    // of plain text.
+    case Kind::Text:
+      return wanted == Wanted::Ansi || wanted == Wanted::Image;
+    // An empty ANSI file is an empty picture; each command that cannot use one
+    // says so.
+    case Kind::Empty:
+      return wanted == Wanted::Ansi;
+    case Kind::Program:
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void RefuseOtherKind(std::span<const uint8_t> bytes, const std::string& file, Wanted wanted) {
+  const Recognised seen = Recognise(bytes);
+  if (Fits(seen.kind, wanted)) return;
+  std::string line = file + " is " + seen.what + ", not " + std::string(WantedText(wanted));
+  const std::string_view readers = Readers(seen.kind, wanted);
+  if (!readers.empty()) line += ": " + std::string(readers);
+  throw BatchError(line);
+}
+
+}  // namespace frontend::batch
