@@ -64,10 +64,13 @@ convert   writes the .ANS file the program's own conversion writes: the band of
 render    draws an .ANS file as a PNG with libansilove, as the ansilove program
           does.
 import    turns a PNG, JPEG, GIF, BMP or TGA image into a .ZUV picture: scaled
-          into the 79 x 151 Canvas (--fit contain: all of it, letterboxed;
-          cover: filled and cropped; stretch) and reduced to the 16 colours
-          (--dither floyd: error diffusion; ordered; none). Transparent pixels
-          become colour 0.
+          into the 77 x 151 pixels a conversion shows (--fit contain: all of
+          it, letterboxed; cover: filled and cropped; stretch), the last two
+          Canvas columns left 0, and reduced to the 16 colours as a cell can
+          show them (--dither floyd, the default: error diffusion among the
+          few colours nearest each pixel, flat areas flat; ordered: a Bayer
+          pattern of the two nearest colours that blend best; none: the
+          nearest colour). Transparent pixels become colour 0.
 export    writes the Canvas as a PNG in the standard palette, 79 x 151 pixels
           times --scale (1-16, default 1).
 open      reads a half-block .ANS file back into a picture and a text layer
