@@ -9,7 +9,7 @@ packages=(
   console-data console-setup-linux
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  ansilove libansilove-dev libstb-dev chafa caca-utils
+  ansilove libansilove-dev libstb-dev chafa caca-utils imagemagick
   xvfb xauth xdotool x11-apps time python3
 )
 

@@ -86,8 +86,9 @@ double Luminance(int colour) {
 
 TEST(BatchImport, AGradientIsDitheredIntoThePalette) {
   TempDir dir;
-  // Black to white from left to right, in linear light, three times the Canvas.
-  Rgba gradient{237, 453, std::vector<uint8_t>(237 * 453 * 4)};
+  // Black to white from left to right, in linear light, three times the shown
+  // part of the Canvas.
+  Rgba gradient{231, 453, std::vector<uint8_t>(231 * 453 * 4)};
   for (int y = 0; y < gradient.height; ++y) {
     for (int x = 0; x < gradient.width; ++x) {
       const double linear = (x + 0.5) / gradient.width;
@@ -129,7 +130,7 @@ TEST(BatchImport, AGradientIsDitheredIntoThePalette) {
         mixedColumns += colours.size() > 1;
       }
       const double shownLight = sum / n,
-                   wanted = (band * 8 + std::min(8, kCanvasW - band * 8) / 2.0) / kCanvasW;
+                   wanted = (band * 8 + std::min(8, kCanvasW - band * 8) / 2.0) / 77;
       if (dither == "floyd") {
         EXPECT_NEAR(shownLight, wanted, 0.06) << "band " << band;
       }
@@ -149,11 +150,12 @@ TEST(BatchImport, AGradientIsDitheredIntoThePalette) {
 
 TEST(BatchImport, TransparentPixelsBecomeColourZero) {
   TempDir dir;
-  // Left half see-through red, right half opaque yellow.
-  Rgba image{kCanvasW, kCanvasH, std::vector<uint8_t>(kCanvasW * kCanvasH * 4)};
+  // Left half see-through red, right half opaque yellow, as wide as the
+  // columns a conversion shows.
+  Rgba image{77, kCanvasH, std::vector<uint8_t>(77 * kCanvasH * 4)};
   for (int y = 0; y < kCanvasH; ++y) {
-    for (int x = 0; x < kCanvasW; ++x) {
-      uint8_t* px = &image.pixels[(static_cast<size_t>(y) * kCanvasW + x) * 4];
+    for (int x = 0; x < 77; ++x) {
+      uint8_t* px = &image.pixels[(static_cast<size_t>(y) * 77 + x) * 4];
       const bool left = x < 40;
       px[0] = 0xFF;
       px[1] = left ? 0x00 : 0xFF;
@@ -166,7 +168,7 @@ TEST(BatchImport, TransparentPixelsBecomeColourZero) {
   const Picture p = ZuvPicture(dir.path() / "GLASS.ZUV");
   for (int y = 0; y < kCanvasH; ++y) {
     for (int x = 0; x < kCanvasW; ++x)
-      ASSERT_EQ(p[y * kCanvasW + x], x < 40 ? 0 : 14) << x << "," << y;
+      ASSERT_EQ(p[y * kCanvasW + x], x < 40 || x >= 77 ? 0 : 14) << x << "," << y;
   }
 }
 
@@ -175,7 +177,8 @@ struct FitCase {
   int firstRow, lastRow;  // rows the image covers; the rest stay 0
 };
 
-// An image twice as wide as the Canvas, red on the left, blue on the right.
+// An image twice as wide as the Canvas, red on the left, blue on the right,
+// laid into the 77 columns a conversion shows.
 TEST(BatchImport, FitPlacesTheImage) {
   TempDir dir;
   Rgba image{158, 151, std::vector<uint8_t>(158 * 151 * 4)};
@@ -190,7 +193,7 @@ TEST(BatchImport, FitPlacesTheImage) {
   }
   ASSERT_TRUE(WritePng(dir.path() / "wide.png", image));
   for (const FitCase& c :
-       {FitCase{"contain", 37, 112}, FitCase{"cover", 0, 150}, FitCase{"stretch", 0, 150}}) {
+       {FitCase{"contain", 38, 111}, FitCase{"cover", 0, 150}, FitCase{"stretch", 0, 150}}) {
     SCOPED_TRACE(c.fit);
     ASSERT_EQ(
         RunZuv(dir.path(), std::string("import wide.png --force --dither none --fit ") + c.fit)
@@ -200,8 +203,9 @@ TEST(BatchImport, FitPlacesTheImage) {
     for (int y = 0; y < kCanvasH; ++y) {
       const bool inside = y >= c.firstRow && y <= c.lastRow;
       for (int x = 0; x < kCanvasW; ++x) {
-        if (x == 39) continue;  // the column where red meets blue
-        ASSERT_EQ(p[y * kCanvasW + x], !inside ? 0 : x < 39 ? 4 : 1) << x << "," << y;
+        // The column where red meets blue; the last two stay as a new Canvas has them.
+        if (x == 38 && c.fit != std::string("cover")) continue;
+        ASSERT_EQ(p[y * kCanvasW + x], !inside || x >= 77 ? 0 : x < 38 ? 4 : 1) << x << "," << y;
       }
     }
   }

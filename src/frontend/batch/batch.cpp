@@ -61,10 +61,13 @@ const std::vector<CommandInfo>& Commands() {
                     [--fit contain|cover|stretch] [--force]
 )",
        R"(import    turns a PNG, JPEG, GIF, BMP or TGA image into a .ZUV picture: scaled
-          into the 79 x 151 Canvas (--fit contain: all of it, letterboxed;
-          cover: filled and cropped; stretch) and reduced to the 16 colours
-          (--dither floyd: error diffusion; ordered; none). Transparent pixels
-          become colour 0.
+          into the 77 x 151 pixels a conversion shows (--fit contain: all of
+          it, letterboxed; cover: filled and cropped; stretch), the last two
+          Canvas columns left 0, and reduced to the 16 colours as a cell can
+          show them (--dither floyd, the default: error diffusion among the
+          few colours nearest each pixel, flat areas flat; ordered: a Bayer
+          pattern of the two nearest colours that blend best; none: the
+          nearest colour). Transparent pixels become colour 0.
 )"},
       {"export", Export, R"(  zuvenator export  PICTURE.ZUV [-o OUT.PNG] [--scale N] [--force]
 )",
