@@ -42,11 +42,18 @@ constexpr void AppendCode(Out& out, int code) {
   out += static_cast<char>('0' + code % 10);
 }
 
-// Bytes that would end the line, end the file or start an escape sequence of
-// their own on the terminal that shows it: a text cell holding one is written
-// as a blank in its colours.
+// Bell, backspace and tab: a viewer rings, steps back or jumps to the next tab
+// stop instead of showing a character, and the rest of the line (a tab can wrap
+// it) lands in the wrong columns.
+bool MovesTheCursor(uint8_t ch) {
+  return ch == 7 || ch == 8 || ch == 9;
+}
+
+// Bytes that would end the line, end the file, start an escape sequence of their
+// own or move the cursor on the terminal that shows it: a text cell holding one
+// is written as a blank in its colours.
 bool BreaksTheFile(uint8_t ch) {
-  return ch == 10 || ch == 13 || ch == 26 || ch == 27;
+  return ch == 10 || ch == 13 || ch == 26 || ch == 27 || MovesTheCursor(ch);
 }
 
 // AnsiColorCode of a whole colour, from a table. Anything but 0..15 (a pixel off
@@ -332,12 +339,15 @@ int AnsiEncoder::TextRun(int c, int textRow, Terminal& terminal, Cursor& line) {
   do {
     const core::CellParts cell = DecodeTextCell(layer_.at(c, textRow));
     // The remembered foreground is the reduced one, so a blinking cell never
-    // matches it and writes its sequence again.
-    if (cell.fore != lastFore || cell.back != lastBack) {
+    // matches it and writes its sequence again. A steady cell after a blinking
+    // one of the same colours matches it but must stop the blink: its own
+    // sequence starts with a reset.
+    const bool blinks = cell.fore >= 16;
+    if (cell.fore != lastFore || cell.back != lastBack || blinks != terminal.blinkInEffect) {
       AppendTextSequence(out, cell.fore, cell.back, terminal.blinkInEffect);
       // Every sequence but a blinking one starts with a reset or, for a bright
       // cell after blinking, is given one.
-      terminal.blinkInEffect = cell.fore >= 16;
+      terminal.blinkInEffect = blinks;
       // Only the dark, unblinking cells switch bold and blink off.
       terminal.attributesLeftOn = cell.fore >= 8;
       terminal.shownForeCode =

@@ -102,7 +102,7 @@ constexpr std::array<std::string_view, 6> kRandomPage = {
     "Scatterz randum Dots, Circles, Squares,",
     "Rectangles or Triangles in randum",
     "colorz inside a boarder box you type.",
-    "Set Colorz keepz a color out uv it.",
+    "Keep colorz out uv it with E (Effex).",
     "U takes back tha whole batch.",
 };
 constexpr std::array<std::string_view, 5> kHelpPage = {

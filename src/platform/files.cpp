@@ -480,10 +480,12 @@ void Machine::WriteText(int handle, std::string_view bytes, bool lineEnd) {
   Spend(cost::kFileOp);
 }
 
-// A line ends at byte 13, and a byte 10 right after it belongs to that line end
-// (a line of more than kMaxTextLine bytes ends there instead);
-// the end of the file ends the last line. Any other byte, a lone 10 or a 26
-// included, is part of the line and is copied as it is.
+// A line ends at byte 13, at a lone byte 10 (files written with line feeds
+// alone), or at 13 followed by 10; the end of the file ends the last line. Any
+// other byte, a 26 included, is part of the line and is copied as it is. A line
+// of more than kMaxTextLine bytes keeps its first kMaxTextLine and the rest of
+// it is passed over: cut anywhere else, its tail would come back as a line of
+// its own, perhaps from the middle of a colour sequence.
 std::string Machine::ReadTextLine(int handle) {
   auto it = inFiles_.find(handle);
   Failure problem = Failure::None;
@@ -498,19 +500,12 @@ std::string Machine::ReadTextLine(int handle) {
     return "";
   }
   InFile& in = it->second;
-  size_t end = in.data.find('\r', in.pos);
+  size_t end = in.data.find_first_of("\r\n", in.pos);
   if (end == std::string::npos) end = in.data.size();
-  // An overlong line is cut; the rest of it reads as the next line.
-  if (end - in.pos > kMaxTextLine) {
-    std::string line = in.data.substr(in.pos, kMaxTextLine);
-    in.pos += kMaxTextLine;
-    Spend(cost::kFileOp);
-    return line;
-  }
-  std::string line = in.data.substr(in.pos, end - in.pos);
+  std::string line = in.data.substr(in.pos, std::min(end - in.pos, kMaxTextLine));
   if (end < in.data.size()) {
+    if (in.data[end] == '\r' && end + 1 < in.data.size() && in.data[end + 1] == '\n') ++end;
     ++end;
-    if (end < in.data.size() && in.data[end] == '\n') ++end;
   }
   in.pos = end;
   Spend(cost::kFileOp);

@@ -28,10 +28,10 @@ void ReadoutRow::PrintOne(platform::Machine& m, int n, bool clearToNext) const {
   std::string text(r.label);
   text += platform::NumberText(values_[n - 1] - r.offset);
   if (clearToNext) {
-    // A value that lost digits (150 to 0, 8.99 to 0) must not leave its old digits
-    // standing between it and the next readout. The last readout stops short of the
-    // last column, which it only reaches with a typed value of three decimals.
-    const int next = n < static_cast<int>(readouts_.size()) ? readouts_[n].column : kLastColumn;
+    // A value that lost digits (150 to 0, 8.99 to 0, a typed 1.234 to 1.24) must
+    // not leave its old digits standing between it and the next readout. The last
+    // readout's room runs to the end of the row, the last column included.
+    const int next = n < static_cast<int>(readouts_.size()) ? readouts_[n].column : kLastColumn + 1;
     const int width = next - r.column;
     if (static_cast<int>(text.size()) < width) text.resize(width, ' ');
   }

@@ -1,6 +1,7 @@
 // Random bytes as "autotag.ans" copied by a conversion's TagAppender: no crash,
 // the picture lines come first untouched, at most six AutoTag lines follow as
-// they were read, and the built-in tag closes the file.
+// they were read, each ended with 13, 10, and the built-in tag closes the file.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,25 +32,20 @@ void Check(bool ok, const char* what) {
   }
 }
 
-// The lines a text-file reader gives: each ends at 13 (with a 10 right after it
-// belonging to it) or at the end of the file; a lone 10 is part of its line. A
-// line longer than 4,096 bytes is cut there, the rest reading as the next line.
+// The lines a text-file reader gives: each ends at 13, at a lone 10 or at 13 10,
+// or at the end of the file. A line longer than 4,096 bytes keeps its first
+// 4,096 and the rest of it is left out.
 std::vector<std::string> TextLines(const std::string& data) {
   constexpr size_t kMaxLine = 4096;
   std::vector<std::string> lines;
   size_t pos = 0;
   while (pos < data.size()) {
-    size_t end = data.find('\r', pos);
+    size_t end = data.find_first_of("\r\n", pos);
     if (end == std::string::npos) end = data.size();
-    if (end - pos > kMaxLine) {
-      lines.push_back(data.substr(pos, kMaxLine));
-      pos += kMaxLine;
-      continue;
-    }
-    lines.push_back(data.substr(pos, end - pos));
+    lines.push_back(data.substr(pos, std::min(end - pos, kMaxLine)));
     if (end < data.size()) {
+      if (data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n') ++end;
       ++end;
-      if (end < data.size() && data[end] == '\n') ++end;
     }
     pos = end;
   }

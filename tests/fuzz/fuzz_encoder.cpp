@@ -45,6 +45,7 @@ void CheckLine(const std::string& line) {
       continue;
     }
     Check(b != 10 && b != 13 && b != 26, "a line or file end inside the line", line);
+    Check(b != 7 && b != 8 && b != 9, "a byte that moves the cursor inside the line", line);
     ++cells;
   }
   Check(cells == ansi::kLastColumn - ansi::kFirstColumn + 1, "not 77 cells", line);

@@ -250,7 +250,7 @@ TEST_F(AnsiloveEffectsTest, EveryCellShowsItsPixelsOrItsText) {
         }
       }
     }
-    const uint8_t characters[] = {'A', 219, 32, 27, 13, 10, 26, 176, 'z'};
+    const uint8_t characters[] = {'A', 219, 32, 27, 13, 10, 26, 176, 'z', 9, 7, 8};
     if (setup.text) {
       for (int n = 0; n < 300; ++n) {
         const int c = static_cast<int>(next(77)) + 1;

@@ -239,6 +239,16 @@ TEST(ArcTool, ReadoutsStepAndWrap) {
        {"40", "75", "4", "30", "10", "200", "1.99"},
        "{Left}{Up}",
        {40, 75, 4, 30, 10, 200, 2}},
+      // A typed value of three decimals reaches the last column; a shorter one
+      // stepped from it leaves no digit there.
+      {"Up on A 1.234 gives 1.24",
+       {"40", "75", "4", "30", "10", "200", "1.234"},
+       "{Left}{Up}",
+       {40, 75, 4, 30, 10, 200, 1.24f}},
+      {"Down on A 1.234 gives 1.22",
+       {"40", "75", "4", "30", "10", "200", "1.234"},
+       "{Left}{Down}",
+       {40, 75, 4, 30, 10, 200, 1.22f}},
       {"seven times Right comes back to X",
        t,
        "{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Up}",

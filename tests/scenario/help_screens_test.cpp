@@ -117,6 +117,17 @@ INSTANTIATE_TEST_SUITE_P(
       return name == "+" ? std::string("Plus") : name;
     });
 
+// The random generator's colours are kept out under E; its own "Set Colorz" item
+// does nothing, so its page sends the user to E instead.
+TEST(HelpScreens, TheRandomPageSendsTheUserToEForItsColours) {
+  TempDir dir;
+  auto run = RunIn(dir.path(), "hg");
+  std::string page;
+  for (int row = 1; row <= 6; ++row) page += RowText(run.machine->graphicsPage(1), row) + "\n";
+  EXPECT_EQ(page.find("Set Colorz"), std::string::npos) << page;
+  EXPECT_NE(page.find("with E (Effex)"), std::string::npos) << page;
+}
+
 TEST(HelpScreens, KeysWithoutAPageShowAnEmptyPageAndThePrompt) {
   TempDir dir;
   for (const char* key : {"!", "*", "-", "5", "k", "W", "{Up}", "{F1}", "{Enter}", "{Esc}"}) {

@@ -72,9 +72,9 @@ TEST(OddFiles, AnAutoTagThatIsNoFileIsSkipped) {
   }
 }
 
-// 100 MB without a line end: six lines of at most 4,096 bytes are copied, and
-// only the file's start is ever read.
-TEST(OddFiles, AHugeAutoTagWithoutLineEndsGivesSixCutLines) {
+// 100 MB without a line end: one line of 4,096 bytes is copied, the rest of it
+// left out, and only the file's start is ever read.
+TEST(OddFiles, AHugeAutoTagWithoutLineEndsGivesOneCutLine) {
   TempDir dir;
   {
     std::ofstream out(dir.path() / "AUTOTAG.ANS", std::ios::binary);
@@ -85,15 +85,12 @@ TEST(OddFiles, AHugeAutoTagWithoutLineEndsGivesSixCutLines) {
   auto run = RunIn(dir.path(), "p4{Enter}ART{Enter}{Enter}{Enter}");
   ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
   const std::string file = ReadByteString(dir.path() / "ART.ANS");
-  const std::string tagLine = std::string(4096, 'Z') + "\r\n";
-  size_t first = file.find(tagLine);
+  const std::string tagLine = "\r\n" + std::string(4096, 'Z') + "\r\n";
+  const size_t first = file.find(tagLine);
   ASSERT_NE(first, std::string::npos);
-  for (int n = 0; n < 6; ++n) {
-    EXPECT_EQ(file.compare(first + n * tagLine.size(), tagLine.size(), tagLine), 0) << n;
-  }
   // Then the built-in tag line, and nothing more of the AutoTag.
-  EXPECT_EQ(file.find("ZZ", first + 6 * tagLine.size()), std::string::npos);
-  EXPECT_LT(file.size(), 77u * 1024 + 6 * tagLine.size());
+  EXPECT_EQ(file.find("ZZ", first + tagLine.size()), std::string::npos);
+  EXPECT_LT(file.size(), 77u * 1024 + tagLine.size());
 }
 
 }  // namespace

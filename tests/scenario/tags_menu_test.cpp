@@ -39,6 +39,22 @@ std::vector<std::string> TagLines(const fs::path& dir) {
   return {lines.begin() + kPictureLines, lines.end()};
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// Every line of the file ends with 13, 10, and neither byte comes alone.
+bool OnlyWholeLineEnds(const std::string& bytes) {
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) return false;
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) return false;
+  }
+  return true;
+}
+
 // A built-in tag line in any of its random colours.
 bool IsBuiltInTag(const std::string& line) {
   for (const char* colours : {"30;41", "1;32;42", "1;36;46", "1;37;41", "1;46;44"}) {
@@ -290,8 +306,8 @@ TEST(TagsMenu, TheEditorInAutoTagModeHasNoRecall) {
             "F1 - Uze Current Ascii Char       F6 - List ASCii Character codes ");
 }
 
-// Whatever "AutoTag.ANS" holds, a conversion copies at most its first six lines
-// and ends with the built-in tag.
+// Whatever "AutoTag.ANS" holds, a conversion copies at most its first six lines,
+// each ended with 13, 10 and cut at 4,096 bytes, and ends with the built-in tag.
 TEST(TagsMenu, AnyAutoTagFileIsReadSafely) {
   std::string random;
   uint32_t x = 12345;
@@ -313,10 +329,22 @@ TEST(TagsMenu, AnyAutoTagFileIsReadSafely) {
       {"cut inside a sequence", "A\r\n" + kEsc + "[1;4", {"A", kEsc + "[1;4"}},
       {"twenty lines", manyLines, {"L1", "L2", "L3", "L4", "L5", "L6"}},
       {"empty lines", "\r\r\r\r\r\r\r\r", {"", "", "", "", "", ""}},
-      {"a lone line feed stays in its line", "A\nB\r\n", {"A\nB"}},
-      // Read in pieces of 4,096 bytes, each a line of its own.
-      {"a line of 200,000 bytes", std::string(200000, '\xDB') + "\r\n",
-       std::vector<std::string>(6, std::string(4096, '\xDB'))},
+      {"a lone line feed ends a line", "A\nB\r\n", {"A", "B"}},
+      // Line feeds alone are line ends too, so the six-line limit holds.
+      {"twenty lines ended by line feeds",
+       Replaced(manyLines, "\r\n", "\n"),
+       {"L1", "L2", "L3", "L4", "L5", "L6"}},
+      // Cut at 4,096 bytes; the rest of the line, cut sequence and all, is left out.
+      {"a line of 20,000 bytes",
+       std::string(20000, '\xDB') + "\r\nNEXT\r\n",
+       {std::string(4096, '\xDB'), "NEXT"}},
+      // Only the file's first 64 KB are read: what follows is never seen.
+      {"a line of 200,000 bytes",
+       std::string(200000, '\xDB') + "\r\nNEXT\r\n",
+       {std::string(4096, '\xDB')}},
+      {"a long line cut inside a sequence",
+       std::string(4094, 'x') + kEsc + "[1;44m" + "y\nNEXT",
+       {std::string(4094, 'x') + kEsc + "[", "NEXT"}},
       {"zero bytes", std::string("\0\0\r\n\0", 5), {std::string("\0\0", 2), std::string("\0", 1)}},
       {"random bytes", random, {}, true},
   };
@@ -328,6 +356,7 @@ TEST(TagsMenu, AnyAutoTagFileIsReadSafely) {
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
     const std::string file = ReadByteString(dir.path() / "ART.ANS");
     ASSERT_TRUE(file.ends_with(kEsc + "[0m\r\n"));
+    EXPECT_TRUE(OnlyWholeLineEnds(file));
     if (c.anyLines) continue;
     const std::vector<std::string> tags = TagLines(dir.path());
     ASSERT_EQ(tags.size(), c.copied.size() + 1);

@@ -3,9 +3,9 @@
 // takes over and gives the preview back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -63,9 +63,12 @@ TEST(ToolsWhileWaiting, TheDancingFigureKeepsMoving) {
     // No failure reached the error handler: the tool is still waiting over its shape.
     EXPECT_EQ(Differences(CanvasOf(run.machine->graphicsPage(0)), c.preview), 0) << c.what;
     const int64_t end = run.machine->clock().micros();
-    std::set<std::vector<uint8_t>> poses;
+    // Told apart by equality alone: the figure areas have no order to keep.
+    std::vector<std::vector<uint8_t>> poses;
     for (const auto& [t, area] : frames) {
-      if (t >= end - 2'500'000) poses.insert(area);
+      if (t >= end - 2'500'000 && std::find(poses.begin(), poses.end(), area) == poses.end()) {
+        poses.push_back(area);
+      }
     }
     EXPECT_GE(poses.size(), 3u) << c.what;
   }

@@ -50,7 +50,9 @@ class ReferenceEncoder {
       int lastFore = 50, lastBack = 50;
       do {
         const core::CellParts cell = core::DecodeCell(layer_.at(c, textRow));
-        if (cell.fore != lastFore || cell.back != lastBack) {
+        // A steady cell after a blinking one of the same colours must stop the blink.
+        const bool blinks = cell.fore >= 16;
+        if (cell.fore != lastFore || cell.back != lastBack || blinks != blinkInEffect_) {
           out += ansi::TextCellSequence(cell.fore, cell.back, blinkInEffect_);
           blinkInEffect_ = cell.fore >= 16;
           attributesLeftOn_ = cell.fore >= 8;
@@ -58,7 +60,8 @@ class ReferenceEncoder {
                                ? 37
                                : ansi::AnsiColorCode(ansi::ReducedFore(cell.fore), 2);
         }
-        const bool breaks = cell.ch == 10 || cell.ch == 13 || cell.ch == 26 || cell.ch == 27;
+        const bool breaks = cell.ch == 7 || cell.ch == 8 || cell.ch == 9 || cell.ch == 10 ||
+                            cell.ch == 13 || cell.ch == 26 || cell.ch == 27;
         out += static_cast<char>(breaks ? ' ' : cell.ch);
         lastFore = ansi::ReducedFore(cell.fore);
         lastBack = cell.back;

@@ -277,6 +277,20 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"BrightAfterBlinkResets",
                  {{20, 1, 'x'}, {12, 1, 'y'}},
                  "\x1b[0;5;44;31mx\x1b[0;1;44;31my"},
+        // A steady cell after a blinking one of the same colours writes its
+        // own sequence, resetting the blink (and bold where it has none).
+        TextCase{"SteadyBrightAfterBlinkingBrightResets",
+                 {{28, 0, 'K'}, {12, 0, 'y'}},
+                 "\x1b[5;1;40;31mK\x1b[0;1;40;31my"},
+        TextCase{"SteadyDarkAfterBlinkingDarkResets",
+                 {{17, 2, 'a'}, {1, 2, 'b'}},
+                 "\x1b[0;5;42;34ma\x1b[0;42;34mb"},
+        TextCase{"SteadyRunAfterBlinkWritesOneSequence",
+                 {{17, 2, 'a'}, {1, 2, 'b'}, {1, 2, 'c'}, {1, 2, 'd'}},
+                 "\x1b[0;5;42;34ma\x1b[0;42;34mbcd"},
+        TextCase{"BlinkingAfterSteadyOfTheSameColours",
+                 {{12, 0, 'a'}, {28, 0, 'b'}, {12, 0, 'c'}},
+                 "\x1b[1;40;31ma\x1b[5;1;40;31mb\x1b[0;1;40;31mc"},
         TextCase{"BrightAfterPlainJustBolds",
                  {{4, 1, 'x'}, {12, 1, 'y'}},
                  "\x1b[0;44;31mx\x1b[1;44;31my"},
@@ -299,8 +313,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {{4, 1, 27}, {4, 1, '['}, {4, 1, 'J'}},
                  "\x1b[0;44;31m [J\x1b[40;37m "},
         TextCase{"LineEndBytesBecomeBlanks",
-                 {{4, 1, 13}, {4, 1, 10}, {4, 1, 26}, {4, 1, 9}},
-                 "\x1b[0;44;31m   \x09\x1b[40;37m "}),
+                 {{4, 1, 13}, {4, 1, 10}, {4, 1, 26}, {4, 1, 'x'}},
+                 "\x1b[0;44;31m   x\x1b[40;37m "},
+        // Bell, backspace and tab would ring, step back or jump to a tab stop.
+        TextCase{"CursorMovingBytesBecomeBlanks",
+                 {{4, 1, 7}, {4, 1, 8}, {4, 1, 9}, {12, 1, 9}, {4, 1, 'z'}},
+                 "\x1b[0;44;31m   \x1b[1;44;31m \x1b[0;44;31mz\x1b[40;37m "}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AnsiWriterTest, TextRunReachingColumn77EndsTheLine) {

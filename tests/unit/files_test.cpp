@@ -418,7 +418,7 @@ TEST_F(FilesTest, StartUpPicturesFallBackToThePictureFoldersInOrder) {
 
 // ---- text files ------------------------------------------------------------------
 
-TEST_F(FilesTest, TextLinesEndAtCarriageReturnWithItsLineFeed) {
+TEST_F(FilesTest, TextLinesEndAtCarriageReturnsAndLineFeeds) {
   struct Case {
     const char* what;
     std::string file;
@@ -429,9 +429,20 @@ TEST_F(FilesTest, TextLinesEndAtCarriageReturnWithItsLineFeed) {
       {"last line without an end", "one\r\ntwo", {"one", "two"}},
       {"lone carriage returns", "one\rtwo\r", {"one", "two"}},
       {"empty lines", "one\r\n\r\n\r\ntwo\r\n", {"one", "", "", "two"}},
-      {"lone line feeds are part of the line", "one\ntwo\n", {"one\ntwo\n"}},
-      {"line feed before carriage return", "one\n\rtwo", {"one\n", "two"}},
-      {"only one line feed is skipped", "one\r\n\ntwo", {"one", "\ntwo"}},
+      {"lone line feeds end lines", "one\ntwo\n", {"one", "two"}},
+      {"line feeds and carriage returns mixed", "a\nb\r\nc\rd\n", {"a", "b", "c", "d"}},
+      {"line feed before carriage return is two ends", "one\n\rtwo", {"one", "", "two"}},
+      {"only one line feed is skipped", "one\r\n\ntwo", {"one", "", "two"}},
+      {"an overlong line is cut and its rest passed over",
+       std::string(5000, 'x') + "\r\nnext\r\n",
+       {std::string(4096, 'x'), "next"}},
+      {"an overlong line of line feeds alone",
+       "a\n" + std::string(4097, 'y') + "\nb",
+       {"a", std::string(4096, 'y'), "b"}},
+      {"a line of exactly 4,096 bytes is whole",
+       std::string(4096, 'z') + "\r\nnext",
+       {std::string(4096, 'z'), "next"}},
+      {"an overlong last line", std::string(9000, 'w'), {std::string(4096, 'w')}},
       {"a lone line end", "\r\n", {""}},
       {"empty file", "", {}},
       {"other control bytes are data",
