@@ -42,8 +42,8 @@ struct JpegSpec {
   // The colour of the 8 x 8 block at block column bx, block row by.
   std::function<Rgb8(int bx, int by)> block = [](int, int) { return Rgb8{128, 128, 128}; };
   bool progressive = false;
-  int empty_scans = 0;  // scans after the first that carry no data (progressive)
-  int orientation = 0;  // an Exif orientation tag, 0 for none
+  int refining_scans = 0;  // scans after the first that add nothing (progressive)
+  int orientation = 0;     // an Exif orientation tag, 0 for none
   bool big_endian_exif = false;
 };
 
@@ -152,12 +152,13 @@ inline std::string JpegFile(const JpegSpec& spec) {
   }
   w.Finish();
   s += w.out;
-  for (int i = 0; i < spec.empty_scans; ++i) {
-    // A DC refinement scan with nothing in it.
+  for (int i = 0; i < spec.refining_scans; ++i) {
+    // A DC refinement scan: a zero bit for every block.
     std::string refine(1, static_cast<char>(comps));
     for (int c = 1; c <= comps; ++c) refine += std::string{static_cast<char>(c), '\0'};
     refine += std::string{0, 0, 0x10};
     Segment(s, 0xda, refine);
+    s += std::string(static_cast<size_t>(bw * bh * comps + 7) / 8, '\0');
   }
   s += "\xff\xd9";
   return s;
