@@ -1,0 +1,249 @@
+// The image decoder of import: what it refuses and why, and the pixels of what
+// it takes, from files built here byte by byte.
+#include "frontend/batch/image_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "frontend/batch/arguments.h"
+#include "support/image_files.h"
+
+namespace {
+
+using namespace testing_support;
+using frontend::batch::BatchError;
+using frontend::batch::DecodeImage;
+using frontend::batch::RgbaImage;
+
+RgbaImage Decode(const std::string& file, const std::string& name = "photo") {
+  const auto* data = reinterpret_cast<const uint8_t*>(file.data());
+  return DecodeImage(std::span<const uint8_t>(data, file.size()), name);
+}
+
+// The message a refusal gives, or "" when the file is taken.
+std::string Refusal(const std::string& file, const std::string& name) {
+  try {
+    Decode(file, name);
+  } catch (const BatchError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// Six blocks, each its own grey: three across, two down.
+int BlockGrey(int bx, int by) {
+  return 20 + 40 * (by * 3 + bx);
+}
+
+JpegSpec SixBlocks() {
+  JpegSpec spec;
+  spec.width = 24;
+  spec.height = 16;
+  spec.block = [](int bx, int by) {
+    const int g = BlockGrey(bx, by);
+    return Rgb8{g, g, g};
+  };
+  return spec;
+}
+
+std::string WithoutLast(std::string s, size_t n) {
+  return s.substr(0, s.size() - n);
+}
+
+// ---- refusals -------------------------------------------------------------------
+
+TEST(ImageDecoder, RefusesWhatWouldCostFarMoreThanTheHeaderPromises) {
+  JpegSpec many = SixBlocks();
+  many.progressive = true;
+  many.refining_scans = frontend::batch::kMaxJpegScans;  // one more than allowed, with the first
+  JpegSpec enough = SixBlocks();
+  enough.progressive = true;
+  enough.refining_scans = frontend::batch::kMaxJpegScans - 1;
+  struct Case {
+    const char* what;
+    std::string file, message;
+  };
+  const std::vector<Case> cases = {
+      {"a JPEG of 101 scans", JpegFile(many),
+       "odd holds 101 scans, more than the 100 a JPEG encoder writes"},
+      {"a PNG whose data inflates far past its rows", PngWithData(100, 100, size_t(64) << 20),
+       "odd holds more image data than its 100 x 100 pixels need"},
+      {"a 1 x 1 PNG with megabytes of data", PngWithData(1, 1, size_t(32) << 20),
+       "odd holds more image data than its 1 x 1 pixels need"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Refusal(c.file, "odd"), c.message);
+  }
+  // As many scans as allowed is a picture still.
+  EXPECT_EQ(Refusal(JpegFile(enough), "ok.jpg"), "");
+  // As is a PNG with a little more data than its rows need.
+  EXPECT_EQ(Refusal(PngWithData(100, 100, 100 * 401 + 5000), "ok.png"), "");
+}
+
+TEST(ImageDecoder, AFileThatEndsBeforeItsImageIsCutShort) {
+  const std::string gif_lzw_one_pixel("\x44\x01", 2);  // clear, one pixel, end
+  std::string png = PngWithData(8, 8, 8 * 33);
+  struct Case {
+    const char* what;
+    std::string file;
+  };
+  const std::vector<Case> cases = {
+      {"a BMP header alone", BmpFile(16384, 2048, "")},
+      {"a BMP with half its rows", BmpFile(4, 4, std::string(24, '\x7f'))},
+      {"a TGA header alone", TgaFile(16384, 2048, "")},
+      {"a TGA with half its pixels", TgaFile(4, 4, std::string(24, '\x7f'))},
+      {"a run-length TGA short of runs", TgaFile(4, 4, std::string{'\x87', 1, 2, 3}, 10)},
+      {"a GIF ending in its image", GifFile(16384, 2048, "", false)},
+      {"a GIF whose data gives one pixel of 256", GifFile(16, 16, gif_lzw_one_pixel)},
+      {"a JPEG without its last bytes", WithoutLast(JpegFile(SixBlocks()), 4)},
+      {"a JPEG ending in its header", JpegFile(SixBlocks()).substr(0, 120)},
+      {"a PNG without its end", WithoutLast(png, 12)},
+      {"a PNG ending in its data", png.substr(0, 50)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Refusal(c.file, "photo.bmp"), "photo.bmp is cut short");
+  }
+}
+
+TEST(ImageDecoder, NamesTheBmpKindsItDoesNotRead) {
+  struct Case {
+    int bits, compression;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {8, 1, "w.bmp is an RLE-compressed BMP, which import does not read"},
+      {4, 2, "w.bmp is an RLE-compressed BMP, which import does not read"},
+      {24, 4, "w.bmp is a BMP holding a JPEG, which import does not read"},
+      {24, 5, "w.bmp is a BMP holding a PNG, which import does not read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.compression);
+    EXPECT_EQ(Refusal(BmpFile(4, 4, std::string(64, '\0'), c.bits, c.compression), "w.bmp"),
+              c.message);
+  }
+}
+
+// ---- what comes in ----------------------------------------------------------------
+
+void ExpectGrey(const RgbaImage& image, int x, int y, int grey) {
+  const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+  EXPECT_NEAR(p[0], grey, 2) << "at " << x << "," << y;
+  EXPECT_NEAR(p[1], grey, 2) << "at " << x << "," << y;
+  EXPECT_NEAR(p[2], grey, 2) << "at " << x << "," << y;
+  EXPECT_EQ(p[3], 255) << "at " << x << "," << y;
+}
+
+TEST(ImageDecoder, AJpegComesInUprightWhateverItsOrientation) {
+  // Where each stored block (bx, by) of the 3 x 2 lands, in blocks, once upright.
+  struct Case {
+    int orientation;
+    bool big_endian;
+    int width, height;
+    int (*x)(int bx, int by);
+    int (*y)(int bx, int by);
+  };
+  const std::vector<Case> cases = {
+      {0, false, 24, 16, [](int bx, int) { return bx; }, [](int, int by) { return by; }},
+      {1, false, 24, 16, [](int bx, int) { return bx; }, [](int, int by) { return by; }},
+      {2, false, 24, 16, [](int bx, int) { return 2 - bx; }, [](int, int by) { return by; }},
+      {3, true, 24, 16, [](int bx, int) { return 2 - bx; }, [](int, int by) { return 1 - by; }},
+      {4, false, 24, 16, [](int bx, int) { return bx; }, [](int, int by) { return 1 - by; }},
+      {5, false, 16, 24, [](int, int by) { return by; }, [](int bx, int) { return bx; }},
+      {6, true, 16, 24, [](int, int by) { return 1 - by; }, [](int bx, int) { return bx; }},
+      {6, false, 16, 24, [](int, int by) { return 1 - by; }, [](int bx, int) { return bx; }},
+      {7, false, 16, 24, [](int, int by) { return 1 - by; }, [](int bx, int) { return 2 - bx; }},
+      {8, false, 16, 24, [](int, int by) { return by; }, [](int bx, int) { return 2 - bx; }},
+      {9, false, 24, 16, [](int bx, int) { return bx; }, [](int, int by) { return by; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "orientation " << c.orientation << (c.big_endian ? " (big-endian)" : ""));
+    JpegSpec spec = SixBlocks();
+    spec.orientation = c.orientation;
+    spec.big_endian_exif = c.big_endian;
+    const RgbaImage image = Decode(JpegFile(spec));
+    ASSERT_EQ(image.width, c.width);
+    ASSERT_EQ(image.height, c.height);
+    for (int by = 0; by < 2; ++by) {
+      for (int bx = 0; bx < 3; ++bx) {
+        ExpectGrey(image, c.x(bx, by) * 8 + 4, c.y(bx, by) * 8 + 4, BlockGrey(bx, by));
+      }
+    }
+  }
+}
+
+TEST(ImageDecoder, ReadsEachFormatsPixels) {
+  JpegSpec colour;
+  colour.colour = true;
+  colour.block = [](int bx, int) { return bx == 0 ? Rgb8{200, 30, 40} : Rgb8{20, 90, 220}; };
+  // One colour: with no AC scans the decoder smooths from block to block.
+  JpegSpec progressive = colour;
+  progressive.progressive = true;
+  progressive.block = [](int, int) { return Rgb8{200, 30, 40}; };
+  const std::string gif_two_pixels("\x44\x0a", 2);  // clear, colour 0, colour 1, end
+  // BMP rows run bottom up, each padded to four bytes; its colours are BGR.
+  const std::string bmp_rows{0,      0, '\xff', 0,      '\xff', 0,      0, 0,
+                             '\xff', 0, 0,      '\xff', '\xff', '\xff', 0, 0};
+  struct Case {
+    const char* what;
+    std::string file;
+    int width, height;
+    std::vector<Rgb8> pixels;  // at the given points, row by row
+    std::vector<std::pair<int, int>> at;
+  };
+  const std::vector<Case> cases = {
+      {"a colour JPEG", JpegFile(colour), 16, 8, {{200, 30, 40}, {20, 90, 220}}, {{3, 3}, {12, 4}}},
+      {"a progressive JPEG",
+       JpegFile(progressive),
+       16,
+       8,
+       {{200, 30, 40}, {200, 30, 40}},
+       {{3, 3}, {12, 4}}},
+      {"a BMP",
+       BmpFile(2, 2, bmp_rows),
+       2,
+       2,
+       {{0, 0, 255}, {255, 255, 255}, {255, 0, 0}, {0, 255, 0}},
+       {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+      {"a TGA",
+       TgaFile(2, 1, std::string{'\xff', 0, 0, 0, 0, '\xff'}),
+       2,
+       1,
+       {{0, 0, 255}, {255, 0, 0}},
+       {{0, 0}, {1, 0}}},
+      {"a run-length TGA",
+       TgaFile(3, 1, std::string{'\x81', 0, '\xff', 0, 0, 1, 2, 3}, 10),
+       3,
+       1,
+       {{0, 255, 0}, {0, 255, 0}, {3, 2, 1}},
+       {{0, 0}, {1, 0}, {2, 0}}},
+      {"a GIF",
+       GifFile(2, 1, gif_two_pixels),
+       2,
+       1,
+       {{0, 0, 0}, {255, 255, 255}},
+       {{0, 0}, {1, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RgbaImage image = Decode(c.file);
+    ASSERT_EQ(image.width, c.width);
+    ASSERT_EQ(image.height, c.height);
+    ASSERT_EQ(image.rgba.size(), static_cast<size_t>(c.width) * c.height * 4);
+    for (size_t i = 0; i < c.at.size(); ++i) {
+      const auto [x, y] = c.at[i];
+      const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+      EXPECT_NEAR(p[0], c.pixels[i].r, 3) << x << "," << y;
+      EXPECT_NEAR(p[1], c.pixels[i].g, 3) << x << "," << y;
+      EXPECT_NEAR(p[2], c.pixels[i].b, 3) << x << "," << y;
+      EXPECT_EQ(p[3], 255) << x << "," << y;
+    }
+  }
+}
+
+}  // namespace
