@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frontend/batch/arguments.h"
+#include "frontend/batch/asked_to_end.h"
 #include "frontend/batch/jpeg_decoder.h"
 
 // Every block the decoder takes comes from here: each carries its size in front
@@ -21,6 +22,7 @@ extern "C" {
 void* zuv_image_malloc(size_t size);
 void* zuv_image_realloc(void* p, size_t size);
 void zuv_image_free(void* p);
+int zuv_asked_to_end(void);
 }
 
 namespace {
@@ -84,6 +86,10 @@ extern "C" void zuv_image_free(void* p) {
   if (!p) return;
   allowance.in_use -= BlockSize(p);
   std::free(Base(p));
+}
+
+extern "C" int zuv_asked_to_end(void) {
+  return platform::EndSignal() != 0;
 }
 
 namespace frontend::batch {
@@ -552,6 +558,7 @@ RgbaImage DecodeImage(std::span<const uint8_t> bytes, const std::string& file) {
     ZuvJpeg jpeg;
     if (!zuv_decode_jpeg(bytes.data(), bytes.size(), static_cast<long>(budget), kMaxJpegScans,
                          &jpeg)) {
+      if (jpeg.asked_to_end) ThrowIfAskedToEnd();
       if (jpeg.cut_short) RefuseCutShort(file);
       if (jpeg.too_many_scans) {
         throw BatchError(file + " holds more than the " + std::to_string(kMaxJpegScans) +

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "frontend/batch/asked_to_end.h"
 #include "platform/render.h"
 
 namespace frontend::batch {
@@ -141,6 +142,8 @@ std::vector<Linear> Resample(const RgbaImage& image, const Placement& p, int are
   const double fx = image.width / p.width, fy = image.height / p.height;
   const auto& lin = LinearTable();
   for (int cy = 0; cy < kCanvasHeight; ++cy) {
+    // A row of a large picture is a few milliseconds of work.
+    ThrowIfAskedToEnd();
     const double y0 = (cy - p.top) * fy, y1 = (cy + 1 - p.top) * fy;
     if (y1 <= 0 || y0 >= image.height) continue;
     for (int cx = 0; cx < areaWidth; ++cx) {

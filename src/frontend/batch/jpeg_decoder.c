@@ -19,6 +19,7 @@ struct Failure {
   jmp_buf back;
   int cut_short;
   int too_many_scans;
+  int asked_to_end;
   int max_scans;
   char message[JMSG_LENGTH_MAX];
 };
@@ -45,6 +46,10 @@ static void Progress(j_common_ptr cinfo) {
     f->too_many_scans = 1;
     longjmp(f->back, 1);
   }
+  if (zuv_asked_to_end()) {
+    f->asked_to_end = 1;
+    longjmp(f->back, 1);
+  }
 }
 
 static unsigned char Blend(unsigned char c, unsigned char k) {
@@ -69,6 +74,7 @@ int zuv_decode_jpeg(const unsigned char* data, size_t size, long memory_limit, i
     zuv_image_free(pixels);
     out->cut_short = failure.cut_short;
     out->too_many_scans = failure.too_many_scans;
+    out->asked_to_end = failure.asked_to_end;
     snprintf(out->message, sizeof out->message, "%s", failure.message);
     return 0;
   }
