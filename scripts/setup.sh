@@ -10,7 +10,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   ansilove libansilove-dev libstb-dev chafa caca-utils imagemagick
-  xvfb xauth xdotool x11-apps time python3
+  xvfb xauth xdotool x11-apps time python3 zsh
 )
 
 missing=()

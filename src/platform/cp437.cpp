@@ -108,6 +108,40 @@ std::optional<uint8_t> Cp437FromUnicode(char32_t code) {
   return it->byte;
 }
 
+std::string Utf8FromCp437(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += c;
+    } else {
+      AppendUtf8(out, byte == 0 ? U'\0' : kCp437ToUnicode[byte]);
+    }
+  }
+  return out;
+}
+
+std::string Cp437FromUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<uint8_t>(text[i]);
+    if (byte < 0x80) {
+      out += text[i++];
+      continue;
+    }
+    const std::optional<std::pair<char32_t, size_t>> decoded = DecodeUtf8(text, i);
+    if (!decoded) {
+      out += text[i++];
+      continue;
+    }
+    out += static_cast<char>(Cp437FromUnicode(decoded->first).value_or(kCp437StandIn));
+    i += decoded->second;
+  }
+  return out;
+}
+
 uint8_t Cp437Shown(char32_t code) {
   if (auto byte = Cp437FromUnicode(code)) return *byte;
   for (const auto& [from, to] : kCloseForms) {

@@ -22,6 +22,15 @@ std::optional<std::pair<char32_t, size_t>> DecodeUtf8(std::string_view text, siz
 // blank is 32, never the no-break space at 255.
 std::optional<uint8_t> Cp437FromUnicode(char32_t code);
 
+// Code page 437 text as UTF-8: the printable ASCII bytes as they are, every other
+// byte as the character it shows (byte 1 a smiling face, 130 an e acute).
+std::string Utf8FromCp437(std::string_view text);
+
+// UTF-8 text as code page 437: a character with no byte there becomes the
+// stand-in "?", and a byte that is no part of well-formed UTF-8 is taken as a
+// code page 437 byte already (a name written before names were UTF-8).
+std::string Cp437FromUtf8(std::string_view text);
+
 // What stands for a character the text screen cannot show.
 inline constexpr uint8_t kCp437StandIn = '?';
 

@@ -14,8 +14,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/memory_image_file.h"
 #include "platform/replace_file.h"
@@ -33,8 +35,20 @@ constexpr int kListColumnWidth = 13;  // "NAME1234.EXT" and a blank
 constexpr size_t kTextFileLimit = 64 * 1024;
 constexpr size_t kMaxTextLine = 4096;
 
+// Letters of code page 437 that have both cases there, small then capital.
+constexpr std::pair<uint8_t, uint8_t> kAccentedCases[] = {
+    {0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E}, {0x86, 0x8F},
+    {0x87, 0x80}, {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5},
+};
+
+// Names are code page 437: ASCII letters and the accented letters with a capital
+// of their own match either case.
 char Upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  for (const auto& [small, capital] : kAccentedCases) {
+    if (static_cast<uint8_t>(c) == small) return static_cast<char>(capital);
+  }
+  return c;
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -88,21 +102,24 @@ fs::path BaseDirectory(const fs::path& dir) {
   return ec ? fs::path(".") : cwd;
 }
 
-// The entry of `dir` that `part` names: the exact name when it exists, else the
-// first (in byte order) whose name matches ignoring case, else `part` as given.
+// The entry of `dir` that `part` (code page 437, as typed) names: the exact
+// name in UTF-8 when it exists, else the first (in byte order) whose name in
+// code page 437 matches ignoring case, else `part` in UTF-8. Names on the disk
+// are UTF-8, so shells and file managers show them as the program does.
 std::string MatchEntry(const fs::path& dir, const std::string& part) {
   std::error_code ec;
-  if (fs::exists(fs::symlink_status(dir / part, ec))) return part;
+  const std::string onDisk = Utf8FromCp437(part);
+  if (fs::exists(fs::symlink_status(dir / onDisk, ec))) return onDisk;
   std::string best;
   bool found = false;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string entry = it->path().filename().string();
-    if (SameIgnoringCase(entry, part) && (!found || entry < best)) {
+    if (SameIgnoringCase(Cp437FromUtf8(entry), part) && (!found || entry < best)) {
       best = entry;
       found = true;
     }
   }
-  return found ? best : part;
+  return found ? best : onDisk;
 }
 
 bool IsStartupPicture(std::string_view name) {
@@ -563,7 +580,8 @@ void Machine::ListFiles(std::string_view pattern) {
       return open.second.temp.filename() == it->path().filename();
     });
     if (ours) continue;
-    std::string entry = it->path().filename().string();
+    // Listed as the program writes names: in code page 437.
+    std::string entry = Cp437FromUtf8(it->path().filename().string());
     if (PatternMatches(wanted, entry)) names.push_back(entry);
   }
   if (!folderOk || names.empty()) {

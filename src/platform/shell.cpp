@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
@@ -41,6 +42,7 @@ constexpr auto kKillGrace = std::chrono::seconds(2);
 struct Member {
   pid_t pid;
   char state;
+  long pgrp;
 };
 
 std::string ReadSmallFile(const std::string& path) {
@@ -54,11 +56,11 @@ std::string ReadSmallFile(const std::string& path) {
 
 // State and session of a process from /proc: they come after the command name,
 // which may itself hold blanks and parentheses.
-bool ReadStat(pid_t pid, char& state, long& session) {
+bool ReadStat(pid_t pid, char& state, long& session, long& pgrp) {
   std::string stat = ReadSmallFile("/proc/" + std::to_string(pid) + "/stat");
   size_t close = stat.rfind(')');
   if (close == std::string::npos) return false;
-  long ppid = 0, pgrp = 0;
+  long ppid = 0;
   return std::sscanf(stat.c_str() + close + 1, " %c %ld %ld %ld", &state, &ppid, &pgrp, &session) ==
          4;
 }
@@ -73,9 +75,9 @@ std::vector<Member> SessionMembers(pid_t session) {
     long pid = std::strtol(entry->d_name, &end, 10);
     if (pid <= 0 || *end != '\0') continue;
     char state = 0;
-    long sid = 0;
-    if (ReadStat(static_cast<pid_t>(pid), state, sid) && sid == session) {
-      members.push_back({static_cast<pid_t>(pid), state});
+    long sid = 0, pgrp = 0;
+    if (ReadStat(static_cast<pid_t>(pid), state, sid, pgrp) && sid == session) {
+      members.push_back({static_cast<pid_t>(pid), state, pgrp});
     }
   }
   closedir(dir);
@@ -92,9 +94,9 @@ std::vector<Member> ProcessTree(pid_t root) {
     pid_t pid = todo.back();
     todo.pop_back();
     char state = 0;
-    long sid = 0;
-    if (!ReadStat(pid, state, sid)) continue;
-    members.push_back({pid, state});
+    long sid = 0, pgrp = 0;
+    if (!ReadStat(pid, state, sid, pgrp)) continue;
+    members.push_back({pid, state, pgrp});
     std::string p = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
     if (access(p.c_str(), R_OK) != 0) return SessionMembers(root);
     std::string children = ReadSmallFile(p);
@@ -124,9 +126,12 @@ bool WaitsForInput(std::string_view channel) {
                      [&](std::string_view w) { return channel.starts_with(w); });
 }
 
+bool Alive(const Member& m) {
+  return m.state != 'Z' && m.state != 'X';
+}
+
 bool AnyAlive(const std::vector<Member>& members) {
-  return std::any_of(members.begin(), members.end(),
-                     [](const Member& m) { return m.state != 'Z' && m.state != 'X'; });
+  return std::any_of(members.begin(), members.end(), Alive);
 }
 
 void SignalSession(pid_t session, int signal) {
@@ -348,6 +353,43 @@ bool ShellProcess::Waiting() {
   return reading || !told;
 }
 
+bool ShellProcess::AtPrompt() {
+  if (pid_ < 0 || Exited()) return false;
+  // A shell with job control gives the terminal to the command it runs; one
+  // without runs it in its own group: either way a command has the keys.
+  if (tcgetpgrp(master_) != pid_) return false;
+  const std::vector<Member> tree = ProcessTree(pid_);
+  return std::none_of(tree.begin(), tree.end(),
+                      [&](const Member& m) { return m.pid != pid_ && m.pgrp == pid_ && Alive(m); });
+}
+
+void TypedLine::Type(std::string_view key, bool atPrompt) {
+  if (!known_) return;
+  if (!atPrompt) {
+    known_ = false;
+  } else if (key == keys::kBackspace) {
+    if (!line_.empty()) line_.pop_back();
+  } else if (key.size() == 1 && key[0] >= ' ' && key[0] < 127) {
+    line_ += key[0];
+  } else {
+    known_ = false;
+  }
+}
+
+void TypedLine::Clear() {
+  line_.clear();
+  known_ = true;
+}
+
+bool AsksToLeave(std::string_view line) {
+  const size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+  constexpr std::string_view kExit = "exit";
+  return line.size() == kExit.size() && std::equal(line.begin(), line.end(), kExit.begin(),
+                                                   [](char a, char b) { return (a | 0x20) == b; });
+}
+
 // ---- the shell on the text screen -------------------------------------------------
 
 namespace {
@@ -407,6 +449,7 @@ bool Machine::RunShell() {
   // The first key waits for the shell to have printed something (its prompt): a
   // shell reading its start-up files can look quiet and waiting before that.
   bool prompted = false;
+  TypedLine typedLine;
   while (true) {
     // A request to end from outside ends the program here too, shell and all.
     if (EndSignalled()) throw ProgramEnd{0, {}, false, true};
@@ -434,7 +477,24 @@ bool Machine::RunShell() {
     }
     host_->OnPoll(*this);
     bool typed = !keys_.empty();
-    for (; !keys_.empty(); keys_.pop_front()) terminal.TypeKey(keys_.front());
+    for (; !keys_.empty(); keys_.pop_front()) {
+      const std::string& key = keys_.front();
+      const bool atPrompt = typedLine.line() && process.AtPrompt();
+      if (key != keys::kEnter) {
+        typedLine.Type(key, atPrompt);
+        terminal.TypeKey(key);
+        continue;
+      }
+      // EXIT in any case leaves, whatever the shell: the line goes to it as the
+      // "exit" every shell knows, erased and typed again as the user would.
+      const std::string* line = typedLine.line();
+      if (line && atPrompt && AsksToLeave(*line) && line->find("exit") == std::string::npos) {
+        for (size_t i = 0; i < line->size(); ++i) terminal.TypeKey(keys::kBackspace);
+        for (char c : std::string_view("exit")) terminal.TypeKey(std::string(1, c));
+      }
+      typedLine.Clear();
+      terminal.TypeKey(key);
+    }
     process.Write(terminal.TakeOutput());
     if (typed && bound) {
       settling = true;

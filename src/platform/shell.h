@@ -43,6 +43,10 @@ class ShellProcess {
   // running: it (or the command it runs) waits for input, a timer or a child.
   bool Waiting();
 
+  // The shell itself has the terminal, and no command of its own runs in the
+  // foreground: what is typed now goes to its prompt.
+  bool AtPrompt();
+
  private:
   void Flush();
 
@@ -54,5 +58,26 @@ class ShellProcess {
   int slave_ = -1;
   std::string unsent_;
 };
+
+// The line typed at the shell's prompt, as far as the keys tell it: printable
+// keys and Backspace keep track of it; any other key (a cursor key, Tab, a
+// control code) makes it unknown until the next Enter.
+class TypedLine {
+ public:
+  // Takes a key; `atPrompt` says whether the shell's prompt reads it.
+  void Type(std::string_view key, bool atPrompt);
+  // The line so far, or nothing when the keys cannot tell it.
+  const std::string* line() const { return known_ ? &line_ : nullptr; }
+  // Enter: a new line begins.
+  void Clear();
+
+ private:
+  std::string line_;
+  bool known_ = true;
+};
+
+// The line asks to leave the shell: "exit" in any case, with blanks around it
+// or not. The screen tells the user to type EXIT, which shells do not know.
+bool AsksToLeave(std::string_view line);
 
 }  // namespace platform

@@ -131,6 +131,8 @@ TEST(BatchConvert, WritesTheBytesOfTheProgramsWriterWithTheSameSeed) {
        "--text T.ZTX --no-tag --no-autotag"},
       {"AutoTag from elsewhere", false, [](core::State&) {}, "--autotag other/Mine.ans", 0, 150,
        false},
+      {"AutoTag with an accent in its name", false, [](core::State&) {},
+       "--autotag other/T\xc3\xa1g.ans", 0, 150, false},
   };
   for (const SeededCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,6 +143,7 @@ TEST(BatchConvert, WritesTheBytesOfTheProgramsWriterWithTheSameSeed) {
     WriteBytes(program.dir() / "T.ZTX", ZtxFile(layer));
     fs::create_directories(program.dir() / "other");
     WriteBytes(program.dir() / "other" / "Mine.ans", kAutoTag);
+    WriteBytes(program.dir() / "other" / "T\xc3\xa1g.ans", kAutoTag);
     // The program's AutoTag is the one in its folder; without it there, convert
     // is sent to the same lines elsewhere.
     WriteBytes(program.dir() / "autotag.ans", kAutoTag);

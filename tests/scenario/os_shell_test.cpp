@@ -1,8 +1,14 @@
 // O: the user's shell on the text screen, and back to the picture as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/dancing_fool.h"
 #include "core/layout.h"
@@ -131,6 +137,125 @@ TEST(OsShell, AShellThatCannotStartSaysSoAndReturnsAfterAKey) {
   EXPECT_EQ(back.machine->mode(), platform::ScreenMode::Graphics);
   EXPECT_EQ(back.state->cursorColor, 1);  // the key after the message is the program's
   EXPECT_EQ(back.machine->graphicsPage(0)[8 * 320 + 118], core::kFrameColour);
+}
+
+// Sets environment variables for one scope and puts them back afterwards.
+class ScopedEnvironment {
+ public:
+  void Set(const char* name, const std::string& value) {
+    const char* before = std::getenv(name);
+    saved_.push_back({name, before ? std::optional<std::string>(before) : std::nullopt});
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second) {
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      } else {
+        unsetenv(it->first.c_str());
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// The user's own shells, with a home of start-up files that each note they were
+// read (and nothing else).
+class UserShells : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* file : {".bashrc", ".zshrc", ".zshenv", ".profile", ".shrc"}) {
+      const std::string body = std::string("echo ") + file + " >> \"$HOME/read\"\n";
+      std::ofstream(home_.path() / file) << body;
+      startupFiles_.emplace_back(file, body);
+    }
+    env_.Set("HOME", home_.path().string());
+  }
+
+  // The start-up files as the test wrote them, and which of them were read.
+  void ExpectStartUpFilesUntouched(const std::string& readWanted) {
+    for (const auto& [file, body] : startupFiles_) {
+      EXPECT_EQ(ReadText(home_.path() / file), body) << file;
+    }
+    EXPECT_EQ(ReadText(home_.path() / "read"), readWanted);
+  }
+
+  TempDir home_;
+  ScopedEnvironment env_;
+  std::vector<std::pair<std::string, std::string>> startupFiles_;
+};
+
+struct UserShell {
+  const char* path;
+  const char* startUpRead;  // the start-up files an interactive shell of it reads
+};
+
+const UserShell kUserShells[] = {
+    {"/bin/bash", ".bashrc\n"},
+    {"/bin/dash", ""},
+    {"/bin/zsh", ".zshenv\n.zshrc\n"},
+};
+
+// "Type EXIT to return", the screen says: EXIT in any case leaves every shell
+// and the next key is the program's again.
+TEST_F(UserShells, ExitInAnyCaseReturnsToThePicture) {
+  const char* lines[] = {"EXIT", "Exit", "  eXiT ", "EXIX{Backspace}T", "exit"};
+  for (const UserShell& shell : kUserShells) {
+    if (!std::filesystem::exists(shell.path)) {
+      ADD_FAILURE() << shell.path << " is not installed (scripts/setup.sh installs it)";
+      continue;
+    }
+    for (const char* line : lines) {
+      SCOPED_TRACE(std::string(shell.path) + " typing " + line);
+      std::filesystem::remove(home_.path() / "read");
+      ShellScript user("", shell.path);
+      TempDir dir;
+      ProgramRun run =
+          RunKeys(std::string(kPastTitle) + "oecho hi>f{Enter}" + line + "{Enter}+", dir.path());
+      ASSERT_TRUE(run.scriptUsedUp);
+      EXPECT_EQ(ReadText(dir.path() / "f"), "hi\n");
+      EXPECT_EQ(run.machine->mode(), platform::ScreenMode::Graphics)
+          << run.machine->TextScreenAsUtf8();
+      EXPECT_EQ(run.state->cursorColor, 1);  // the "+" after it was the program's
+      ExpectStartUpFilesUntouched(shell.startUpRead);
+    }
+  }
+}
+
+// Only a line the shell's own prompt reads is taken for leaving: EXIT as a word
+// of a longer line, typed to a command that reads it, or a line the keys alone
+// cannot tell (edited with cursor keys) go to the shell as typed.
+TEST_F(UserShells, ExitOnlyLeavesFromThePrompt) {
+  struct Case {
+    const char* name;
+    const char* keys;  // typed at the shell's prompt
+    const char* file;  // what the keys leave in the file "f"
+  };
+  const Case cases[] = {
+      {"a word of a longer line", "echo EXIT>f{Enter}", "EXIT\n"},
+      {"a line read by a command", "cat>f{Enter}EXIT{Enter}", "EXIT\n"},
+      // Read as keys alone this would be EXIT; the shell has EXTI.
+      {"a line edited with the cursor keys", "EXI{Left}T{Enter}echo still>f{Enter}", "still\n"},
+  };
+  for (const UserShell& shell : kUserShells) {
+    if (!std::filesystem::exists(shell.path)) continue;
+    for (const Case& c : cases) {
+      // dash has no line editor: its cursor keys are only bytes on the line.
+      if (std::string_view(shell.path) == "/bin/dash" &&
+          std::string_view(c.keys).find("{Left}") != std::string_view::npos) {
+        continue;
+      }
+      SCOPED_TRACE(std::string(shell.path) + ": " + c.name);
+      ShellScript user("", shell.path);
+      TempDir dir;
+      ProgramRun run = RunKeys(std::string(kPastTitle) + "o" + c.keys, dir.path());
+      ASSERT_TRUE(run.scriptUsedUp);
+      EXPECT_EQ(run.machine->mode(), platform::ScreenMode::Text);
+      EXPECT_EQ(ReadText(dir.path() / "f"), c.file);
+    }
+  }
 }
 
 struct BadShell {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/cp437.h"
 #include "platform/machine.h"
 
 namespace fs = std::filesystem;
@@ -547,6 +548,89 @@ TEST_F(FilesTest, EachOperationSpendsTheFileCostOnce) {
 
 // ---- the directory listing -------------------------------------------------------
 
+// Names the program types are code page 437; on the disk they are UTF-8, so a
+// shell or a file manager shows them as the program does.
+TEST_F(FilesTest, NamesAreUtf8OnTheDisk) {
+  struct Case {
+    const char* typed;   // code page 437
+    const char* onDisk;  // UTF-8
+  };
+  const Case cases[] = {
+      {"caf\x82.ZTX", "caf\xc3\xa9.ZTX"},                                      // e acute
+      {"\x84rger.zuv", "\xc3\xa4rger.zuv"},                                    // a umlaut
+      {"BOX\xc9\xcd\xbb.ANS", "BOX\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97.ANS"},  // box lines
+      {"\x01smile.ZUV", "\xe2\x98\xbasmile.ZUV"},  // a glyph of a control code
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.onDisk);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const std::vector<uint8_t> payload = Pattern(40, 3);
+    ASSERT_TRUE(m_.SaveMemoryImage(c.typed, payload, 0, payload.size()));
+    EXPECT_EQ(Entries(), std::vector<std::string>{c.onDisk});
+    std::vector<uint8_t> back(40);
+    ASSERT_TRUE(m_.LoadMemoryImage(c.typed, back, 0));
+    EXPECT_EQ(back, payload);
+    EXPECT_EQ(TakeFailures(), Failures{});
+  }
+  // Text files and folders alike.
+  fs::create_directories(dir_ / "M\xc3\xbcsik");
+  const int h = m_.CreateTextFile("m\x81sik\\Caf\x82.ans");
+  m_.WriteText(h, "x", false);
+  m_.CloseFile(h);
+  EXPECT_EQ(Get("M\xc3\xbcsik/Caf\xc3\xa9.ans"), "x");
+  EXPECT_EQ(TakeFailures(), Failures{});
+}
+
+TEST_F(FilesTest, UnicodeNamesMatchTheirCodePage437FormIgnoringCase) {
+  Put("caf\xc3\xa9.ZTX", "old");
+  struct Case {
+    const char* typed;
+    bool found;
+  };
+  const Case cases[] = {
+      {"caf\x82.ZTX", true},
+      {"CAF\x90.ztx", true},   // E acute, the capital of e acute
+      {"CAFE.ZTX", false},     // a plain e is another letter
+      {"caf\x8a.ZTX", false},  // e grave
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const int h = m_.OpenTextFile(c.typed);
+    EXPECT_EQ(h != 0, c.found);
+    if (h) {
+      EXPECT_EQ(m_.ReadTextLine(h), "old");
+      m_.CloseFile(h);
+    }
+    TakeFailures();
+  }
+  // A save under another case replaces the file that is there.
+  const int h = m_.CreateTextFile("CAF\x90.ZTX");
+  m_.WriteText(h, "new", false);
+  m_.CloseFile(h);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"caf\xc3\xa9.ZTX"});
+  EXPECT_EQ(Get("caf\xc3\xa9.ZTX"), "new");
+  // A name written raw in code page 437 (by an older version) is still found.
+  Put("old\x82.ZUV", "raw");
+  const int raw = m_.OpenTextFile("OLD\x90.zuv");
+  ASSERT_NE(raw, 0);
+  EXPECT_EQ(m_.ReadTextLine(raw), "raw");
+  m_.CloseFile(raw);
+  EXPECT_EQ(TakeFailures(), Failures{});
+}
+
+TEST(Cp437Names, EveryByteSurvivesTheTripToUtf8AndBack) {
+  for (int b = 1; b < 256; ++b) {
+    const std::string one(1, static_cast<char>(b));
+    const std::string utf8 = platform::Utf8FromCp437(one);
+    EXPECT_EQ(platform::Cp437FromUtf8(utf8), one) << b;
+    EXPECT_EQ(utf8.size() == 1, b >= 0x20 && b < 0x7F) << b;
+  }
+  // No form in code page 437: the stand-in; bytes that are not UTF-8: as they are.
+  EXPECT_EQ(platform::Cp437FromUtf8("\xe4\xb8\xad\xe6\x96\x87.ZUV"), "??.ZUV");
+  EXPECT_EQ(platform::Cp437FromUtf8("a\x82\xff"), "a\x82\xff");
+}
+
 class ListFilesTest : public FilesTest {
  protected:
   void SetUp() override {
@@ -652,6 +736,24 @@ TEST_F(ListFilesTest, AFileBeingWrittenIsNotListedUnderItsTemporaryName) {
   EXPECT_EQ(Listed(), (std::vector<std::string>{"A.ZUV", "b.zuv", "c.ZuV", "LONGERNAME.zuv",
                                                 "Notes.txt", "pic.ans", "README"}));
   m_.CloseFile(h);
+}
+
+TEST_F(ListFilesTest, UnicodeNamesAreListedInCodePage437) {
+  fs::remove_all(dir_);
+  fs::create_directories(dir_);
+  for (const char* name : {"caf\xc3\xa9.ZUV", "\xe4\xb8\xad\xe6\x96\x87.ZUV", "\xc3\xa4rger.zuv",
+                           "BOX\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97.ZUV", "plain.txt"}) {
+    Put(name, "x");
+  }
+  m_.ListFiles("*.zuv");
+  // One screen cell a character, so the columns stay 13 wide.
+  EXPECT_EQ(Row(1), "??.ZUV       BOX\xc9\xcd\xbb.ZUV   caf\x82.ZUV     \x84rger.zuv");
+  EXPECT_EQ(TakeFailures(), Failures{});
+  m_.ClearScreen();
+  m_.Locate(1, 1);
+  m_.ListFiles("CAF\x90.*");
+  EXPECT_EQ(Listed(), std::vector<std::string>{"caf\x82.ZUV"});
+  EXPECT_EQ(TakeFailures(), Failures{});
 }
 
 }  // namespace

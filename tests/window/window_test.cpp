@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -520,6 +521,53 @@ TEST(Window, WithoutADisplayTheProgramExplainsOnStandardOutput) {
         << r.out;
     EXPECT_NE(r.out.find("people don't encounter the same problem."), std::string::npos);
   }
+}
+
+// At a person's pace, in the window: EXIT typed at the user's own shell brings
+// the picture back.
+TEST(Window, ExitTypedAtTheShellReturnsToThePicture) {
+  if (!std::filesystem::exists("/bin/bash")) GTEST_SKIP() << "no bash";
+  TempDir home;
+  std::ofstream(home.path() / ".bashrc") << "PS1='ready> '\n";
+  ScopedEnvironment env;
+  env.Set("HOME", home.path().c_str());
+  testing_support::ShellScript shell("", "/bin/bash");
+  TempDir dir;
+  PastTheTitle pastTitle;
+  enum Stage { Title, Typed, Prompted, Back } stage = Title;
+  std::string last;
+  Outcome r = RunWindow(
+      dir,
+      [&](Machine& m, core::State& s, SDL_Window*) {
+        switch (stage) {
+          case Title:
+            if (!pastTitle(m, s)) break;
+            PushText("o");
+            stage = Typed;
+            break;
+          case Typed:
+            last = m.TextScreenAsUtf8();
+            if (m.mode() != platform::ScreenMode::Text ||
+                m.TextScreenAsUtf8().find("ready>") == std::string::npos) {
+              break;
+            }
+            PushText("EXIT");
+            PushKeyDown(SDLK_RETURN);
+            stage = Prompted;
+            break;
+          case Prompted:
+            if (m.mode() != platform::ScreenMode::Graphics) break;
+            stage = Back;
+            PushQuit();
+            break;
+          case Back:
+            break;
+        }
+      },
+      30);
+  EXPECT_EQ(stage, Back) << last;
+  EXPECT_EQ(r.status, 0);
+  EXPECT_LT(r.seconds, 20);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "frontend/batch/outputs.h"
 #include "frontend/batch/picture_files.h"
 #include "frontend/batch/sauce.h"
+#include "platform/cp437.h"
 #include "platform/machine.h"
 
 namespace frontend::batch {
@@ -100,7 +101,9 @@ AutoTagPlace ChooseAutoTag(const Arguments& args) {
   const std::optional<std::string> file = args.Value("--autotag");
   if (!file) return place;
   const fs::path path = fs::absolute(*file);
-  const std::string name = path.filename().string();
+  // The file service takes names in code page 437 (a character with none reads
+  // as "?") and finds the file under its UTF-8 name.
+  const std::string name = platform::Cp437FromUtf8(path.filename().string());
   // The file service reads "\" as a folder separator and refuses wildcards.
   if (name.empty() || name.find_first_of("\\*?") != std::string::npos) {
     throw UsageError("--autotag: cannot use a file named " + *file);

@@ -9,6 +9,7 @@
 
 #include "core/state.h"
 #include "frontend/sdl/keys.h"
+#include "platform/signals.h"
 
 namespace frontend::sdl {
 
@@ -321,10 +322,15 @@ void SdlHost::Present(const platform::Machine& m) {
 }
 
 void SdlHost::HoldLastScreen(const platform::Machine& m, bool evenIfClosed) {
-  if (!window_ || (closed_ && !evenIfClosed)) return;
+  // A program asked to end from outside (a close, or a signal from a logout or a
+  // service manager) ends once its backups are out: nobody waits at the screen.
+  const bool signalled = platform::EndSignalled();
+  if (!window_ || ((closed_ || signalled) && !evenIfClosed)) return;
   painter_.Invalidate();
   Show(m);
   while (!PastDeadline()) {
+    // Asked to end while the last screen is up: it goes.
+    if (!signalled && platform::EndSignalled()) return;
     SDL_Event e;
     // Nothing changes on the screen until the blink's next phase.
     int64_t wait = MicrosToNextPhase(RealMicros(), kBlinkHalfPeriod) + kTickMargin;

@@ -37,8 +37,10 @@ class SdlHost : public platform::Host {
   std::optional<double> WallSecondsSinceMidnight() const override;
   bool HasGraphics() const override { return window_ != nullptr; }
 
-  // After the program has ended: keeps its last screen up until a key, the window
-  // is closed, or the time limit is reached.
+  // After the program has ended on its own: keeps its last screen up until a key,
+  // a close, an ending signal or the time limit. A program asked to end from
+  // outside ends at once, unless `evenIfClosed` (its backups failed, which the
+  // screen says).
   void HoldLastScreen(const platform::Machine& m, bool evenIfClosed = false);
 
  private:
