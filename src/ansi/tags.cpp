@@ -8,34 +8,15 @@
 
 #include "ansi/ansi_encoder.h"
 #include "core/error_handler.h"
+#include "formats/tag_lines.h"
 
 namespace ansi {
 
 namespace {
 
-constexpr int kAutoTagLinesCopied = 6;
+using formats::tag_lines::kAutoTagLinesCopied;
 constexpr int kAutoTagColumns = 78;
 constexpr float kNotForced = 100;
-
-constexpr std::string_view kTagText = " This ANSI Created with Tha Kolix ZUVENator<Verzion 2.10> ";
-
-struct TagDecoration {
-  std::array<uint8_t, 9> before;
-  std::array<uint8_t, 10> after;
-};
-
-constexpr std::array<TagDecoration, 5> kDecorations = {{
-    {{0xDC, 0xFE, 0xDF, 0xFE, 0xDC, 0xFE, 0xDF, 0xFE, 0xDC},
-     {0xDC, 0xFE, 0xDF, 0xFE, 0xDC, 0xFE, 0xDF, 0xFE, 0xDC, 0xFE}},
-    {{0xB3, 0xDD, 0xDB, 0xDE, 0xDB, 0xDE, 0xDB, 0xDB, 0xDE},
-     {0xDB, 0xDD, 0xDB, 0xDB, 0xDD, 0xDB, 0xDD, 0xDB, 0xDE, 0xB3}},
-    {{0xB0, 0x20, 0xB0, 0xB1, 0xB2, 0xB1, 0xDB, 0xB2, 0xDB},
-     {0xDB, 0xB2, 0xDB, 0xB2, 0xB1, 0xB0, 0xB1, 0xB0, 0x20, 0xB0}},
-    {{0xDF, 0xDC, 0xDF, 0xDC, 0xDF, 0xDC, 0xDF, 0xDC, 0xB3},
-     {0xB3, 0xDC, 0xDF, 0xDC, 0xDF, 0xDC, 0xDF, 0xDC, 0xDF, 0xDC}},
-    {{0xF9, 0x20, 0xFE, 0x20, 0xFE, 0x20, 0xDB, 0x20, 0xDB},
-     {0xDB, 0x20, 0xDB, 0x20, 0xFE, 0x20, 0xFE, 0x20, 0xF9, 0x20}},
-}};
 
 // The random colour choices: each ends where the tag line's leading "m" closes it.
 constexpr std::array<std::string_view, 5> kRandomColours = {"30;41", "1;32;42", "1;36;46",
@@ -71,15 +52,6 @@ std::string BuiltInTagSequence(platform::Machine& m, const core::State& s) {
 }
 
 }  // namespace
-
-std::string BuiltInTagLine(int n) {
-  const TagDecoration& d = kDecorations[std::clamp(n, 1, 5) - 1];
-  std::string line = "m";
-  line.append(d.before.begin(), d.before.end());
-  line += kTagText;
-  line.append(d.after.begin(), d.after.end());
-  return line;
-}
 
 void TagAppender(platform::Machine& m, core::State& s, AnsiOutput& out,
                  std::string_view autoTagName) {

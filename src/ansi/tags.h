@@ -6,13 +6,12 @@
 
 #include "ansi/ansi_writer.h"
 #include "core/state.h"
+#include "formats/tag_lines.h"
 #include "platform/machine.h"
 
 namespace ansi {
 
-// Built-in tag line n (1..5, others clamped): 78 bytes, starting with the "m" that closes the
-// colour sequence written before it.
-std::string BuiltInTagLine(int n);
+using formats::tag_lines::BuiltInTagLine;
 
 // Appends the AutoTag lines (read from `autoTagName`) and the built-in tag line
 // to the conversion's output, closes it and blanks the progress text.

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/text_lines.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/memory_image_file.h"
@@ -31,9 +32,8 @@ namespace {
 constexpr int kListColumnWidth = 13;  // "NAME1234.EXT" and a blank
 
 // Text files are read up to this many bytes; the program reads at most a few
-// lines of them (the AutoTag), each cut at kMaxTextLine bytes.
+// lines of them (the AutoTag).
 constexpr size_t kTextFileLimit = 64 * 1024;
-constexpr size_t kMaxTextLine = 4096;
 
 // Letters of code page 437 that have both cases there, small then capital.
 constexpr std::pair<uint8_t, uint8_t> kAccentedCases[] = {
@@ -497,12 +497,8 @@ void Machine::WriteText(int handle, std::string_view bytes, bool lineEnd) {
   Spend(cost::kFileOp);
 }
 
-// A line ends at byte 13, at a lone byte 10 (files written with line feeds
-// alone), or at 13 followed by 10; the end of the file ends the last line. Any
-// other byte, a 26 included, is part of the line and is copied as it is. A line
-// of more than kMaxTextLine bytes keeps its first kMaxTextLine and the rest of
-// it is passed over: cut anywhere else, its tail would come back as a line of
-// its own, perhaps from the middle of a colour sequence.
+// Lines end as formats/text_lines.h says; the end of the file ends the last
+// line, and any other byte, a 26 included, is part of the line as it is.
 std::string Machine::ReadTextLine(int handle) {
   auto it = inFiles_.find(handle);
   Failure problem = Failure::None;
@@ -517,16 +513,10 @@ std::string Machine::ReadTextLine(int handle) {
     return "";
   }
   InFile& in = it->second;
-  size_t end = in.data.find_first_of("\r\n", in.pos);
-  if (end == std::string::npos) end = in.data.size();
-  std::string line = in.data.substr(in.pos, std::min(end - in.pos, kMaxTextLine));
-  if (end < in.data.size()) {
-    if (in.data[end] == '\r' && end + 1 < in.data.size() && in.data[end + 1] == '\n') ++end;
-    ++end;
-  }
-  in.pos = end;
+  const formats::text_lines::Line line = formats::text_lines::Next(in.data, in.pos);
+  in.pos = line.next;
   Spend(cost::kFileOp);
-  return line;
+  return std::string(line.text);
 }
 
 bool Machine::AtEndOfFile(int handle) const {

@@ -1,48 +1,17 @@
-// Reading ANSI art: what an .ANS file shows on an 80-column screen, as the
-// program holds it (a Canvas and a text layer).
+// Reading ANSI art for the batch commands: the .ANS reader with import's colour
+// measure for the colours beyond the 16.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
 
-#include "core/text_layer.h"
-#include "frontend/batch/picture_files.h"
+#include "formats/ansi_art.h"
 
 namespace frontend::batch {
 
-// What a file shows, as the program holds it. Blanks, half and full blocks
-// become pixels, every other character a text cell with its colours (a bright
-// background as its dark form, the only backgrounds a text cell holds). In art
-// the program did not sign with its built-in tag line, the pixels under a text
-// cell take the colour the cell shows most of, so the picture alone looks like
-// the art; the program's own conversion never wrote those pixels, and in its
-// files they stay colour 0.
-// How the bytes of a file stand for characters: code page 437 as the PC writes
-// them, UTF-8 as a terminal tool writes them, or a guess from the file itself.
-enum class ArtEncoding { Guess, Cp437, Utf8 };
+using formats::ansi_art::ArtEncoding;
+using formats::ansi_art::ArtReading;
 
-struct ArtReading {
-  Canvas canvas;
-  std::unique_ptr<core::TextLayer> layer = std::make_unique<core::TextLayer>();
-  // Visible cells that lie outside the Canvas (right of column 79, below line
-  // 76, text in column 79 or in line 76) or that cannot be text cells.
-  int cellsLeftOut = 0;
-  // Text lines the file reaches, the program's built-in tag line not counted.
-  int lines = 0;
-  // Characters of a UTF-8 file that code page 437 has no form for, drawn as the
-  // nearest block or a blank.
-  int charactersWithoutForm = 0;
-  // How the file was read: Cp437 or Utf8, never Guess.
-  ArtEncoding encoding = ArtEncoding::Cp437;
-};
-
-// Reads the art of an ANSI file: its SAUCE record and everything after an
-// end-of-file byte are skipped, lines are 80 columns wide and longer ones wrap.
-// A guess takes valid UTF-8 holding block or box characters as UTF-8, anything
-// else as code page 437. Code page 437 art wraps as soon as a line is full, as
-// the PC's screen (and ansilove) draw it; UTF-8 art wraps at the next character,
-// as a terminal does, so a full line followed by its line end stays one line.
 ArtReading ReadAnsiArt(std::span<const uint8_t> file, ArtEncoding encoding = ArtEncoding::Guess);
 
 }  // namespace frontend::batch

@@ -1,10 +1,10 @@
-#include "platform/cp437.h"
+#include "formats/cp437.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-namespace platform {
+namespace formats {
 
 const char32_t kCp437ToUnicode[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642,
@@ -150,4 +150,4 @@ uint8_t Cp437Shown(char32_t code) {
   return kCp437StandIn;
 }
 
-}  // namespace platform
+}  // namespace formats

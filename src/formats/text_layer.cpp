@@ -1,8 +1,8 @@
-#include "core/text_layer.h"
+#include "formats/text_layer.h"
 
 #include <algorithm>
 
-namespace core {
+namespace formats {
 
 namespace {
 
@@ -31,4 +31,4 @@ CellParts DecodeCell(const TextCell& cell) {
   return {LeadingNumber(cell.data(), 2), LeadingNumber(cell.data() + 2, 1), cell[3]};
 }
 
-}  // namespace core
+}  // namespace formats
