@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,20 +85,17 @@ int main(int argc, char** argv) {
   if (!headless) return OpenWindow(argv[0], argv);
 
   if (keysFile.empty()) return Usage();
-  std::string script;
-  if (keysFile == "-") {
-    std::ostringstream ss;
-    ss << std::cin.rdbuf();
-    script = ss.str();
-  } else {
-    std::ifstream in(keysFile, std::ios::binary);
-    if (!in) {
-      std::cerr << "zuvenator: cannot read key script " << keysFile << "\n";
+  // The script is read as the program takes its keys, never whole.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(nullptr, &std::fclose);
+  std::FILE* keys = stdin;
+  if (keysFile != "-") {
+    opened.reset(std::fopen(keysFile.c_str(), "rb"));
+    if (!opened) {
+      std::cerr << "zuvenator: cannot read key script " << keysFile << ": " << std::strerror(errno)
+                << "\n";
       return 2;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    script = ss.str();
+    keys = opened.get();
   }
   frontend::headless::RunOptions options;
   options.directory = std::filesystem::current_path();
@@ -113,10 +110,13 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(options.shotsDir, ec);
   }
   try {
-    frontend::headless::Run run = frontend::headless::RunScript(script, options);
+    frontend::headless::Run run = frontend::headless::RunScript(keys, options);
     std::cout << run.screenText;
     if (!run.endMessage.empty()) std::cerr << "zuvenator: " << run.endMessage << "\n";
     return run.status;
+  } catch (const frontend::headless::RunFailure& e) {
+    std::cerr << "zuvenator: " << e.what() << "\n";
+    return e.status();
   } catch (const std::exception& e) {
     std::cerr << "zuvenator: " << e.what() << "\n";
     return 2;

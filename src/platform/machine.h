@@ -67,6 +67,10 @@ class Host {
   // key is released, so a script gives the same screen at any speed. Nothing:
   // keys come at a person's pace and the shell runs at its own.
   virtual std::optional<double> ShellSettleSeconds() const { return std::nullopt; }
+  // The emulated time before which the host will release no key, write no shot
+  // and show no frame to anyone: a waiting loop may skip ahead to it (the screen
+  // saver's long headless waits). Nothing: every frame may be seen.
+  virtual std::optional<int64_t> QuietUntil() const { return std::nullopt; }
 };
 
 // A host that never delivers a key and shows nothing (tests, tools).
