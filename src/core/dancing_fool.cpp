@@ -68,6 +68,18 @@ class Coverage {
   int64_t covered_ = 0;
 };
 
+// How often each frame is drawn over one period of the generator.
+const std::array<int64_t, 7>& FramesOverAPeriod() {
+  static const std::array<int64_t, 7> counts = [] {
+    std::array<int64_t, 7> c{};
+    for (uint32_t v = 0; v < (uint32_t{1} << 24); ++v) {
+      ++c[FrameOf(static_cast<float>(v) / 16777216.0f)];
+    }
+    return c;
+  }();
+  return counts;
+}
+
 // A long headless wait in the screen saver: the frames up to the end of the quiet
 // stretch are worked out without drawing them one by one. The random numbers, the
 // clock and the page end as the loop would have left them, drawing only the frames
@@ -95,6 +107,18 @@ void SkipQuietFrames(Machine& m, State& s) {
   platform::Random random = m.random();
   int64_t clock = m.clock().micros();
   int64_t passes = 0;
+  // The generator's three numbers a pass repeat after 2^24 passes, in which every
+  // number comes first in a pass once: whole periods cost the same and leave the
+  // generator as it was, so all but the last are skipped in one step.
+  constexpr int64_t kPeriod = int64_t{1} << 24;
+  int64_t periodCost = kPeriod * platform::cost::kPoll;
+  const std::array<int64_t, 7>& firsts = FramesOverAPeriod();
+  for (int k = 1; k <= 6; ++k) periodCost += firsts[k] * costs[k];
+  const int64_t periods = (*until - clock) / periodCost;
+  if (periods >= 2) {
+    clock += (periods - 1) * periodCost;
+    passes += (periods - 1) * kPeriod;
+  }
   while (true) {
     platform::Random next = random;
     const int64_t cost = costs[FrameOf(next.Next())];
@@ -113,7 +137,6 @@ void SkipQuietFrames(Machine& m, State& s) {
   // generator (after which the frames repeat), and usually far sooner.
   Coverage reach, shown;
   for (int k = 1; k <= 6; ++k) reach.Cover(0, 0, 249 + sizes[k].width, 99 + sizes[k].height);
-  constexpr int64_t kPeriod = int64_t{1} << 24;
   std::vector<SaverSpot> needed;
   platform::Random back = random;
   for (int64_t i = 0; i < std::min(passes, kPeriod) && shown.covered() < reach.covered(); ++i) {
