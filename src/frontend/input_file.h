@@ -60,6 +60,14 @@ class InputFile {
   uint64_t size() const { return size_; }
   const std::string& problem() const { return problem_; }
 
+  // The checked descriptor, handed over to whoever reads on (a stream, say);
+  // this file no longer closes it.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
   // Up to `limit` bytes from where the last read ended; false with problem()
   // set when reading fails. `complete` tells whether the end of the file came
   // within the limit.

@@ -6,10 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,39 +22,12 @@
 
 namespace {
 
-// Far more keys than any session types; the limit only keeps a wrong file (a
-// disk image, say) from filling the memory.
-constexpr size_t kLongestScript = size_t{256} << 20;
-
 // The window's benchmark options stay out of it: they are for the benchmarks.
 int Usage(const std::string& problem = {}) {
   if (!problem.empty()) std::cerr << "zuvenator: " << problem << "\n";
   std::cerr << "usage: zuvenator [--headless --keys FILE|- [--shots DIR] [--time HH:MM:SS]]\n"
                "       zuvenator convert|render|import|export|open ... (see zuvenator --help)\n";
   return 2;
-}
-
-// The key script, from standard input or a file that cannot make the run wait.
-bool ReadKeyScript(const std::string& keysFile, std::string& script) {
-  if (keysFile == "-") {
-    std::ostringstream ss;
-    ss << std::cin.rdbuf();
-    script = ss.str();
-    return true;
-  }
-  frontend::InputFile in;
-  std::vector<uint8_t> bytes;
-  bool complete = false;
-  if (!in.Open(keysFile) || !in.Read(kLongestScript, bytes, complete)) {
-    std::cerr << "zuvenator: cannot read key script " << keysFile << ": " << in.problem() << "\n";
-    return false;
-  }
-  if (!complete) {
-    std::cerr << "zuvenator: the key script " << keysFile << " is too large\n";
-    return false;
-  }
-  script.assign(bytes.begin(), bytes.end());
-  return true;
 }
 
 // The window is a program of its own, so that nothing else loads its libraries:
@@ -114,8 +88,26 @@ int main(int argc, char** argv) {
   if (!headless) return OpenWindow(argv[0], argv);
 
   if (keysFile.empty()) return Usage();
-  std::string script;
-  if (!ReadKeyScript(keysFile, script)) return 2;
+  // The script is read as the program takes its keys, never whole, through the
+  // one descriptor that was checked to be a plain file.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(nullptr, &std::fclose);
+  std::FILE* keys = stdin;
+  if (keysFile != "-") {
+    frontend::InputFile in;
+    if (!in.Open(keysFile)) {
+      std::cerr << "zuvenator: cannot read key script " << keysFile << ": " << in.problem() << "\n";
+      return 2;
+    }
+    const int fd = in.Release();
+    opened.reset(::fdopen(fd, "rb"));
+    if (!opened) {
+      ::close(fd);
+      std::cerr << "zuvenator: cannot read key script " << keysFile << ": " << std::strerror(errno)
+                << "\n";
+      return 2;
+    }
+    keys = opened.get();
+  }
   frontend::headless::RunOptions options;
   options.directory = std::filesystem::current_path();
   options.shotsDir = shotsDir.empty() ? options.directory : std::filesystem::path(shotsDir);
@@ -129,10 +121,13 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(options.shotsDir, ec);
   }
   try {
-    frontend::headless::Run run = frontend::headless::RunScript(script, options);
+    frontend::headless::Run run = frontend::headless::RunScript(keys, options);
     std::cout << run.screenText;
     if (!run.endMessage.empty()) std::cerr << "zuvenator: " << run.endMessage << "\n";
     return run.status;
+  } catch (const frontend::headless::RunFailure& e) {
+    std::cerr << "zuvenator: " << e.what() << "\n";
+    return e.status();
   } catch (const std::exception& e) {
     std::cerr << "zuvenator: " << e.what() << "\n";
     return 2;

@@ -67,6 +67,10 @@ class Host {
   // key is released, so a script gives the same screen at any speed. Nothing:
   // keys come at a person's pace and the shell runs at its own.
   virtual std::optional<double> ShellSettleSeconds() const { return std::nullopt; }
+  // The emulated time before which the host will release no key, write no shot
+  // and show no frame to anyone: a waiting loop may skip ahead to it (the screen
+  // saver's long headless waits). Nothing: every frame may be seen.
+  virtual std::optional<int64_t> QuietUntil() const { return std::nullopt; }
 };
 
 // A host that never delivers a key and shows nothing (tests, tools).
@@ -122,6 +126,7 @@ class Machine {
                    std::optional<double> end = std::nullopt,
                    std::optional<double> aspect = std::nullopt);
   void SetViewport(double x1, double y1, double x2, double y2);
+  bool viewportActive() const { return viewActive_; }
   void ResetViewport();
   void FloodFill(double x, double y, double colour, double border);
   void FloodFill(double x, double y, std::string_view tile, double border);
@@ -164,12 +169,18 @@ class Machine {
   float SecondsSinceMidnight();
   void SeedRandom(float seed) { random_.Seed(seed); }
   float RandomFraction() { return random_.Next(); }
+  Random& random() { return random_; }
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
   // Headless time of day at emulated time zero.
   void SetStartTime(double secondsSinceMidnight) { startSeconds_ = secondsSinceMidnight; }
   // Lets emulated time pass (costs of operations; the host's pacing).
   void Spend(int64_t micros);
+  // The host's promise that nothing is seen or typed before this emulated time.
+  std::optional<int64_t> QuietUntil() const { return host_->QuietUntil(); }
+  // Lets emulated time pass without presenting the frames it crosses: only within
+  // a quiet stretch, where no one sees them.
+  void SkipQuietTime(int64_t micros) { clock_.Advance(micros); }
 
   // ---- files -----------------------------------------------------------------------
   // Directory that holds the program's files (the "current directory").

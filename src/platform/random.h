@@ -16,11 +16,28 @@ class Random {
     state_ = ((bits >> 8) ^ (bits << 8) ^ bits) & 0xFFFFFF;
   }
   float Next() {
-    state_ = (state_ * 16598013u + 12820163u) & 0xFFFFFF;
-    return static_cast<float>(state_) / 16777216.0f;
+    state_ = (state_ * kMultiplier + kIncrement) & 0xFFFFFF;
+    return Current();
   }
+  // The number Next last gave.
+  float Current() const { return static_cast<float>(state_) / 16777216.0f; }
+  // Steps back to the number before the current one: the generator run backwards,
+  // for skipping ahead over numbers whose effects are worked out afterwards.
+  void Back() { state_ = ((state_ - kIncrement) * kInverse) & 0xFFFFFF; }
+
+  bool operator==(const Random&) const = default;
 
  private:
+  static constexpr uint32_t kMultiplier = 16598013u;
+  static constexpr uint32_t kIncrement = 12820163u;
+  // The multiplier's inverse modulo 2^24 (it is odd), by Newton's iteration.
+  static constexpr uint32_t kInverse = [] {
+    uint32_t inverse = kMultiplier;
+    for (int i = 0; i < 5; ++i) inverse *= 2u - kMultiplier * inverse;
+    return inverse & 0xFFFFFF;
+  }();
+  static_assert(((kMultiplier * kInverse) & 0xFFFFFF) == 1);
+
   uint32_t state_ = 0x50000;
 };
 

@@ -74,8 +74,9 @@ TEST(EndSignals, EndTheRunWithTheBackupsOfThePaintedPicture) {
     TempDir dir;
     Painter p;
     p.NextColour(3).Move(1, 0, 4).Move(0, 1, 2);
-    // The wait is long enough for the screen saver to start in the main loop.
-    const pid_t pid = Start(dir.path(), "   " + p.keys() + c.keys + "{shot ready}{wait 1000000}");
+    // The waits are long enough for the screen saver to start in the main loop.
+    const pid_t pid = Start(
+        dir.path(), "   " + p.keys() + c.keys + "{shot ready}" + Repeat("{wait 86400}", 1000));
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(WaitForFile(dir.path() / "shots" / "ready.png"));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

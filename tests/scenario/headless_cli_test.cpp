@@ -1,9 +1,13 @@
 // The zuvenator executable's headless command line, as users and scripts call it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 #include "support/scenario.h"
 
@@ -15,6 +19,13 @@ struct Result {
   int status = -1;
   std::string out;
 };
+
+// Output lines, not counting a last empty one.
+int Lines(const std::string& text) {
+  int n = 0;
+  for (char c : text) n += c == '\n';
+  return n + (!text.empty() && text.back() != '\n');
+}
 
 Result RunCli(const std::filesystem::path& dir, const std::string& args,
               const std::string& script) {
@@ -62,6 +73,108 @@ TEST(HeadlessCli, BadArgumentsAndScripts) {
   EXPECT_EQ(RunCli(dir.path(), "--keys - --time 25:00:00", "").status, 2);
   EXPECT_EQ(RunCli(dir.path(), "--keys -", "{Bogus}").status, 2);
   EXPECT_EQ(RunCli(dir.path(), "--keys missing-file.txt", "").status, 2);
+}
+
+// The program's peak memory (kB) running a script of `bytes` line ends between two
+// keys, fed through a pipe as it reads it.
+long PeakMemoryOnALongScript(const std::filesystem::path& dir, size_t bytes) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(pipeEnds[0], 0);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, 1);
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    ::execl(ZUV_EXECUTABLE, ZUV_EXECUTABLE, "--headless", "--keys", "-", nullptr);
+    ::_exit(127);
+  }
+  ::close(pipeEnds[0]);
+  std::string chunk(1 << 16, '\n');
+  chunk[0] = ' ';
+  for (size_t sent = 0; sent < bytes; sent += chunk.size()) {
+    if (::write(pipeEnds[1], chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size())) {
+      break;
+    }
+    chunk[0] = '\n';
+  }
+  if (::write(pipeEnds[1], " ", 1) != 1) return -1;
+  ::close(pipeEnds[1]);
+  int raw = 0;
+  rusage usage{};
+  if (::wait4(pid, &raw, 0, &usage) != pid || !WIFEXITED(raw) || WEXITSTATUS(raw) != 0) return -1;
+  return usage.ru_maxrss;
+}
+
+// A script is read as the program goes: its length costs no memory.
+TEST(HeadlessCli, ALongScriptTakesNoMoreMemoryThanAShortOne) {
+  TempDir dir;
+  const long shortScript = PeakMemoryOnALongScript(dir.path(), 1 << 16);
+  const long longScript = PeakMemoryOnALongScript(dir.path(), size_t{48} << 20);
+  ASSERT_GT(shortScript, 0);
+  ASSERT_GT(longScript, 0);
+  // 48 MB of script, read whole, would be more than the whole program.
+  EXPECT_LT(longScript, shortScript + 16 * 1024) << shortScript << " kB for a short script";
+}
+
+// What a run cannot do is an error with one line and a status that says so,
+// never a quiet success; a shot that fails leaves no file behind.
+TEST(HeadlessCli, FailuresEndTheRunWithOneLine) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> prepare;
+    std::string args;
+    std::string script;
+    int status;
+    std::string says;
+  };
+  namespace fs = std::filesystem;
+  const Case cases[] = {
+      {"a folder as the key script", [](const fs::path& d) { fs::create_directory(d / "keys"); },
+       "--keys keys", "", 2, "zuvenator: key script: cannot be read: Is a directory"},
+      {"a zero byte in the script", nullptr, "--keys /dev/zero", "", 2,
+       "zuvenator: key script: a zero byte at character 1 (a key script is text)"},
+      {"a folder where the shot goes",
+       [](const fs::path& d) { fs::create_directories(d / "shots" / "one.png"); },
+       "--keys - --shots shots", "  {shot one}qy", 1, "zuvenator: cannot write the shot"},
+      {"a file as the shots folder",
+       [](const fs::path& d) { std::ofstream(d / "shots") << "not a folder"; },
+       "--keys - --shots shots", "  {shot one}qy", 1, "zuvenator: cannot write the shot"},
+      {"a wait longer than a day", nullptr, "--keys -", "  {wait 86401}", 2,
+       "zuvenator: key script: bad {wait} seconds: 86401"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    if (c.prepare) c.prepare(dir.path());
+    auto r = RunCli(dir.path(), c.args, c.script);
+    EXPECT_EQ(r.status, c.status) << r.out;
+    EXPECT_EQ(r.out.rfind(c.says, 0), 0u) << r.out;
+    EXPECT_EQ(Lines(r.out), 1) << r.out;
+    // No half-written shot, and no temporary file left beside it.
+    for (const fs::path& folder : {dir.path(), dir.path() / "shots"}) {
+      std::error_code ec;
+      for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file()) {
+          EXPECT_NE(entry.path().extension(), ".png") << entry.path();
+          EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+        }
+      }
+    }
+  }
+}
+
+// A shot taken again replaces the old file whole.
+TEST(HeadlessCli, AShotReplacesTheOldOne) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "shots");
+  std::ofstream(dir.path() / "shots" / "again.png") << "old";
+  auto r = RunCli(dir.path(), "--keys - --shots shots", "  {shot again}");
+  EXPECT_EQ(r.status, 0) << r.out;
+  auto png = testing_support::ReadShot(dir.path() / "shots" / "again.png");
+  EXPECT_EQ(png.size(), 320u * 200u);
 }
 
 }  // namespace

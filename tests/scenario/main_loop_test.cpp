@@ -264,3 +264,47 @@ TEST(MainLoop, RepeatedRunsAreByteIdentical) {
 }
 
 }  // namespace
+
+// A long wait in the screen saver skips the frames no one sees, yet leaves the
+// page, the random numbers and the clock as drawing every frame would: the same
+// script run once with every frame watched (drawn one by one) and once unwatched.
+TEST(MainLoop, ALongScreenSaverWaitEndsAsDrawingEveryFrameWould) {
+  struct Case {
+    const char* name;
+    std::string script;
+    double start;
+  };
+  const Case cases[] = {
+      {"in the saver", Keys("{wait 340}"), 12 * 3600.0},
+      {"with the figure on, then a key", Keys("d{wait 200}{wait 140.5}x{wait 1}"), 12 * 3600.0},
+      {"across midnight, shot in the saver", Keys("+{wait 335}{shot saver}{wait 3}"),
+       23 * 3600.0 + 59 * 60.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir slowDir, fastDir;
+    frontend::headless::RunOptions slowOptions = testing_support::Options(slowDir.path());
+    slowOptions.startSeconds = c.start;
+    slowOptions.onPresent = [](const platform::Machine&) {};
+    frontend::headless::RunOptions fastOptions = testing_support::Options(fastDir.path());
+    fastOptions.startSeconds = c.start;
+    auto slow = frontend::headless::RunScript(c.script, slowOptions);
+    auto fast = frontend::headless::RunScript(c.script, fastOptions);
+    ASSERT_TRUE(slow.scriptUsedUp);
+    ASSERT_TRUE(fast.scriptUsedUp);
+    EXPECT_GT(slow.host->presents() - fast.host->presents(), 1000) << "no frames were skipped";
+    EXPECT_EQ(fast.machine->clock().micros(), slow.machine->clock().micros());
+    EXPECT_TRUE(fast.machine->random() == slow.machine->random());
+    EXPECT_EQ(fast.machine->shownPage(), slow.machine->shownPage());
+    for (int page = 0; page < platform::kGraphicsPages; ++page) {
+      EXPECT_TRUE(fast.machine->graphicsPage(page) == slow.machine->graphicsPage(page))
+          << "page " << page;
+    }
+    EXPECT_EQ(fast.state->foolOn, slow.state->foolOn);
+    for (const auto& entry : std::filesystem::directory_iterator(slowDir.path())) {
+      EXPECT_EQ(testing_support::ReadBytes(entry.path()),
+                testing_support::ReadBytes(fastDir.path() / entry.path().filename()))
+          << entry.path().filename();
+    }
+  }
+}

@@ -193,3 +193,38 @@ TEST_F(MachineTest, RandomFractionIsRepeatableAndInRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// Skipping a long screen-saver wait rests on two facts of the generator: it runs
+// backwards exactly, and its passes of three numbers repeat after 2^24 passes.
+TEST(RandomGenerator, RunsBackwardsAndRepeatsAfterAPeriodOfPasses) {
+  for (float seed : {0.0f, 43200.0f, 86399.5f, 1.25f}) {
+    platform::Random r;
+    r.Seed(seed);
+    r.Next();
+    platform::Random start = r;
+    std::vector<float> forward;
+    for (int i = 0; i < 100; ++i) forward.push_back(r.Next());
+    for (int i = 99; i >= 0; --i) {
+      ASSERT_EQ(r.Current(), forward[i]) << seed;
+      r.Back();
+    }
+    EXPECT_TRUE(r == start) << seed;
+
+    platform::Random passes = start;
+    int64_t firstReturn = 0;
+    for (int64_t pass = 1; pass <= (int64_t{1} << 24); ++pass) {
+      passes.Next();
+      passes.Next();
+      passes.Next();
+      if (passes == start) {
+        firstReturn = pass;
+        break;
+      }
+    }
+    EXPECT_EQ(firstReturn, int64_t{1} << 24) << seed;
+  }
+}
+
+}  // namespace

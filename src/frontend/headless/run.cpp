@@ -16,12 +16,13 @@ bool ParseTime(const std::string& text, double& seconds) {
   return true;
 }
 
-Run RunScript(const std::string& script, const RunOptions& options) {
-  ParseResult parsed = ParseScript(script);
-  if (!parsed.error.empty()) throw std::runtime_error("key script: " + parsed.error);
+namespace {
+
+Run RunReader(ScriptReader reader, const RunOptions& options) {
+  if (reader.ReadAhead()) reader.CheckBuffered();
   Run run;
   std::filesystem::path shots = options.shotsDir.empty() ? options.directory : options.shotsDir;
-  run.host = std::make_unique<ScriptHost>(std::move(parsed.items), shots);
+  run.host = std::make_unique<ScriptHost>(std::move(reader), shots);
   run.host->onPresent = options.onPresent;
   run.host->shellSettleSeconds = options.shellSettleSeconds;
   run.machine = std::make_unique<platform::Machine>(*run.host);
@@ -40,6 +41,20 @@ Run RunScript(const std::string& script, const RunOptions& options) {
     run.screenText = run.machine->TextScreenAsUtf8();
   }
   return run;
+}
+
+}  // namespace
+
+Run RunScript(const std::string& script, const RunOptions& options) {
+  // The text is in memory already: all of it is checked before the run.
+  ScriptReader check(script);
+  while (check.Next()) {
+  }
+  return RunReader(ScriptReader(script), options);
+}
+
+Run RunScript(std::FILE* keys, const RunOptions& options) {
+  return RunReader(ScriptReader(keys), options);
 }
 
 }  // namespace frontend::headless

@@ -1,6 +1,7 @@
 // Runs the whole program from a key script, in-process: the headless front-end.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,9 +36,14 @@ struct Run {
                               // (by Quit or the ErrorHandler), as UTF-8
 };
 
-// Parses the script and runs the program until it ends. Throws std::runtime_error for
-// a script that does not parse.
+// Parses the script and runs the program until it ends. Throws ScriptError (a
+// RunFailure) for a script that does not parse, before the program starts, and
+// RunFailure for a {shot} that cannot be written.
 Run RunScript(const std::string& script, const RunOptions& options);
+// The same, reading the script from an open file (left open) as the program takes
+// its keys. A script that ends within the reader's look-ahead is checked whole
+// before the program starts; a fault further on ends the run where it stands.
+Run RunScript(std::FILE* keys, const RunOptions& options);
 
 // Parses "HH:MM:SS"; false when malformed.
 bool ParseTime(const std::string& text, double& seconds);

@@ -18,10 +18,13 @@ namespace frontend::headless {
 class ScriptHost : public platform::Host {
  public:
   ScriptHost(std::vector<ScriptItem> items, std::filesystem::path shotsDir);
+  // Takes the items from the reader as the program asks for keys.
+  ScriptHost(ScriptReader&& reader, std::filesystem::path shotsDir);
 
   void OnPoll(platform::Machine& m) override;
   void Present(const platform::Machine& m) override;
   std::optional<double> ShellSettleSeconds() const override { return shellSettleSeconds; }
+  std::optional<int64_t> QuietUntil() const override;
 
   // The longest real wait for the shell to settle after a key.
   double shellSettleSeconds = kShellSettleSeconds;
@@ -30,11 +33,15 @@ class ScriptHost : public platform::Host {
   // Called on every present (tests count frames, sample pixels).
   std::function<void(const platform::Machine&)> onPresent;
   int64_t presents() const { return presents_; }
-  bool scriptUsedUp() const { return next_ >= items_.size() && !waiting_; }
+  bool scriptUsedUp() const { return usedUp_ && !waiting_; }
 
  private:
+  std::optional<ScriptItem> NextItem();
+
   std::vector<ScriptItem> items_;
   size_t next_ = 0;
+  std::optional<ScriptReader> reader_;
+  bool usedUp_ = false;
   std::filesystem::path shotsDir_;
   bool waiting_ = false;
   int64_t waitUntil_ = 0;
