@@ -26,8 +26,14 @@ static_assert(std::endian::native == std::endian::little, "pixel i is byte i of 
 
 // A plane byte has the leftmost of its eight pixels in the top bit.
 constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+#if defined(ZUV_HAS_WIDE_PATHS)
 // The bit of each of eight pixels within its plane byte, in pixel order.
 constexpr uint64_t kPixelBits = 0x0102040810204080ull;
+#endif
+
+// The vector paths' helpers; a processor without them (WebAssembly) packs eight
+// pixels in a word and has no use for them.
+#if defined(__SSE2__)
 
 // `n` 0xFF bytes then zeros, from kKeep + 32 - n for n up to 32: the pixels of a
 // row's last vector that belong to the row.
@@ -76,6 +82,7 @@ void StoreUpToFour(uint8_t* p, size_t n, uint32_t v) {
       break;
   }
 }
+#endif
 
 // ---- eight pixels in a 64-bit word, pixel i in byte i ------------------------------
 
