@@ -35,7 +35,7 @@ endforeach()
 target_link_options(zuvenator-web PRIVATE
   # The program's loops block as they always have; the page gets its turn
   # whenever the host sleeps.
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144 -sASYNCIFY_IMPORTS=[zuv_page_wait]
   -sENVIRONMENT=web -sMODULARIZE -sEXPORT_ES6 -sEXPORT_NAME=createZuvenator
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
   -sFORCE_FILESYSTEM -lidbfs.js

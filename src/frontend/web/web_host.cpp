@@ -10,8 +10,10 @@
 EM_JS(void, zuv_page_paint, (const uint8_t* pixels, int width, int height, int changed, int keyShown), {
   Module.zuvPage.paint(HEAPU8.subarray(pixels, pixels + width * height), width, height, changed, keyShown);
 });
-EM_ASYNC_JS(int, zuv_page_wait, (double milliseconds), {
-  return await Module.zuvPage.wait(milliseconds);
+// The program sleeps here; the page wakes it by calling wakeUp, which resumes it
+// at once, in the page's own turn (a key, the timer, or the tab closing).
+EM_JS(int, zuv_page_wait, (double milliseconds), {
+  return Asyncify.handleSleep(function(wakeUp) { Module.zuvPage.wait(milliseconds, wakeUp); });
 });
 EM_JS(double, zuv_page_seconds_since_midnight, (), {
   const now = new Date();

@@ -87,16 +87,12 @@ EMSCRIPTEN_KEEPALIVE const char* zuv_upload(const char* name, const uint8_t* byt
   return reply.c_str();
 }
 
-// The tab is closing or reloading: the backups are written as when the window
-// is closed, from the picture as the user last saw it between commands.
+// The tab is closing or reloading: the program's next poll ends it, as closing
+// the window does, and Run writes the backups after unwinding, from the picture
+// as the user last saw it between commands. The page wakes the program at once,
+// so that this happens before the page goes.
 EMSCRIPTEN_KEEPALIVE void zuv_close() {
-  if (!running || host->closing()) return;
-  host->Close();
-  try {
-    if (state->workingScreenReached) core::BackupOnClose(*machine, *state);
-  } catch (const platform::ProgramEnd&) {
-    // It says on its screen why they could not be written; the page is gone.
-  }
+  if (running) host->Close();
 }
 
 EMSCRIPTEN_KEEPALIVE int zuv_running() {

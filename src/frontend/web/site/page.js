@@ -17,6 +17,8 @@ const message = document.getElementById('message');
 // What the tests and the benchmarks read.
 const stats = (window.zuvenator = {
   firstFrame: 0, frames: 0, ended: null, latencies: [], keysAt: [], synced: 0,
+  files: () => (Module ? entries() : []),
+  read: (name) => Array.from(Module.FS.readFile(`${kDirectory}/${name}`)),
 });
 
 let palette = new Uint32Array(16);
@@ -68,28 +70,28 @@ const page = {
       stats.keysAt = [];
     }
   },
-  // Resolves after `milliseconds`, or at once when a key arrives (1 then).
-  wait(milliseconds) {
-    return new Promise((resolve) => {
-      let timer = 0;
-      const done = (byKey) => {
-        clearTimeout(timer);
-        wake = null;
-        onMessage = null;
-        resolve(byKey ? 1 : 0);
-      };
-      wake = () => done(true);
-      if (milliseconds <= 0) {
-        // Sooner than any timer: the browser only takes its turn.
-        onMessage = () => done(false);
-        channel.port2.postMessage(0);
-      } else {
-        timer = setTimeout(() => done(false), milliseconds);
-      }
-    });
+  // The program sleeps: it is woken after `milliseconds`, or at once when a key
+  // arrives or the page goes (with 1 then), and runs until it sleeps again.
+  wait(milliseconds, wakeUp) {
+    let timer = 0;
+    const done = (byKey) => {
+      clearTimeout(timer);
+      wake = null;
+      onMessage = null;
+      wakeUp(byKey ? 1 : 0);
+    };
+    wake = () => done(true);
+    if (milliseconds <= 0) {
+      // Sooner than any timer: the browser only takes its turn.
+      onMessage = () => done(false);
+      channel.port2.postMessage(0);
+    } else {
+      timer = setTimeout(() => done(false), milliseconds);
+    }
   },
   ended(status, why, text) {
     stats.ended = { status, message: why, screen: text };
+    if (closing) return;
     document.getElementById('ended').style.display = 'block';
     if (why) say(why);
     syncSoon();
@@ -119,7 +121,8 @@ function keyEvent(down, e) {
   const answer = Module._zuv_key(down ? 1 : 0, keyText, keyText + keyBytes, flags);
   if (answer & 1) e.preventDefault();
   if (answer & 2) toggleFullScreen();
-  if (wake) wake();
+  // The program takes the key in its own turn, not inside the browser's handler.
+  if (wake) setTimeout(() => { if (wake) wake(); }, 0);
 }
 
 function toggleFullScreen() {
@@ -286,9 +289,20 @@ window.addEventListener('drop', (e) => {
 
 // ---- closing ----------------------------------------------------------------
 
+// The backups are written while the program waits, and they and every file the
+// storage has not taken yet go where a closing page can still put them.
+let closing = false;
 window.addEventListener('pagehide', () => {
-  if (!Module) return;
+  if (!Module || closing) return;
+  closing = true;
+  // A save waits for the storage to take the file; a page going away cannot
+  // wait, so the program's saves go on at once and the journal keeps them.
+  const idbfs = Module.FS.filesystems.IDBFS;
+  const sync = idbfs.syncfs;
+  idbfs.syncfs = (mount, populate, done) => done(null);
   Module._zuv_close();
+  if (wake) wake();
+  idbfs.syncfs = sync;
   writeJournal();
   Module.FS.syncfs(false, () => {});
 });
