@@ -204,6 +204,7 @@ describe('uploads', () => {
       const { context, page } = await freshPage();
       await page.setInputFiles('#upload', { name: c.name, mimeType: 'application/octet-stream', buffer: c.bytes });
       await waitForFiles(page, c.files);
+      assert.equal(await page.textContent('#message'), `${c.name}: ${c.files.join(' and ')}`);
       const made = fs.readdirSync(dir).filter((n) => n !== c.name).sort();
       assert.equal(made.length, c.files.length);
       for (let i = 0; i < c.files.length; ++i) {

@@ -247,6 +247,20 @@ function readJournal(fs) {
   }
 }
 
+// A file written waits for the storage to take it (the program sleeps there).
+// A call of the page's own cannot sleep: its files are handed to the storage
+// afterwards instead.
+function withoutWaiting(call) {
+  const idbfs = Module.FS.filesystems.IDBFS;
+  const sync = idbfs.syncfs;
+  idbfs.syncfs = (mount, populate, done) => done(null);
+  try {
+    return call();
+  } finally {
+    idbfs.syncfs = sync;
+  }
+}
+
 async function upload(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   const nameBytes = Module.lengthBytesUTF8(file.name) + 1;
@@ -254,7 +268,7 @@ async function upload(file) {
   const data = Module._malloc(Math.max(bytes.length, 1));
   Module.stringToUTF8(file.name, name, nameBytes);
   Module.HEAPU8.set(bytes, data);
-  const answer = Module.UTF8ToString(Module._zuv_upload(name, data, bytes.length));
+  const answer = Module.UTF8ToString(withoutWaiting(() => Module._zuv_upload(name, data, bytes.length)));
   Module._free(name);
   Module._free(data);
   if (answer[0] === '-') {
@@ -295,14 +309,11 @@ let closing = false;
 window.addEventListener('pagehide', () => {
   if (!Module || closing) return;
   closing = true;
-  // A save waits for the storage to take the file; a page going away cannot
-  // wait, so the program's saves go on at once and the journal keeps them.
-  const idbfs = Module.FS.filesystems.IDBFS;
-  const sync = idbfs.syncfs;
-  idbfs.syncfs = (mount, populate, done) => done(null);
-  Module._zuv_close();
-  if (wake) wake();
-  idbfs.syncfs = sync;
+  // A page going away cannot wait for the storage: the journal keeps the files.
+  withoutWaiting(() => {
+    Module._zuv_close();
+    if (wake) wake();
+  });
   writeJournal();
   Module.FS.syncfs(false, () => {});
 });
