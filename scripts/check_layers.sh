@@ -23,6 +23,27 @@ shared_sideways=(
   text/text_files.h
 )
 
+# Headers of one front-end meant for the others: the window's pacer, and the
+# import and open code the page runs for files dropped onto it.
+shared_frontend=(
+  frontend/sdl/pacer.h
+  frontend/batch/arguments.h
+  frontend/batch/import.h
+  frontend/batch/open.h
+  frontend/batch/picture_files.h
+  frontend/batch/image_decoder.h
+  frontend/batch/image_to_canvas.h
+  frontend/batch/ansi_reader.h
+)
+
+is_shared_frontend() {
+  local h
+  for h in "${shared_frontend[@]}"; do
+    [[ "$1" == "$h" ]] && return 0
+  done
+  return 1
+}
+
 floor_of() {
   case "$1" in
     formats) echo 0 ;;
@@ -69,7 +90,7 @@ check_file() {
       # Headers at the front-ends' root are shared by all of them.
       local sub="${target#frontend/}"
       sub="${sub%%/*}"
-      [[ "$sub" == "$frontend_room" ]] ||
+      [[ "$sub" == "$frontend_room" ]] || is_shared_frontend "$target" ||
         complain "$file (frontend/$frontend_room) includes $target of another front-end"
     fi
   done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)

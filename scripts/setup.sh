@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   ansilove libansilove-dev libstb-dev chafa caca-utils imagemagick
   xvfb xauth xdotool x11-apps time python3 zsh
+  emscripten node-acorn chromium nodejs
 )
 
 missing=()
@@ -27,4 +28,16 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The browser tests' driver (no browser of its own: they use Debian's chromium),
+# installed by npm, which some builds of node bring along.
+if ! command -v npm >/dev/null; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends npm
+fi
+here="$(cd "$(dirname "$0")/.." && pwd)"
+if [ ! -d "$here/node_modules/playwright-core" ]; then
+  (cd "$here" && npm ci --no-audit --no-fund)
 fi

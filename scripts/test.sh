@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the floor plan of the includes and the
 # formatting, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs
-# every test (unit, scenario, window, golden bytes, ansilove), then builds the
+# every test (unit, scenario, window, golden bytes, ansilove), builds the program
+# for the browser and drives it in headless Chromium, then builds the
 # libFuzzer targets with clang and runs each for a short time.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,6 +17,13 @@ jobs="$(nproc)"
 cmake --preset test >/dev/null
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+# The program in a browser: the WebAssembly build, driven in headless Chromium
+# (the native build above runs the same key scripts headless to compare with).
+export NODE_PATH=/usr/share/nodejs
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+node --test --test-concurrency=2 tests/web/
 
 cmake --preset fuzz >/dev/null
 cmake --build build/fuzz -j "$jobs" --target fuzzers

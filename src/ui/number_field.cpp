@@ -1,7 +1,10 @@
 #include "ui/number_field.h"
 
-#include <charconv>
-#include <system_error>
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "core/layout.h"
 #include "core/ticker.h"
@@ -15,18 +18,6 @@ namespace {
 using platform::keys::kBackspace;
 using platform::keys::kEnter;
 
-// What the typed text is worth: a lone sign or point reads as 0. The text holds only
-// a leading sign, digits and at most one point; the point is always ".", whatever
-// the host's locale says.
-float TextValue(const std::string& text) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (first != last && *first == '+') ++first;
-  double value = 0;
-  if (std::from_chars(first, last, value).ec != std::errc()) return 0;
-  return static_cast<float>(value);
-}
-
 bool IsDigit(const std::string& key) {
   return key.size() == 1 && key[0] >= '0' && key[0] <= '9';
 }
@@ -36,7 +27,79 @@ void ClearEntryRow(platform::Machine& m, FieldScreen screen) {
   if (screen == FieldScreen::Text) m.Print(core::kBlank39, false);
 }
 
+bool IsDigitChar(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Exact powers of ten a double holds.
+constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 }  // namespace
+
+float FieldNumberValue(const std::string& text) {
+  size_t i = 0;
+  if (i < text.size() && text[i] == '+') ++i;
+  const size_t start = i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  // The digits as a whole number and the count of them after the point.
+  uint64_t mantissa = 0;
+  int significant = 0, afterPoint = 0, digits = 0;
+  bool exact = true;
+  auto take = [&](bool fraction) {
+    for (; i < text.size() && IsDigitChar(text[i]); ++i) {
+      ++digits;
+      if (fraction) ++afterPoint;
+      if (mantissa == 0 && text[i] == '0') continue;
+      if (++significant > 15) {
+        exact = false;
+        continue;
+      }
+      mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
+    }
+  };
+  take(false);
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    take(true);
+  }
+  if (digits == 0) return 0;
+  // An exponent counts only when digits follow it.
+  int exponent = 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    const bool down = j < text.size() && text[j] == '-';
+    if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
+    if (j < text.size() && IsDigitChar(text[j])) {
+      for (; j < text.size() && IsDigitChar(text[j]); ++j) {
+        if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
+      }
+      if (down) exponent = -exponent;
+      exact = false;
+      i = j;
+    }
+  }
+  double value = 0;
+  if (exact && afterPoint < static_cast<int>(std::size(kExactTens))) {
+    // Both numbers are exact, so one division rounds the decimal correctly.
+    value = static_cast<double>(mantissa) / kExactTens[afterPoint];
+    if (negative) value = -value;
+  } else {
+    // Long entries: the C library rounds them correctly too, once the point is
+    // the one its locale reads.
+    std::string number = text.substr(start, i - start);
+    const char point = *std::localeconv()->decimal_point;
+    for (char& c : number) {
+      if (c == '.') c = point;
+    }
+    errno = 0;
+    value = std::strtod(number.c_str(), nullptr);
+    if (errno == ERANGE) return 0;
+  }
+  return static_cast<float>(value);
+}
 
 void NumberField(platform::Machine& m, core::State& s, float min, float max, float deflt,
                  float maxDigits, float decimals, FieldScreen screen, const std::string& prompt,
@@ -109,7 +172,7 @@ void NumberField(platform::Machine& m, core::State& s, float min, float max, flo
     if (key == kEnter || (curRow == row && curCol == 40)) break;
   }
 
-  float value = text.empty() || text == " " ? deflt : TextValue(text);
+  float value = text.empty() || text == " " ? deflt : FieldNumberValue(text);
   if (value > max) value = max;
   if (value < min) value = min;
   if (screen == FieldScreen::Graphics) m.FillBox(0, 169, 319, 190, 0);

@@ -12,6 +12,11 @@ namespace ui {
 // idle ticker running, or on the 80-column text screen, without it.
 enum class FieldScreen { Text, Graphics };
 
+// What a typed entry is worth: an optional sign, digits and a point ("." whatever
+// the host's locale says), the longest such start of the text read as a number
+// rounded to nearest; 0 when it holds no digit ("", "-", ".") or is out of range.
+float FieldNumberValue(const std::string& text);
+
 void NumberField(platform::Machine& m, core::State& s, float min, float max, float deflt,
                  float maxDigits, float decimals, FieldScreen screen, const std::string& prompt,
                  float& result);

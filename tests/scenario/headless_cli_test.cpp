@@ -133,9 +133,11 @@ TEST(HeadlessCli, FailuresEndTheRunWithOneLine) {
   namespace fs = std::filesystem;
   const Case cases[] = {
       {"a folder as the key script", [](const fs::path& d) { fs::create_directory(d / "keys"); },
-       "--keys keys", "", 2, "zuvenator: key script: cannot be read: Is a directory"},
-      {"a zero byte in the script", nullptr, "--keys /dev/zero", "", 2,
-       "zuvenator: key script: a zero byte at character 1 (a key script is text)"},
+       "--keys keys", "", 2, "zuvenator: cannot read key script keys: not a file, but a folder"},
+      {"a device as the key script", nullptr, "--keys /dev/zero", "", 2,
+       "zuvenator: cannot read key script /dev/zero: not a file, but a device"},
+      {"a zero byte in the script", nullptr, "--keys -", std::string("a\0b", 3), 2,
+       "zuvenator: key script: a zero byte at character 2 (a key script is text)"},
       {"a folder where the shot goes",
        [](const fs::path& d) { fs::create_directories(d / "shots" / "one.png"); },
        "--keys - --shots shots", "  {shot one}qy", 1, "zuvenator: cannot write the shot"},

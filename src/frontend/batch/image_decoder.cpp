@@ -94,6 +94,18 @@ extern "C" int zuv_asked_to_end(void) {
 
 namespace frontend::batch {
 
+namespace {
+#if defined(ZUV_HAVE_LIBJPEG)
+constexpr bool kHaveLibjpeg = true;
+#else
+constexpr bool kHaveLibjpeg = false;
+// Never called where libjpeg is missing.
+int zuv_decode_jpeg(const unsigned char*, size_t, long, int, ZuvJpeg*) {
+  return 0;
+}
+#endif
+}  // namespace
+
 void PixelBytes::Free::operator()(uint8_t* p) const {
   zuv_image_free(p);
 }
@@ -554,7 +566,9 @@ RgbaImage DecodeImage(std::span<const uint8_t> bytes, const std::string& file) {
   const size_t grow_limit =
       format == Format::Png ? 2 * layout.png_raw + 2 * bytes.size() + (64 << 10) : SIZE_MAX;
   Owned pixels(nullptr, zuv_image_free);
-  if (format == Format::Jpeg) {
+  // The browser build has no libjpeg: there a JPEG goes through stb_image too,
+  // its scans counted and its size bounded all the same.
+  if (kHaveLibjpeg && format == Format::Jpeg) {
     ZuvJpeg jpeg;
     if (!zuv_decode_jpeg(bytes.data(), bytes.size(), static_cast<long>(budget), kMaxJpegScans,
                          &jpeg)) {

@@ -1,0 +1,350 @@
+// The page around the program: the canvas it is shown on, the keys it is
+// typed at, and the files of its directory, kept in the browser's storage.
+import createZuvenator from './zuvenator.js';
+
+const kDirectory = '/zuv';
+// Files written since the last time the storage took them, held where a page
+// that is going away can still put them (the storage itself answers too late).
+const kJournal = 'zuvenator-journal';
+const params = new URLSearchParams(location.search);
+
+const canvas = document.getElementById('canvas');
+const screen = document.getElementById('screen');
+const context = canvas.getContext('2d', { alpha: false });
+const fileList = document.getElementById('file-list');
+const message = document.getElementById('message');
+
+// What the tests and the benchmarks read.
+const stats = (window.zuvenator = {
+  firstFrame: 0, frames: 0, ended: null, latencies: [], keysAt: [], synced: 0,
+  files: () => (Module ? entries() : []),
+  read: (name) => Array.from(Module.FS.readFile(`${kDirectory}/${name}`)),
+});
+
+let palette = new Uint32Array(16);
+let image = null;
+let pixels32 = null;
+let wake = null;
+const channel = new MessageChannel();
+let onMessage = null;
+channel.port1.onmessage = () => { if (onMessage) onMessage(); };
+
+// The largest 4:3 box that fits, then the widest whole multiple of the screen in
+// it; rows are sampled to the nearest, as in the window.
+function place() {
+  const ratio = window.devicePixelRatio || 1;
+  const width = Math.floor(screen.clientWidth * ratio);
+  const height = Math.floor(screen.clientHeight * ratio);
+  const box = Math.min(width, Math.floor((height * 4) / 3));
+  const scale = Math.floor(box / canvas.width);
+  const placedWidth = scale > 0 ? scale * canvas.width : box;
+  const placedHeight = Math.min(height, Math.floor((placedWidth * 3) / 4));
+  canvas.style.width = `${placedWidth / ratio}px`;
+  canvas.style.height = `${placedHeight / ratio}px`;
+}
+new ResizeObserver(place).observe(screen);
+
+const page = {
+  started(rgb) {
+    for (let i = 0; i < 16; ++i) {
+      palette[i] = 0xff000000 | (rgb[i * 3 + 2] << 16) | (rgb[i * 3 + 1] << 8) | rgb[i * 3];
+    }
+  },
+  paint(indexed, width, height, changed, keyShown) {
+    const now = performance.now();
+    if (changed) {
+      if (canvas.width !== width || canvas.height !== height || !image) {
+        canvas.width = width;
+        canvas.height = height;
+        image = context.createImageData(width, height);
+        pixels32 = new Uint32Array(image.data.buffer);
+        place();
+      }
+      for (let i = 0; i < pixels32.length; ++i) pixels32[i] = palette[indexed[i] & 15];
+      context.putImageData(image, 0, 0);
+      stats.frames++;
+      if (!stats.firstFrame) stats.firstFrame = now;
+    }
+    if (keyShown) {
+      for (const at of stats.keysAt) stats.latencies.push(now - at);
+      stats.keysAt = [];
+    }
+  },
+  // The program sleeps: it is woken after `milliseconds`, or at once when a key
+  // arrives or the page goes (with 1 then), and runs until it sleeps again.
+  wait(milliseconds, wakeUp) {
+    let timer = 0;
+    const done = (byKey) => {
+      clearTimeout(timer);
+      wake = null;
+      onMessage = null;
+      wakeUp(byKey ? 1 : 0);
+    };
+    wake = () => done(true);
+    if (milliseconds <= 0) {
+      // Sooner than any timer: the browser only takes its turn.
+      onMessage = () => done(false);
+      channel.port2.postMessage(0);
+    } else {
+      timer = setTimeout(() => done(false), milliseconds);
+    }
+  },
+  ended(status, why, text) {
+    stats.ended = { status, message: why, screen: text };
+    if (closing) return;
+    document.getElementById('ended').style.display = 'block';
+    if (why) say(why);
+    syncSoon();
+  },
+};
+
+function say(text) {
+  message.textContent = text;
+}
+
+// ---- keys -----------------------------------------------------------------
+
+let keyText = 0;
+function keyEvent(down, e) {
+  if (!Module || e.isComposing) return;
+  const key = e.key || '';
+  const code = e.code || '';
+  const flags = (e.altKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) |
+      (e.getModifierState && e.getModifierState('AltGraph') ? 4 : 0) | (e.repeat ? 8 : 0);
+  const keyBytes = Module.lengthBytesUTF8(key) + 1;
+  const codeBytes = Module.lengthBytesUTF8(code) + 1;
+  if (!keyText) keyText = Module._malloc(512);
+  if (keyBytes + codeBytes > 512) return;
+  Module.stringToUTF8(key, keyText, keyBytes);
+  Module.stringToUTF8(code, keyText + keyBytes, codeBytes);
+  if (down) stats.keysAt.push(e.timeStamp);
+  const answer = Module._zuv_key(down ? 1 : 0, keyText, keyText + keyBytes, flags);
+  if (answer & 1) e.preventDefault();
+  if (answer & 2) toggleFullScreen();
+  // The program takes the key in its own turn, not inside the browser's handler.
+  if (wake) setTimeout(() => { if (wake) wake(); }, 0);
+}
+
+function toggleFullScreen() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else screen.requestFullscreen().catch(() => {});
+}
+
+window.addEventListener('keydown', (e) => keyEvent(true, e), true);
+window.addEventListener('keyup', (e) => keyEvent(false, e), true);
+
+// ---- files ------------------------------------------------------------------
+
+function entries() {
+  const list = [];
+  for (const name of Module.FS.readdir(kDirectory)) {
+    if (name === '.' || name === '..') continue;
+    const st = Module.FS.stat(`${kDirectory}/${name}`);
+    if (Module.FS.isFile(st.mode)) list.push({ name, size: st.size, mtime: +st.mtime });
+  }
+  return list.sort((a, b) => a.name.localeCompare(b.name));
+}
+
+let shownSignature = '';
+let syncedState = new Map();
+let syncing = false;
+
+function showFiles(list) {
+  fileList.textContent = '';
+  for (const { name, size } of list) {
+    const row = fileList.insertRow();
+    const link = document.createElement('a');
+    link.textContent = name;
+    link.href = '#';
+    link.addEventListener('click', (e) => {
+      e.preventDefault();
+      download(name);
+    });
+    row.insertCell().appendChild(link);
+    const cell = row.insertCell();
+    cell.className = 'size';
+    cell.textContent = size.toLocaleString('en');
+  }
+}
+
+function download(name) {
+  const bytes = Module.FS.readFile(`${kDirectory}/${name}`);
+  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+// Looks at the directory; what changed is shown and handed to the storage.
+function syncSoon() {
+  if (!Module) return;
+  const list = entries();
+  const signature = JSON.stringify(list);
+  if (signature === shownSignature) return;
+  shownSignature = signature;
+  showFiles(list);
+  if (syncing) return;
+  syncing = true;
+  Module.FS.syncfs(false, (err) => {
+    syncing = false;
+    if (err) return;
+    syncedState = new Map(list.map((f) => [f.name, `${f.size}/${f.mtime}`]));
+    stats.synced++;
+    localStorage.removeItem(kJournal);
+    // Something may have changed while the storage worked.
+    if (JSON.stringify(entries()) !== signature) {
+      shownSignature = '';
+      syncSoon();
+    }
+  });
+}
+setInterval(syncSoon, 1000);
+
+function bytesToBase64(bytes) {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) {
+    text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  }
+  return btoa(text);
+}
+
+function base64ToBytes(text) {
+  const raw = atob(text);
+  const bytes = new Uint8Array(raw.length);
+  for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
+  return bytes;
+}
+
+// The files the storage has not taken yet go where a closing page can still
+// put them; the next start puts them back.
+function writeJournal() {
+  const journal = {};
+  for (const f of entries()) {
+    if (syncedState.get(f.name) === `${f.size}/${f.mtime}`) continue;
+    journal[f.name] = bytesToBase64(Module.FS.readFile(`${kDirectory}/${f.name}`));
+  }
+  if (Object.keys(journal).length === 0) return;
+  try {
+    localStorage.setItem(kJournal, JSON.stringify(journal));
+  } catch (e) {
+    // No room: the storage's own copy is what there is.
+  }
+}
+
+function readJournal(fs) {
+  const text = localStorage.getItem(kJournal);
+  if (!text) return;
+  try {
+    for (const [name, data] of Object.entries(JSON.parse(text))) {
+      fs.writeFile(`${kDirectory}/${name}`, base64ToBytes(data));
+    }
+  } catch (e) {
+    localStorage.removeItem(kJournal);
+  }
+}
+
+// A file written waits for the storage to take it (the program sleeps there).
+// A call of the page's own cannot sleep: its files are handed to the storage
+// afterwards instead.
+function withoutWaiting(call) {
+  const idbfs = Module.FS.filesystems.IDBFS;
+  const sync = idbfs.syncfs;
+  idbfs.syncfs = (mount, populate, done) => done(null);
+  try {
+    return call();
+  } finally {
+    idbfs.syncfs = sync;
+  }
+}
+
+async function upload(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const nameBytes = Module.lengthBytesUTF8(file.name) + 1;
+  const name = Module._malloc(nameBytes);
+  const data = Module._malloc(Math.max(bytes.length, 1));
+  Module.stringToUTF8(file.name, name, nameBytes);
+  Module.HEAPU8.set(bytes, data);
+  const answer = Module.UTF8ToString(withoutWaiting(() => Module._zuv_upload(name, data, bytes.length)));
+  Module._free(name);
+  Module._free(data);
+  if (answer[0] === '-') {
+    say(answer.slice(1));
+    return false;
+  }
+  const written = answer.slice(1).split('\n').filter((n) => n);
+  say(`${file.name}: ${written.join(' and ')}`);
+  syncSoon();
+  return true;
+}
+
+async function uploadAll(files) {
+  for (const file of files) await upload(file);
+  screen.focus();
+}
+
+document.getElementById('upload').addEventListener('change', (e) => {
+  uploadAll([...e.target.files]);
+  e.target.value = '';
+});
+window.addEventListener('dragover', (e) => {
+  e.preventDefault();
+  document.body.classList.add('dragging');
+});
+window.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
+window.addEventListener('drop', (e) => {
+  e.preventDefault();
+  document.body.classList.remove('dragging');
+  uploadAll([...e.dataTransfer.files]);
+});
+
+// ---- closing ----------------------------------------------------------------
+
+// The backups are written while the program waits, and they and every file the
+// storage has not taken yet go where a closing page can still put them.
+let closing = false;
+window.addEventListener('pagehide', () => {
+  if (!Module || closing) return;
+  closing = true;
+  // A page going away cannot wait for the storage: the journal keeps the files.
+  withoutWaiting(() => {
+    Module._zuv_close();
+    if (wake) wake();
+  });
+  writeJournal();
+  Module.FS.syncfs(false, () => {});
+});
+
+document.getElementById('restart').addEventListener('click', () => location.reload());
+
+// ---- start --------------------------------------------------------------------
+
+let Module = null;
+const args = [];
+if (params.has('time')) args.push('--time', params.get('time'));
+createZuvenator({
+  arguments: args,
+  zuvPage: page,
+  preRun: [
+    (mod) => {
+      const fs = mod.FS;
+      fs.mkdir(kDirectory);
+      fs.mount(mod.IDBFS || fs.filesystems.IDBFS, {}, kDirectory);
+      mod.addRunDependency('storage');
+      fs.syncfs(true, () => {
+        readJournal(fs);
+        mod.removeRunDependency('storage');
+      });
+    },
+  ],
+  onRuntimeInitialized() {
+    Module = this;
+    screen.focus();
+    syncSoon();
+  },
+}).then((mod) => {
+  Module = mod;
+});

@@ -1,0 +1,199 @@
+#include "frontend/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstring>
+
+// The page's half of the host, in page.js: Module.zuvPage.
+// clang-format off
+EM_JS(void, zuv_page_paint, (const uint8_t* pixels, int width, int height, int changed, int keyShown), {
+  Module.zuvPage.paint(HEAPU8.subarray(pixels, pixels + width * height), width, height, changed, keyShown);
+});
+// The program sleeps here; the page wakes it by calling wakeUp, which resumes it
+// at once, in the page's own turn (a key, the timer, or the tab closing).
+EM_JS(int, zuv_page_wait, (double milliseconds), {
+  return Asyncify.handleSleep(function(wakeUp) { Module.zuvPage.wait(milliseconds, wakeUp); });
+});
+EM_JS(double, zuv_page_seconds_since_midnight, (), {
+  const now = new Date();
+  const midnight = new Date(now.getFullYear(), now.getMonth(), now.getDate());
+  return (now.getTime() - midnight.getTime()) / 1000;
+});
+// clang-format on
+
+namespace frontend::web {
+
+namespace {
+
+constexpr int64_t kMicrosPerSecond = 1'000'000;
+// Presents closer together than this are skipped: the display shows no more.
+constexpr int64_t kMinPresentGap = 8'000;
+// A key's effect is shown as soon as the program polls again after handling it,
+// but never sooner than this after the last present.
+constexpr int64_t kMinKeyPresentGap = 2'000;
+// While the program works the page gets its turn this often, so that it stays
+// responsive and keys are taken in.
+constexpr int64_t kYieldGap = 16'000;
+// With free time, a frame is shown at most this often.
+constexpr int64_t kFreeTimePresentGap = 16'000;
+// A sleep cut short for the clock's next second or the blink's next phase ends
+// this long after it, so the time read on waking is past it.
+constexpr int64_t kTickMargin = 1'000;
+// Blinking text and the text cursor: a quarter second on, a quarter second off.
+constexpr int64_t kBlinkHalfPeriod = 250'000;
+// The PC's keyboard buffer holds this many keys; more are dropped.
+constexpr size_t kKeyBuffer = 15;
+// Waiting for a key with nothing else to do.
+constexpr int64_t kLongWait = 1'000'000;
+
+}  // namespace
+
+WebHost::WebHost(bool freeTime) : freeTime_(freeTime), start_(emscripten_get_now()) {}
+
+int64_t WebHost::RealMicros() const {
+  return static_cast<int64_t>((emscripten_get_now() - start_) * 1000.0);
+}
+
+std::optional<double> WebHost::WallSecondsSinceMidnight() const {
+  if (freeTime_) return std::nullopt;
+  return std::min(zuv_page_seconds_since_midnight(), 86399.999999);
+}
+
+void WebHost::Type(std::vector<std::string> keys) {
+  for (std::string& key : keys) typed_.push_back(std::move(key));
+}
+
+bool WebHost::Wait(int64_t micros) {
+  const bool woken = zuv_page_wait(static_cast<double>(std::max<int64_t>(micros, 0)) / 1000.0) != 0;
+  lastYield_ = RealMicros();
+  return woken;
+}
+
+void WebHost::YieldIfDue() {
+  if (closing_) return;
+  if (RealMicros() - lastYield_ >= kYieldGap) Wait(0);
+}
+
+void WebHost::TakeKeys(platform::Machine& m) {
+  while (!typed_.empty()) {
+    if (m.PendingKeys() < kKeyBuffer) {
+      m.PushKey(std::move(typed_.front()));
+      keyToShow_ = true;
+    }
+    typed_.pop_front();
+  }
+}
+
+void WebHost::PollFreeTime(platform::Machine& m) {
+  // As a key script: one key whenever the program polls with an empty buffer.
+  if (m.PendingKeys() > 0) {
+    YieldIfDue();
+    return;
+  }
+  if (typed_.empty()) {
+    Show(m, keyToShow_);
+    keyToShow_ = false;
+    lastPresent_ = RealMicros();
+    while (typed_.empty() && !closing_) Wait(kLongWait);
+    if (closing_) throw platform::ProgramEnd{0, {}, false, true};
+  }
+  m.PushKey(std::move(typed_.front()));
+  typed_.pop_front();
+  keyToShow_ = true;
+}
+
+void WebHost::OnPoll(platform::Machine& m) {
+  if (closing_) throw platform::ProgramEnd{0, {}, false, true};
+  // The first time the program waits for a key its first picture is up.
+  if (!firstFrameShown_) {
+    lastPresent_ = RealMicros();
+    Show(m);
+  }
+  if (freeTime_) {
+    PollFreeTime(m);
+    return;
+  }
+  const int64_t now = RealMicros();
+  const size_t keysBefore = m.PendingKeys();
+  // The program has taken the keys typed and polls again: what they did is on
+  // the page now, so it is shown at once rather than at the next frame.
+  if (keyToShow_ && m.PendingKeys() == 0 && now - lastPresent_ >= kMinKeyPresentGap) {
+    keyToShow_ = false;
+    lastPresent_ = now;
+    Show(m, true);
+  }
+  TakeKeys(m);
+
+  frontend::sdl::Pacer::Step step = pacer_.Next(RealMicros(), m.clock().micros());
+  if (m.PendingKeys() > keysBefore || tickToShow_) {
+    step.sleepMicros = 0;
+  } else if (keyToShow_) {
+    step.sleepMicros = std::min(step.sleepMicros, kMinKeyPresentGap);
+  }
+  if (step.sleepMicros > 0) {
+    const int64_t tick = MicrosToNextTick(m) + kTickMargin;
+    const bool cut = tick < step.sleepMicros;
+    if (!Wait(cut ? tick : step.sleepMicros) && cut) tickToShow_ = true;
+    if (closing_) throw platform::ProgramEnd{0, {}, false, true};
+    TakeKeys(m);
+  } else {
+    YieldIfDue();
+  }
+  if (step.catchUpMicros > 0) m.Spend(step.catchUpMicros);
+}
+
+int64_t WebHost::MicrosToNextTick(const platform::Machine& m) const {
+  const std::optional<double> wall = WallSecondsSinceMidnight();
+  int64_t next = wall ? frontend::sdl::MicrosToNextSecond(*wall) : kMicrosPerSecond;
+  if (m.mode() == platform::ScreenMode::Text) {
+    next = std::min(next, frontend::sdl::MicrosToNextPhase(RealMicros(), kBlinkHalfPeriod));
+  }
+  return next;
+}
+
+bool WebHost::Show(const platform::Machine& m, bool keyShown) {
+  if (closing_) return false;
+  const uint8_t* pixels = nullptr;
+  int width = platform::kWidth, height = platform::kHeight;
+  if (m.mode() == platform::ScreenMode::Graphics) {
+    pixels = m.graphicsPage(m.shownPage()).data();
+  } else {
+    platform::RenderShownInto(m, (RealMicros() / kBlinkHalfPeriod) % 2 == 0, image_);
+    pixels = image_.pixels.data();
+    width = image_.width;
+    height = image_.height;
+  }
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  // Handing pixels to the page is the one real cost of an idle program: a frame
+  // like the last one is not handed over.
+  const bool changed = width != shownWidth_ || height != shownHeight_ ||
+                       std::memcmp(shown_.data(), pixels, count) != 0;
+  if (changed) {
+    shown_.assign(pixels, pixels + count);
+    shownWidth_ = width;
+    shownHeight_ = height;
+  }
+  if (changed || keyShown) zuv_page_paint(pixels, width, height, changed, keyShown);
+  firstFrameShown_ = true;
+  return changed;
+}
+
+void WebHost::Present(const platform::Machine& m) {
+  if (closing_) return;
+  const int64_t now = RealMicros();
+  if (freeTime_) {
+    if (now - lastPresent_ >= kFreeTimePresentGap) {
+      lastPresent_ = now;
+      Show(m);
+    }
+  } else if (tickToShow_ || now - lastPresent_ >= kMinPresentGap) {
+    // The frame after a tick is shown however soon it comes. A frame like the
+    // last one shown is no present: the next one that differs is shown at once.
+    tickToShow_ = false;
+    if (Show(m)) lastPresent_ = now;
+  }
+  YieldIfDue();
+}
+
+}  // namespace frontend::web

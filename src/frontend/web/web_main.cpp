@@ -1,0 +1,141 @@
+// The paint program in a web page. The page (page.js) starts it, hands it the
+// keys and files, and asks it to write its backups when the tab goes away.
+//   arguments: [--time HH:MM:SS]  the emulated clock alone, from that time of day
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "core/error_handler.h"
+#include "core/state.h"
+#include "frontend/web/key_translator.h"
+#include "frontend/web/uploads.h"
+#include "frontend/web/web_host.h"
+#include "platform/render.h"
+
+// clang-format off
+EM_JS(void, zuv_page_started, (const uint8_t* palette), {
+  Module.zuvPage.started(HEAPU8.slice(palette, palette + 48));
+});
+EM_JS(void, zuv_page_ended, (int status, const char* message, const char* screen), {
+  Module.zuvPage.ended(status, UTF8ToString(message), UTF8ToString(screen));
+});
+// clang-format on
+
+namespace {
+
+// Where the program's files live: the page keeps this folder in the browser's
+// storage. The start-up pictures come with the program.
+constexpr const char* kDirectory = "/zuv";
+constexpr const char* kPictures = "/pictures";
+// Where an uploaded file is held while it is read.
+constexpr const char* kScratch = "/upload";
+
+// The program's parts live as long as the page: files can still be dropped
+// after the program has ended.
+frontend::web::WebHost* host = nullptr;
+platform::Machine* machine = nullptr;
+core::State* state = nullptr;
+bool running = false;
+frontend::web::KeyTranslator translator;
+std::string reply;
+
+bool ParseTime(const char* text, double& seconds) {
+  int h = 0, m = 0, s = 0;
+  char tail = 0;
+  if (std::sscanf(text, "%d:%d:%d%c", &h, &m, &s, &tail) != 3) return false;
+  if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return false;
+  seconds = h * 3600.0 + m * 60.0 + s;
+  return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+// A key event of the page (down or up). Returns 1 when the browser must not act
+// on it, plus 2 when it toggles full screen.
+EMSCRIPTEN_KEEPALIVE int zuv_key(int down, const char* key, const char* code, int modifiers) {
+  frontend::web::KeyEvent e;
+  e.key = key;
+  e.code = code;
+  e.alt = modifiers & 1;
+  e.ctrl = modifiers & 2;
+  e.altGraph = modifiers & 4;
+  e.repeat = modifiers & 8;
+  frontend::web::KeyTranslator::Result r = down ? translator.Down(e) : translator.Up(e);
+  if (host && running) host->Type(std::move(r.keys));
+  return (r.keepFromBrowser ? 1 : 0) | (r.toggleFullScreen ? 2 : 0);
+}
+
+// A file handed to the page. Returns "+" and the names written, one a line, or
+// "-" and the one line that says why nothing was.
+EMSCRIPTEN_KEEPALIVE const char* zuv_upload(const char* name, const uint8_t* bytes, int size) {
+  const frontend::web::UploadResult result = frontend::web::Upload(
+      name, std::span<const uint8_t>(bytes, static_cast<size_t>(size)), kScratch,
+      [](std::string_view typed) { return machine->ResolveName(typed, false); });
+  if (!result.message.empty()) {
+    reply = "-" + result.message;
+  } else {
+    reply = "+";
+    for (const std::string& written : result.written) reply += written + "\n";
+  }
+  return reply.c_str();
+}
+
+// The tab is closing or reloading: the program's next poll ends it, as closing
+// the window does, and Run writes the backups after unwinding, from the picture
+// as the user last saw it between commands. The page wakes the program at once,
+// so that this happens before the page goes.
+EMSCRIPTEN_KEEPALIVE void zuv_close() {
+  if (running) host->Close();
+}
+
+EMSCRIPTEN_KEEPALIVE int zuv_running() {
+  return running ? 1 : 0;
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  bool freeTime = false;
+  double startSeconds = 12 * 3600.0;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--time") == 0 && ParseTime(argv[i + 1], startSeconds)) {
+      freeTime = true;
+    }
+  }
+  host = new frontend::web::WebHost(freeTime);
+  machine = new platform::Machine(*host);
+  machine->SetDirectory(kDirectory);
+  machine->SetPictureFolders({kPictures});
+  if (freeTime) machine->SetStartTime(startSeconds);
+  state = new core::State();
+
+  uint8_t palette[48];
+  for (size_t i = 0; i < 16; ++i) {
+    palette[i * 3] = platform::kPalette[i].r;
+    palette[i * 3 + 1] = platform::kPalette[i].g;
+    palette[i * 3 + 2] = platform::kPalette[i].b;
+  }
+  zuv_page_started(palette);
+
+  int status = 0;
+  std::string message;
+  running = true;
+  try {
+    status = app::Run(*machine, *state);
+  } catch (const platform::ProgramEnd& end) {
+    status = end.status;
+    message = end.message;
+  }
+  running = false;
+  const std::string screen =
+      machine->mode() == platform::ScreenMode::Text ? machine->TextScreenAsUtf8() : "";
+  zuv_page_ended(status, message.c_str(), screen.c_str());
+  return status;
+}

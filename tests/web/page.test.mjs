@@ -1,0 +1,249 @@
+// The program in a web page, in headless Chromium: what it shows, that keys typed
+// into the page give the files the same keys give headless, that its files
+// outlive a reload and a closed tab, and what uploads become.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import {
+  launch, openPage, pixelAt, pngBytes, readPageFile, runBatch, runHeadless, screenPixels,
+  serve, tempDir, typeScript, waitForFiles,
+} from './support.mjs';
+
+const kWhite = [255, 255, 255];
+const kLightRed = [255, 85, 85];
+// The Canvas's frame (colour 12) and a point of the white Canvas.
+const kFrame = [118, 8];
+const kInside = [130, 20];
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function freshPage() {
+  const context = await browser.newContext();
+  const page = await openPage(context, server.url);
+  return { context, page };
+}
+
+async function waitForCanvas(page, width) {
+  await page.waitForFunction((w) => document.getElementById('canvas').width === w, width);
+}
+
+describe('start-up', () => {
+  test('the title, the notice and the working screen appear', async () => {
+    const { context, page } = await freshPage();
+    let screen = await screenPixels(page);
+    assert.equal(screen.width, 320, 'the title picture is on the graphics screen');
+    const title = new Set();
+    for (let i = 0; i < screen.rgba.length; i += 4 * 97) title.add(screen.rgba.slice(i, i + 3).join());
+    assert.ok(title.size > 2, 'the title picture has colours');
+
+    await typeScript(page, ' ');
+    await waitForCanvas(page, 640);
+    screen = await screenPixels(page);
+    assert.equal(screen.height, 400, 'the notice is on the 80 x 25 text screen');
+
+    await typeScript(page, ' ');
+    await waitForCanvas(page, 320);
+    screen = await screenPixels(page);
+    assert.deepEqual(pixelAt(screen, ...kFrame), kLightRed);
+    assert.deepEqual(pixelAt(screen, ...kInside), kWhite);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('the canvas keeps 4:3 with whole-number columns', async () => {
+    const { context, page } = await freshPage();
+    for (const [width, height] of [[1280, 720], [1000, 900], [700, 500]]) {
+      await page.setViewportSize({ width, height });
+      await page.waitForTimeout(100);
+      const box = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return { w: c.getBoundingClientRect().width, h: c.getBoundingClientRect().height, cw: c.width };
+      });
+      assert.equal(box.w % box.cw, 0, `${width}x${height}: ${box.w} columns`);
+      assert.ok(Math.abs(box.w * 3 - box.h * 4) <= 4, `${width}x${height}: ${box.w}x${box.h}`);
+    }
+    await context.close();
+  });
+});
+
+describe('keys typed into the page', () => {
+  // Paints, zooms the top of the picture into text, saves the text layer and the
+  // picture, and converts it to ANSI with its tag lines.
+  const script = '  ++++{Right}{Right}{Right}{Down}{Down}{Home}{PgDn}-{End}{End}' +
+    't8{Enter}{Enter}{Enter}t4{Enter}LAYER{Enter}p1{Enter}ART{Enter}p4{Enter}ART{Enter}{Enter}{Enter}';
+
+  test('give the same .ZUV, .ZTX and .ANS files as the headless runner', async () => {
+    const dir = runHeadless(script);
+    const { context, page } = await freshPage();
+    await typeScript(page, script);
+    const names = ['LAYER.ZTX', 'ART.ZUV', 'ART.ANS'];
+    await waitForFiles(page, names);
+    for (const name of names) {
+      const expected = fs.readFileSync(path.join(dir, name));
+      assert.ok((await readPageFile(page, name)).equals(expected), `${name} differs`);
+    }
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test('O says there is no shell and comes back after a key', async () => {
+    const { context, page } = await freshPage();
+    await typeScript(page, '  o');
+    await waitForCanvas(page, 640);
+    await typeScript(page, 'x');
+    await waitForCanvas(page, 320);
+    const screen = await screenPixels(page);
+    assert.deepEqual(pixelAt(screen, ...kFrame), kLightRed);
+    await context.close();
+  });
+
+  test('Q ends the program with the credits, and the page offers to start again', async () => {
+    const { context, page } = await freshPage();
+    await typeScript(page, '  qy');
+    await page.waitForFunction(() => window.zuvenator.ended !== null);
+    const ended = await page.evaluate(() => window.zuvenator.ended);
+    assert.equal(ended.status, 0);
+    assert.ok(await page.isVisible('#restart'));
+    await page.click('#restart');
+    await page.waitForFunction(() => window.zuvenator && window.zuvenator.firstFrame > 0);
+    assert.equal(await page.evaluate(() => window.zuvenator.ended), null);
+    await context.close();
+  });
+
+  test('a failed save reaches the choice screen, and c writes the backups', async () => {
+    const { context, page } = await freshPage();
+    await typeScript(page, '  ++{Right}{Right}p{Enter}NODIR\\PIC{Enter}');
+    await page.waitForFunction(() => {
+      const c = document.getElementById('canvas');
+      const d = c.getContext('2d').getImageData(118, 8, 1, 1).data;
+      return c.width === 320 && d[0] === 0 && d[1] === 0 && d[2] === 0;
+    });
+    // "An undetectable Error haz occurd." on the first row, white on black.
+    const screen = await screenPixels(page);
+    let white = 0;
+    for (let x = 0; x < 264; ++x) {
+      for (let y = 0; y < 8; ++y) if (pixelAt(screen, x, y).join() === kWhite.join()) ++white;
+    }
+    assert.ok(white > 100, `${white} white pixels on the first row`);
+    await typeScript(page, 'c');
+    await waitForFiles(page, ['BAKUP.ZUV', 'BAKUP.ZTX']);
+    await page.waitForFunction(() => window.zuvenator.ended !== null);
+    await context.close();
+  });
+});
+
+describe('files in the browser storage', () => {
+  test('a picture saved is there after a reload and loads again', async () => {
+    const { context, page } = await freshPage();
+    // A line in colour 4 (red) from the middle of the Canvas to the right.
+    await typeScript(page, '  ++++' + '{Right}'.repeat(8) + 'p1{Enter}KEEP{Enter}');
+    await waitForFiles(page, ['KEEP.ZUV']);
+    const saved = await readPageFile(page, 'KEEP.ZUV');
+    await page.waitForFunction(() => window.zuvenator.synced > 0 &&
+      document.getElementById('file-list').textContent.includes('KEEP.ZUV'));
+    await page.reload();
+    await page.waitForFunction(() => window.zuvenator && window.zuvenator.firstFrame > 0);
+    await waitForFiles(page, ['KEEP.ZUV']);
+    assert.ok((await readPageFile(page, 'KEEP.ZUV')).equals(saved));
+    assert.match(await page.textContent('#file-list'), /KEEP\.ZUV\s*8,000/);
+
+    await typeScript(page, '  p2{Enter}KEEP{Enter}');
+    await page.waitForFunction(() => {
+      const d = document.getElementById('canvas').getContext('2d').getImageData(165, 85, 1, 1).data;
+      return d[0] === 170 && d[1] === 0 && d[2] === 0;
+    });
+    await context.close();
+  });
+
+  test('closing the tab leaves the backups', async () => {
+    const context = await browser.newContext();
+    const page = await openPage(context, server.url, '');
+    await typeScript(page, '  ++++' + '{Right}'.repeat(8));
+    await page.waitForTimeout(300);
+    await page.close({ runBeforeUnload: true });
+    const again = await openPage(context, server.url, '');
+    await waitForFiles(again, ['BAKUP.ZUV', 'BAKUP.ZTX']);
+    const sizes = Object.fromEntries((await again.evaluate(() => window.zuvenator.files()))
+      .map((f) => [f.name, f.size]));
+    assert.equal(sizes['BAKUP.ZUV'], 8042);
+    assert.equal(sizes['BAKUP.ZTX'], 23407);
+    await context.close();
+  });
+});
+
+describe('uploads', () => {
+  // Two lines of half blocks and a word, in code page 437.
+  const art = Buffer.concat([
+    Buffer.from('\x1b[0;31;44m'), Buffer.from([0xdf, 0xdc, 0xdb, 0x20, 0xdf]),
+    Buffer.from('\x1b[0m\r\n\x1b[1;33mHi!\x1b[0m\r\n'),
+  ]);
+  const picture = pngBytes(40, 30, (x, y) => [x * 6, y * 8, (x + y) * 3]);
+  const cases = [
+    { name: 'art.ans', bytes: art, command: ['open', 'art.ans', '-o', 'ART.ZUV', '--text', 'ART.ZTX'],
+      files: ['art.ZUV', 'art.ZTX'] },
+    { name: 'photo.png', bytes: picture, command: ['import', 'photo.png', '-o', 'PHOTO.ZUV'],
+      files: ['photo.ZUV'] },
+    { name: 'very long name.png', bytes: picture,
+      command: ['import', 'very long name.png', '-o', 'very lon.ZUV'], files: ['very_lon.ZUV'] },
+  ];
+  for (const c of cases) {
+    test(`${c.name} becomes ${c.files.join(' and ')} as the command line makes them`, async () => {
+      const dir = tempDir();
+      fs.writeFileSync(path.join(dir, c.name), c.bytes);
+      assert.equal(runBatch(c.command, dir).status, 0);
+      const { context, page } = await freshPage();
+      await page.setInputFiles('#upload', { name: c.name, mimeType: 'application/octet-stream', buffer: c.bytes });
+      await waitForFiles(page, c.files);
+      assert.equal(await page.textContent('#message'), `${c.name}: ${c.files.join(' and ')}`);
+      const made = fs.readdirSync(dir).filter((n) => n !== c.name).sort();
+      assert.equal(made.length, c.files.length);
+      for (let i = 0; i < c.files.length; ++i) {
+        const expected = fs.readFileSync(path.join(dir, made.find((n) => n.toUpperCase().endsWith(c.files[i].slice(-4)))));
+        assert.ok((await readPageFile(page, c.files[i])).equals(expected), `${c.files[i]} differs`);
+      }
+      await context.close();
+    });
+  }
+
+  const refused = [
+    { name: 'notes.png', bytes: Buffer.from('these are words, not an image\n'), command: 'import' },
+    { name: 'photo.ans', bytes: picture, command: 'open' },
+  ];
+  for (const c of refused) {
+    test(`${c.name} is refused with the command line's message`, async () => {
+      const dir = tempDir();
+      fs.writeFileSync(path.join(dir, c.name), c.bytes);
+      const cli = runBatch([c.command, c.name], dir);
+      assert.equal(cli.status, 1);
+      const { context, page } = await freshPage();
+      await page.setInputFiles('#upload', { name: c.name, mimeType: 'application/octet-stream', buffer: c.bytes });
+      await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+      assert.equal(await page.textContent('#message'), cli.stderr.trim());
+      assert.deepEqual(await page.evaluate(() => window.zuvenator.files()), []);
+      await context.close();
+    });
+  }
+
+  test('a dropped file is kept under a name the program can read', async () => {
+    const { context, page } = await freshPage();
+    const bytes = Buffer.from([0xfd, 0, 0, 0, 0, 0, 0]);
+    await page.evaluate((data) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(data)], 'My Picture.ZUV'));
+      window.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, [...bytes]);
+    await waitForFiles(page, ['My_Pictu.ZUV']);
+    assert.ok((await readPageFile(page, 'My_Pictu.ZUV')).equals(bytes));
+    await context.close();
+  });
+});
