@@ -97,10 +97,13 @@ namespace frontend::batch {
 namespace {
 #if defined(ZUV_HAVE_LIBJPEG)
 constexpr bool kHaveLibjpeg = true;
+int DecodeJpeg(const unsigned char* data, size_t size, long limit, int scans, ZuvJpeg* out) {
+  return zuv_decode_jpeg(data, size, limit, scans, out);
+}
 #else
 constexpr bool kHaveLibjpeg = false;
 // Never called where libjpeg is missing.
-int zuv_decode_jpeg(const unsigned char*, size_t, long, int, ZuvJpeg*) {
+int DecodeJpeg(const unsigned char*, size_t, long, int, ZuvJpeg*) {
   return 0;
 }
 #endif
@@ -570,8 +573,7 @@ RgbaImage DecodeImage(std::span<const uint8_t> bytes, const std::string& file) {
   // its scans counted and its size bounded all the same.
   if (kHaveLibjpeg && format == Format::Jpeg) {
     ZuvJpeg jpeg;
-    if (!zuv_decode_jpeg(bytes.data(), bytes.size(), static_cast<long>(budget), kMaxJpegScans,
-                         &jpeg)) {
+    if (!DecodeJpeg(bytes.data(), bytes.size(), static_cast<long>(budget), kMaxJpegScans, &jpeg)) {
       if (jpeg.asked_to_end) ThrowIfAskedToEnd();
       if (jpeg.cut_short) RefuseCutShort(file);
       if (jpeg.too_many_scans) {
