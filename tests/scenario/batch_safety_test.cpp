@@ -138,7 +138,7 @@ TEST(BatchOutputs, AMadeUpNameThatIsThereAlreadyIsKept) {
   EXPECT_EQ(run("open art.ans --force").status, 0);
   EXPECT_TRUE(fs::exists(f.at("art.zuv")));
   for (int twice = 0; twice < 2; ++twice) {
-    EXPECT_EQ(run("convert art.zuv -o art.ans --seed 1").status, 0);
+    EXPECT_EQ(run("convert art.zuv -o art.ans --seed 1 --no-text").status, 0);
     EXPECT_EQ(run("open art.ans -o again.zuv").status, 0);
   }
   EXPECT_EQ(ReadByteString(f.at("again.zuv")), ReadByteString(f.at("art.zuv")));

@@ -12,6 +12,7 @@
 #include "frontend/batch/import.h"
 #include "frontend/batch/open.h"
 #include "frontend/batch/render.h"
+#include "frontend/batch/show.h"
 
 namespace frontend::batch {
 
@@ -29,7 +30,8 @@ struct CommandInfo {
 const std::vector<CommandInfo>& Commands() {
   static const std::vector<CommandInfo> commands = {
       {"convert", Convert,
-       R"(  zuvenator convert PICTURE.ZUV [-o OUT.ANS] [--text LAYER.ZTX] [--top N] [--height N]
+       R"(  zuvenator convert PICTURE.ZUV [-o OUT.ANS] [--text LAYER.ZTX | --no-text] [--top N]
+                    [--height N] [--utf8]
                     [--autotag FILE | --no-autotag] [--no-tag] [--seed N]
                     [--sauce TITLE,AUTHOR,GROUP] [--stipple COLOURS|all]
                     [--symbol COLOUR=CODE] [--tag-colors TEXT,BACKGROUND] [--force]
@@ -37,6 +39,10 @@ const std::vector<CommandInfo>& Commands() {
        R"(convert   writes the .ANS file the program's own conversion writes: the band of
           Canvas rows from --top (0-139, default 0) of --height rows (9 up to
           150 - top, default all the rest), the text layer over it, the tag lines.
+            --text LAYER     the text layer (default: the picture's name with
+                             .ZTX beside it, if there is one); --no-text: none
+            --utf8           the characters in UTF-8 for today's terminals
+                             (colours, line ends and a SAUCE record as they are)
             --autotag FILE   the AutoTag lines (default: autotag.ans of the
                              current folder, if there is one); --no-autotag: none
             --no-tag         no built-in tag line
@@ -80,6 +86,14 @@ const std::vector<CommandInfo>& Commands() {
           (--text, default the picture's name with .ZTX): blanks, half and full
           blocks become pixels, every other character a text cell. Both files
           are written, or neither.
+)"},
+      {"show", Show,
+       R"(  zuvenator show    FILE.ZUV|FILE.ZTX|FILE.ANS [--text LAYER.ZTX | --no-text]
+)",
+       R"(show      prints a picture (with the .ZTX beside it, as convert takes it), a
+          text layer (over the .ZUV beside it, if there is one) or any .ANS file
+          to the terminal in UTF-8, cut at the terminal's width ($COLUMNS, else
+          the terminal's own) when it is narrower; writes no file.
 )"},
   };
   return commands;

@@ -1,4 +1,4 @@
-// The command-line batch mode: convert, render, import, export and open, run
+// The command-line batch mode: convert, render, import, export, open and show, run
 // without opening the window.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "frontend/batch/outputs.h"
 #include "frontend/batch/picture_files.h"
 #include "frontend/batch/sauce.h"
+#include "frontend/batch/utf8_art.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"
 
@@ -141,12 +143,52 @@ int CountLines(const std::string& bytes) {
 
 }  // namespace
 
+std::string ConvertCanvas(const Canvas& canvas, core::State& s, int top, int height,
+                          std::optional<float> seed, const fs::path& autoTagFolder,
+                          std::string_view autoTagName) {
+  BatchHost host;
+  auto m = std::make_unique<platform::Machine>(host);
+  m->SetGraphicsMode(platform::ScreenMode::Graphics);
+  m->SetDirectory(autoTagFolder);
+  // The picture where the program shows it: the Canvas at (120, 10) of page 0.
+  platform::GraphicsPage& page = m->graphicsPage(0);
+  for (int y = 0; y < kCanvasHeight; ++y) {
+    for (int x = 0; x < kCanvasWidth; ++x)
+      page[(10 + y) * platform::kWidth + 120 + x] = canvas.at(x, y);
+  }
+  m->SeedRandom(seed ? *seed : m->SecondsSinceMidnight());
+
+  ansi::AnsiBytes out;
+  try {
+    ansi::ConvertBand(*m, s, static_cast<float>(top), static_cast<float>(height), out, autoTagName);
+  } catch (const platform::ProgramEnd& end) {
+    ThrowIfAskedToEnd();
+    throw BatchError("the conversion failed: " + end.message);
+  }
+  ThrowIfAskedToEnd();
+  return out.bytes();
+}
+
+std::optional<fs::path> TakenTextLayer(const Arguments& args, const fs::path& picture,
+                                       std::string_view command) {
+  args.Exclusive("--text", "--no-text");
+  if (const std::optional<std::string> text = args.Value("--text")) return fs::path(*text);
+  if (args.Has("--no-text")) return std::nullopt;
+  const fs::path beside = WithExtension(picture, ".ZTX");
+  std::error_code ec;
+  if (beside == picture || !fs::exists(beside, ec)) return std::nullopt;
+  std::cerr << "zuvenator " << command << ": taking the text layer " << Shown(beside)
+            << " beside the picture (--no-text leaves it out)\n";
+  return beside;
+}
+
 int Convert(const std::vector<std::string>& words) {
   const Arguments args(words,
                        {"-o", "--text", "--top", "--height", "--autotag", "--seed", "--sauce",
                         "--stipple", "--symbol", "--tag-colors"},
-                       {"--no-autotag", "--no-tag", "--force"});
+                       {"--no-autotag", "--no-tag", "--force", "--no-text", "--utf8"});
   args.Exclusive("--autotag", "--no-autotag");
+  args.Exclusive("--text", "--no-text");
   const fs::path input = args.input();
   const std::optional<std::string> named = args.Value("-o");
   const fs::path output = named.value_or(WithExtension(input, ".ANS").string());
@@ -169,10 +211,10 @@ int Convert(const std::vector<std::string>& words) {
   const AutoTagPlace autoTag = ChooseAutoTag(args);
 
   const Canvas canvas = ReadPicture(input);
-  if (const std::optional<std::string> text = args.Value("--text"))
-    ReadTextLayer(*text, s->TextLayer);
+  const std::optional<fs::path> text = TakenTextLayer(args, input, "convert");
+  if (text) ReadTextLayer(*text, s->TextLayer);
   std::vector<fs::path> inputs = {input};
-  if (const std::optional<std::string> text = args.Value("--text")) inputs.emplace_back(*text);
+  if (text) inputs.push_back(*text);
   if (const std::optional<std::string> file = args.Value("--autotag")) {
     inputs.emplace_back(*file);
   } else if (!args.Has("--no-autotag")) {
@@ -183,33 +225,18 @@ int Convert(const std::vector<std::string>& words) {
   const OutputName outputs[] = {{output, "the ANSI file", "-o", named.has_value()}};
   CheckOutputs(inputs, outputs, args.Has("--force"));
 
-  BatchHost host;
-  auto m = std::make_unique<platform::Machine>(host);
-  m->SetGraphicsMode(platform::ScreenMode::Graphics);
-  m->SetDirectory(autoTag.folder);
-  // The picture where the program shows it: the Canvas at (120, 10) of page 0.
-  platform::GraphicsPage& page = m->graphicsPage(0);
-  for (int y = 0; y < kCanvasHeight; ++y) {
-    for (int x = 0; x < kCanvasWidth; ++x)
-      page[(10 + y) * platform::kWidth + 120 + x] = canvas.at(x, y);
-  }
-  m->SeedRandom(seeded ? static_cast<float>(seed) : m->SecondsSinceMidnight());
-
-  ansi::AnsiBytes out;
-  try {
-    ansi::ConvertBand(*m, *s, static_cast<float>(top), static_cast<float>(height), out,
-                      autoTag.name);
-  } catch (const platform::ProgramEnd& end) {
-    ThrowIfAskedToEnd();
-    throw BatchError("the conversion failed: " + end.message);
-  }
-  ThrowIfAskedToEnd();
-
-  std::string bytes = out.bytes();
+  std::string bytes =
+      ConvertCanvas(canvas, *s, top, height,
+                    seeded ? std::optional<float>(static_cast<float>(seed)) : std::nullopt,
+                    autoTag.folder, autoTag.name);
+  // For a terminal that reads UTF-8: the same picture, its characters transcoded.
+  if (args.Has("--utf8")) bytes = Cp437ArtToUtf8(bytes);
   if (credits) {
     const size_t artBytes = bytes.size();
+    const int lines = CountLines(bytes);
+    // The record's fields are code page 437 whatever the art's characters.
     bytes += static_cast<char>(kEndOfFile);
-    bytes += SauceRecord(*credits, TodayText(), artBytes, CountLines(out.bytes()));
+    bytes += SauceRecord(*credits, TodayText(), artBytes, lines);
   }
   WriteOutput(output, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
   return 0;
