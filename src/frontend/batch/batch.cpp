@@ -96,8 +96,9 @@ constexpr std::string_view kOutputs =
     R"(Without -o, the output is the input's name with the new extension, and one
 that is already there is replaced only with --force. An output is never one of
 the command's inputs (through links too) nor its other output. Outputs are
-replaced whole or not at all. Ctrl+C (SIGINT) or SIGTERM ends a command with
-nothing written, status 130 or 143.
+replaced whole or not at all. An input - is read from standard input (name the
+output with -o then), and -o - writes the output to standard output. Ctrl+C
+(SIGINT) or SIGTERM ends a command with nothing written, status 130 or 143.
 )";
 
 std::string CommandHelp(const CommandInfo& c) {
