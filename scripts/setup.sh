@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   ansilove libansilove-dev libstb-dev chafa caca-utils imagemagick
   xvfb xauth xdotool x11-apps time python3
+  desktop-file-utils man-db groff-base shared-mime-info
 )
 
 missing=()

@@ -121,8 +121,9 @@ constexpr std::string_view kVersion = "zuvenator 2.10";
 
 std::string HelpText() {
   std::string text = R"(usage:
-  zuvenator                                   the paint program in a window
-  zuvenator --headless --keys FILE|- [--shots DIR] [--time HH:MM:SS]
+  zuvenator [FILE]                            the paint program in a window,
+                                              with FILE's picture loaded
+  zuvenator --headless --keys FILE|- [--shots DIR] [--time HH:MM:SS] [--open FILE]
                                               the program run from a key script
 )";
   for (const CommandInfo& c : Commands()) text += c.usage;
