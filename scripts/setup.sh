@@ -12,6 +12,7 @@ packages=(
   ansilove libansilove-dev libstb-dev chafa caca-utils imagemagick
   xvfb xauth xdotool x11-apps time python3 zsh
   emscripten node-acorn chromium nodejs
+  desktop-file-utils man-db groff-base shared-mime-info
 )
 
 missing=()

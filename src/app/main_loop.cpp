@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "ansi/picture_manager.h"
 #include "app/commands.h"
 #include "app/help_screens.h"
+#include "core/error_handler.h"
 #include "core/layout.h"
 #include "core/working_screen.h"
 #include "platform/keys.h"
@@ -98,8 +100,15 @@ void NonDrawMode(Machine& m, State& s, core::IdleTicker& ticker) {
   m.PrintAt(23, 1, core::kBlank39, true);
 }
 
-void MainLoop(Machine& m, State& s) {
+void MainLoop(Machine& m, State& s, const std::string& startPicture) {
   LayOutWorkingScreen(m, s);
+  if (!startPicture.empty()) {
+    // The Picture variant of the handler is armed: a file that cannot be
+    // loaded shows its notice, and the white Canvas stays.
+    core::ArmErrorHandler(m, s, core::HandlerVariant::Picture);
+    ansi::LoadPicture(m, s, startPicture);
+    core::StatusRedraw(m, s);
+  }
   core::IdleTicker ticker(5, core::ClockKind::Counting);
   while (true) {
     // The brush shows black, white and its own colour in turn, and ends every pass

@@ -5,9 +5,9 @@
 
 namespace app {
 
-int Run(platform::Machine& m, core::State& s) {
+int Run(platform::Machine& m, core::State& s, const RunOptions& options) {
   try {
-    return StartUp(m, s);
+    return StartUp(m, s, options.startPicture);
   } catch (const platform::ProgramEnd& end) {
     if (end.closed && s.workingScreenReached) core::BackupOnClose(m, s);
     throw;

@@ -108,12 +108,12 @@ void SetStartValues(Machine& m, State& s) {
   }
 }
 
-int StartUp(Machine& m, State& s) {
+int StartUp(Machine& m, State& s, const std::string& startPicture) {
   core::ArmErrorHandler(m, s, core::HandlerVariant::Picture);
   m.SeedRandom(m.SecondsSinceMidnight());
   TitleScreen(m, s);
   SetStartValues(m, s);
-  MainLoop(m, s);
+  MainLoop(m, s, startPicture);
   Credits(m, s);
   return 0;
 }

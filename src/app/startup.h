@@ -13,8 +13,8 @@ using core::State;
 using platform::Machine;
 
 // Runs start-up, the main loop and the credits. Ends by returning 0 or by
-// platform::ProgramEnd.
-int StartUp(Machine& m, State& s);
+// platform::ProgramEnd. A `startPicture` is loaded once the working screen is up.
+int StartUp(Machine& m, State& s, const std::string& startPicture = {});
 
 // The two title pictures and the notice screen.
 void TitleScreen(Machine& m, State& s);

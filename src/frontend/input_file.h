@@ -6,6 +6,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/signals.h"
 
 namespace frontend {
 
@@ -56,6 +59,32 @@ class InputFile {
     return true;
   }
 
+  // Standard input, which may also be a pipe or a socket: what the user sends
+  // in on purpose. A terminal is refused, since nobody types a picture.
+  bool OpenStandardInput() {
+    fd_ = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (fd_ < 0) {
+      problem_ = errno == EBADF ? "it is closed" : std::strerror(errno);
+      return false;
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+      problem_ = std::strerror(errno);
+      return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+      problem_ = "not a file, but a folder";
+      return false;
+    }
+    if (::isatty(fd_)) {
+      problem_ = "it is a terminal: send the file in through a pipe or name it";
+      return false;
+    }
+    stream_ = !S_ISREG(st.st_mode);
+    size_ = S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0;
+    return true;
+  }
+
   // The size the file had when it was opened.
   uint64_t size() const { return size_; }
   const std::string& problem() const { return problem_; }
@@ -78,7 +107,14 @@ class InputFile {
     while (true) {
       const size_t want =
           out.size() < limit ? std::min(sizeof buffer, limit - out.size() + 1) : size_t{1};
+      // A pipe may keep the reader waiting: a request to end is looked at
+      // every tenth of a second meanwhile.
+      if (stream_ && !ReadyOrEnded()) return false;
       const ssize_t got = ::read(fd_, buffer, want);
+      if (got < 0 && errno == EINTR && platform::EndSignalled()) {
+        problem_ = "stopped";
+        return false;
+      }
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
         problem_ = std::strerror(errno);
@@ -96,7 +132,24 @@ class InputFile {
   }
 
  private:
+  bool ReadyOrEnded() {
+    pollfd p{fd_, POLLIN, 0};
+    while (true) {
+      if (platform::EndSignalled()) {
+        problem_ = "stopped";
+        return false;
+      }
+      const int n = ::poll(&p, 1, 100);
+      if (n > 0) return true;
+      if (n < 0 && errno != EINTR) {
+        problem_ = std::strerror(errno);
+        return false;
+      }
+    }
+  }
+
   int fd_ = -1;
+  bool stream_ = false;
   uint64_t size_ = 0;
   std::string problem_;
 };

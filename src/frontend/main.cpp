@@ -1,7 +1,7 @@
 // zuvenator: the paint program in a window, headless from a key script, or one
 // of the batch commands.
-//   zuvenator                                  window
-//   zuvenator --headless --keys FILE [--shots DIR] [--time HH:MM:SS]
+//   zuvenator [FILE]                           window, with FILE's picture loaded
+//   zuvenator --headless --keys FILE [--shots DIR] [--time HH:MM:SS] [--open FILE]
 //   zuvenator convert|render|import|export|open ...   (zuvenator --help)
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "frontend/batch/batch.h"
+#include "frontend/batch/start_picture.h"
 #include "frontend/headless/run.h"
 #include "frontend/input_file.h"
 #include "frontend/program_files.h"
@@ -25,20 +26,25 @@ namespace {
 // The window's benchmark options stay out of it: they are for the benchmarks.
 int Usage(const std::string& problem = {}) {
   if (!problem.empty()) std::cerr << "zuvenator: " << problem << "\n";
-  std::cerr << "usage: zuvenator [--headless --keys FILE|- [--shots DIR] [--time HH:MM:SS]]\n"
+  std::cerr << "usage: zuvenator [FILE]\n"
+               "       zuvenator --headless --keys FILE|- [--shots DIR] [--time HH:MM:SS] "
+               "[--open FILE]\n"
                "       zuvenator convert|render|import|export|open ... (see zuvenator --help)\n";
   return 2;
 }
 
 // The window is a program of its own, so that nothing else loads its libraries:
-// it takes over this process with the same arguments.
-int OpenWindow(const char* argv0, char** argv) {
+// it takes over this process with these arguments.
+int OpenWindow(const char* argv0, std::vector<std::string> args) {
   const std::filesystem::path dir = frontend::ExecutableFolder(argv0);
   for (const std::filesystem::path& candidate :
        {dir / "zuvenator-window", dir / ".." / "libexec" / "zuvenator" / "zuvenator-window"}) {
     if (::access(candidate.c_str(), X_OK) != 0) continue;
-    argv[0] = const_cast<char*>(candidate.c_str());
-    ::execv(candidate.c_str(), argv);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(candidate.c_str()));
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(candidate.c_str(), argv.data());
     std::cerr << "zuvenator: cannot start " << candidate.string() << ": " << std::strerror(errno)
               << "\n";
     return 1;
@@ -57,8 +63,11 @@ int main(int argc, char** argv) {
     return frontend::batch::RunBatch(args);
   }
   bool headless = false;
-  std::string keysFile, shotsDir, time = "12:00:00";
+  std::string keysFile, shotsDir, time = "12:00:00", startFile;
+  // The window program gets the same words, with the picture it is to load.
+  std::vector<std::string> windowArgs;
   for (size_t i = 0; i < args.size(); ++i) {
+    const size_t first = i;
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) return false;
@@ -73,21 +82,43 @@ int main(int argc, char** argv) {
       if (!value(shotsDir)) return Usage();
     } else if (a == "--time") {
       if (!value(time)) return Usage();
+    } else if (a == "--open" || (!a.empty() && a[0] != '-')) {
+      // The picture to start with; a word that is no command names one, when
+      // it is a file or looks like the name of one.
+      if (a != "--open" && !std::filesystem::exists(a) &&
+          std::filesystem::path(a).extension().empty()) {
+        return Usage("unknown command " + a);
+      }
+      if (!startFile.empty()) return Usage("one picture to open only, not also " + a);
+      if (a == "--open" && !value(startFile)) return Usage();
+      if (a != "--open") startFile = a;
+      continue;
     } else if (a == "--idle-bench" || a == "--auto-keys" || a == "--latency-log" ||
                a == "--first-frame-log") {
       // Benchmark options of the window program, which reads them itself.
       std::string s;
       if (!value(s)) return Usage();
-    } else if (!a.empty() && a[0] != '-') {
-      return Usage("unknown command " + a);
     } else {
       return Usage("unknown option " + a);
     }
+    windowArgs.insert(windowArgs.end(), args.begin() + static_cast<std::ptrdiff_t>(first),
+                      args.begin() + static_cast<std::ptrdiff_t>(i) + 1);
   }
 
-  if (!headless) return OpenWindow(argv[0], argv);
+  if (headless && keysFile.empty()) return Usage();
+  std::string startPicture;
+  if (!startFile.empty()) {
+    const std::optional<std::string> name =
+        frontend::batch::PrepareStartPicture(startFile, std::filesystem::current_path());
+    if (!name) return 1;
+    startPicture = *name;
+  }
 
-  if (keysFile.empty()) return Usage();
+  if (!headless) {
+    if (!startPicture.empty()) windowArgs.insert(windowArgs.end(), {"--open", startPicture});
+    return OpenWindow(argv[0], windowArgs);
+  }
+
   // The script is read as the program takes its keys, never whole, through the
   // one descriptor that was checked to be a plain file.
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(nullptr, &std::fclose);
@@ -112,6 +143,7 @@ int main(int argc, char** argv) {
   options.directory = std::filesystem::current_path();
   options.shotsDir = shotsDir.empty() ? options.directory : std::filesystem::path(shotsDir);
   options.pictureFolders = frontend::PictureFolders(argv[0]);
+  options.startPicture = startPicture;
   if (!frontend::headless::ParseTime(time, options.startSeconds)) {
     std::cerr << "zuvenator: --time wants HH:MM:SS\n";
     return 2;

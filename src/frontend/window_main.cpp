@@ -1,7 +1,7 @@
 // zuvenator-window: the paint program in a window. Started by zuvenator, so that
 // headless runs and batch commands never load the window's libraries.
 //   zuvenator-window [--idle-bench SECONDS [--auto-keys KEYS]] [--latency-log FILE]
-//                    [--first-frame-log FILE]
+//                    [--first-frame-log FILE] [--open PICTURE.ZUV]
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -31,10 +31,12 @@ int main(int argc, char** argv) {
       options.latencyLog = args[++i];
     } else if (args[i] == "--first-frame-log" && i + 1 < args.size()) {
       options.firstFrameLog = args[++i];
+    } else if (args[i] == "--open" && i + 1 < args.size()) {
+      options.startPicture = args[++i];
     } else {
       std::cerr
           << "usage: zuvenator [--idle-bench SECONDS [--auto-keys KEYS]] [--latency-log FILE] "
-             "[--first-frame-log FILE]\n";
+             "[--first-frame-log FILE] [--open PICTURE.ZUV]\n";
       return 2;
     }
   }

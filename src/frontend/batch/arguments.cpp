@@ -49,6 +49,10 @@ Arguments::Arguments(const std::vector<std::string>& words,
     }
   }
   if (!haveInput) throw UsageError("no input file given");
+  // An output name is made from the input's, and standard input has none.
+  if (input_ == "-" && Contains(valued, "-o") && !Has("-o")) {
+    throw UsageError("standard input has no name to make the output's from: name it with -o");
+  }
 }
 
 std::optional<std::string> Arguments::Value(std::string_view option) const {

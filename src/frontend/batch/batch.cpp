@@ -110,8 +110,9 @@ constexpr std::string_view kOutputs =
     R"(Without -o, the output is the input's name with the new extension, and one
 that is already there is replaced only with --force. An output is never one of
 the command's inputs (through links too) nor its other output. Outputs are
-replaced whole or not at all. Ctrl+C (SIGINT) or SIGTERM ends a command with
-nothing written, status 130 or 143.
+replaced whole or not at all. An input - is read from standard input (name the
+output with -o then), and -o - writes the output to standard output. Ctrl+C
+(SIGINT) or SIGTERM ends a command with nothing written, status 130 or 143.
 )";
 
 std::string CommandHelp(const CommandInfo& c) {
@@ -134,8 +135,9 @@ constexpr std::string_view kVersion = "zuvenator 2.10";
 
 std::string HelpText() {
   std::string text = R"(usage:
-  zuvenator                                   the paint program in a window
-  zuvenator --headless --keys FILE|- [--shots DIR] [--time HH:MM:SS]
+  zuvenator [FILE]                            the paint program in a window,
+                                              with FILE's picture loaded
+  zuvenator --headless --keys FILE|- [--shots DIR] [--time HH:MM:SS] [--open FILE]
                                               the program run from a key script
 )";
   for (const CommandInfo& c : Commands()) text += c.usage;

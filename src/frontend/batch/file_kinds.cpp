@@ -118,6 +118,22 @@ bool Fits(Kind kind, Wanted wanted) {
 
 }  // namespace
 
+std::optional<Wanted> KindOf(std::span<const uint8_t> bytes) {
+  switch (Recognise(bytes).kind) {
+    case Kind::Image:
+      return Wanted::Image;
+    case Kind::Picture:
+      return Wanted::Picture;
+    case Kind::TextLayer:
+      return Wanted::TextLayer;
+    case Kind::Ansi:
+    case Kind::Text:
+      return Wanted::Ansi;
+    default:
+      return std::nullopt;
+  }
+}
+
 void RefuseOtherKind(std::span<const uint8_t> bytes, const std::string& file, Wanted wanted) {
   const Recognised seen = Recognise(bytes);
   if (Fits(seen.kind, wanted)) return;

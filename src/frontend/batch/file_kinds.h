@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -16,5 +17,9 @@ enum class Wanted { Picture, TextLayer, Ansi, Image };
 // another kind than `wanted`, naming what they are and the command that reads
 // them; returns for what may be of the wanted kind. `file` is the shown name.
 void RefuseOtherKind(std::span<const uint8_t> bytes, const std::string& file, Wanted wanted);
+
+// The kind the first bytes plainly show (plain text counts as ANSI art), or
+// nothing when they show none: an empty file, a program, a TGA image.
+std::optional<Wanted> KindOf(std::span<const uint8_t> bytes);
 
 }  // namespace frontend::batch

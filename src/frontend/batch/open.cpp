@@ -32,6 +32,12 @@ int Open(const std::vector<std::string>& words) {
   const std::optional<std::string> named = args.Value("-o");
   const std::optional<std::string> namedText = args.Value("--text");
   const std::filesystem::path picture = named.value_or(WithExtension(input, ".ZUV").string());
+  // The text layer's name is made from the picture's, and a stream has none.
+  if (IsStandardStream(picture) && !namedText) {
+    throw UsageError(
+        "with -o - the picture goes to standard output: name the text layer with "
+        "--text FILE");
+  }
   const std::filesystem::path text = namedText.value_or(WithExtension(picture, ".ZTX").string());
 
   const std::vector<uint8_t> bytes = ReadInput(input, kAnsiLimit, Wanted::Ansi);

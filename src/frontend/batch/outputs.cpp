@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -47,7 +48,21 @@ bool SamePlace(const Place& a, const Place& b) {
 }
 
 [[noreturn]] void CannotWrite(const fs::path& file, const std::string& why) {
-  throw BatchError("cannot write " + Shown(file) + ": " + why);
+  throw BatchError("cannot write " + (IsStandardStream(file) ? "standard output" : Shown(file)) +
+                   ": " + why);
+}
+
+// All the bytes to standard output. A reader that went away is a failure to
+// report, not a signal to die of.
+void WriteStandardOutput(std::span<const uint8_t> bytes) {
+  std::signal(SIGPIPE, SIG_IGN);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) CannotWrite("-", std::strerror(n < 0 ? errno : EIO));
+    done += static_cast<size_t>(n);
+  }
 }
 
 void RemoveQuietly(const fs::path& file) {
@@ -59,18 +74,33 @@ void RemoveQuietly(const fs::path& file) {
 
 void CheckOutputs(std::span<const fs::path> inputs, std::span<const OutputName> outputs,
                   bool force) {
+  // Standard input and output are streams, never a file of the user's to keep.
   std::vector<Place> inputPlaces;
-  for (const fs::path& input : inputs) inputPlaces.push_back(PlaceOf(input));
+  for (const fs::path& input : inputs) {
+    inputPlaces.push_back(IsStandardStream(input) ? Place{} : PlaceOf(input));
+  }
   std::vector<Place> outputPlaces;
+  const OutputName* toStandardOutput = nullptr;
   for (const OutputName& output : outputs) {
+    if (IsStandardStream(output.file)) {
+      if (toStandardOutput) {
+        throw UsageError("standard output cannot carry both " + toStandardOutput->what + " and " +
+                         output.what + ": name " + output.what + " with " + output.option);
+      }
+      toStandardOutput = &output;
+      outputPlaces.push_back(Place{});
+      continue;
+    }
     const Place place = PlaceOf(output.file);
     for (size_t i = 0; i < inputs.size(); ++i) {
+      if (IsStandardStream(inputs[i])) continue;
       if (SamePlace(place, inputPlaces[i])) {
         throw BatchError(Shown(output.file) + " would replace the input " + Shown(inputs[i]) +
                          ": name " + output.what + " otherwise with " + output.option);
       }
     }
     for (size_t i = 0; i < outputPlaces.size(); ++i) {
+      if (IsStandardStream(outputs[i].file)) continue;
       if (SamePlace(place, outputPlaces[i])) {
         throw BatchError(Shown(output.file) + " is named for both " + outputs[i].what + " and " +
                          output.what);
@@ -80,7 +110,7 @@ void CheckOutputs(std::span<const fs::path> inputs, std::span<const OutputName> 
   }
   if (force) return;
   for (size_t i = 0; i < outputs.size(); ++i) {
-    if (!outputs[i].named && outputPlaces[i].exists) {
+    if (!outputs[i].named && !IsStandardStream(outputs[i].file) && outputPlaces[i].exists) {
       throw BatchError(Shown(outputs[i].file) + " is there already: name " + outputs[i].what +
                        " with " + outputs[i].option +
                        (outputs[i].option == "-o" ? "" : " (or both with -o)") +
@@ -94,6 +124,10 @@ Outputs::~Outputs() {
 }
 
 void Outputs::Stage(const fs::path& file, std::span<const uint8_t> bytes) {
+  if (IsStandardStream(file)) {
+    standardOutput_.emplace(bytes.begin(), bytes.end());
+    return;
+  }
   struct stat target {};
   const bool exists = ::stat(file.c_str(), &target) == 0;
   if (exists && S_ISDIR(target.st_mode)) CannotWrite(file, "it is a folder");
@@ -131,6 +165,11 @@ void Outputs::Stage(const fs::path& file, std::span<const uint8_t> bytes) {
 
 void Outputs::Commit() {
   ThrowIfAskedToEnd();
+  // The stream first: when it fails, no file is put in place either.
+  if (standardOutput_) {
+    WriteStandardOutput(*standardOutput_);
+    standardOutput_.reset();
+  }
   while (!staged_.empty()) {
     const Staged& s = staged_.front();
     if (std::rename(s.temp.c_str(), s.target.c_str()) != 0) {

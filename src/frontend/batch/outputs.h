@@ -4,11 +4,13 @@
 // unless --force says so. Then each output is written whole to a temporary file
 // beside its target, and only when every one is complete are they all renamed
 // into place; a failure, or a request to end, leaves no temporary file behind
-// and every old file as it was.
+// and every old file as it was. An output "-" is standard output: written
+// whole, before the files are renamed, and at most one output of a command.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,6 +47,7 @@ class Outputs {
     std::filesystem::path target, temp;
   };
   std::vector<Staged> staged_;
+  std::optional<std::vector<uint8_t>> standardOutput_;
 };
 
 }  // namespace frontend::batch

@@ -23,19 +23,35 @@ namespace frontend::batch {
 namespace fs = std::filesystem;
 namespace mif = platform::memory_image_file;
 
+bool IsStandardStream(const fs::path& file) {
+  return file == "-";
+}
+
 std::string Shown(const fs::path& file) {
-  return file.string();
+  return IsStandardStream(file) ? "standard input" : file.string();
 }
 
 std::vector<uint8_t> ReadInput(const fs::path& file, size_t limit, Wanted wanted) {
+  const bool stream = IsStandardStream(file);
+  // What one read took is gone: a second input from it would come empty.
+  static bool standardInputTaken = false;
+  if (stream && standardInputTaken) {
+    throw UsageError("standard input can be read for one input only");
+  }
+  standardInputTaken = standardInputTaken || stream;
   frontend::InputFile in;
   std::vector<uint8_t> bytes;
   bool complete = false;
-  if (!in.Open(file) || !in.Read(limit, bytes, complete)) {
+  if (!(stream ? in.OpenStandardInput() : in.Open(file)) || !in.Read(limit, bytes, complete)) {
+    ThrowIfAskedToEnd();
     throw BatchError("cannot read " + Shown(file) + ": " + in.problem());
   }
   if (!complete) {
     RefuseOtherKind(bytes, Shown(file), wanted);
+    if (stream) {
+      throw BatchError(Shown(file) + " is too large (more than " + std::to_string(limit) +
+                       " bytes)");
+    }
     throw BatchError(Shown(file) + " is too large (" +
                      std::to_string(std::max<uint64_t>(in.size(), limit + 1)) + " bytes, at most " +
                      std::to_string(limit) + ")");

@@ -19,12 +19,17 @@ using formats::zuv::Canvas;
 using formats::zuv::kCanvasHeight;
 using formats::zuv::kCanvasWidth;
 
+// "-": standard input as an input, standard output as an output.
+bool IsStandardStream(const std::filesystem::path& file);
+
 // The whole file, read through one descriptor without ever waiting; refuses
 // what is missing, unreadable, not a plain file or longer than `limit` bytes (a
 // long one plainly of another kind than `wanted` is named for what it is).
+// Standard input ("-") is read the same way, once, and may be a pipe.
 std::vector<uint8_t> ReadInput(const std::filesystem::path& file, size_t limit, Wanted wanted);
 
-// Replaces the file with these bytes, or leaves it as it was.
+// Replaces the file with these bytes, or leaves it as it was; "-" writes them
+// to standard output.
 void WriteOutput(const std::filesystem::path& file, std::span<const uint8_t> bytes);
 
 // The file's name with another extension ("ART.ZUV" -> "ART.ANS"): written in
@@ -42,7 +47,7 @@ std::vector<uint8_t> PictureFileBytes(const Canvas& canvas);
 void ReadTextLayer(const std::filesystem::path& file, core::TextLayer& layer);
 std::vector<uint8_t> TextLayerFileBytes(const core::TextLayer& layer);
 
-// The name of a file as the messages show it.
+// The name of a file as the messages show it ("-" as "standard input").
 std::string Shown(const std::filesystem::path& file);
 
 }  // namespace frontend::batch

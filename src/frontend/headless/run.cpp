@@ -31,7 +31,7 @@ Run RunReader(ScriptReader reader, const RunOptions& options) {
   run.machine->SetStartTime(options.startSeconds);
   run.state = std::make_unique<core::State>();
   try {
-    run.status = app::Run(*run.machine, *run.state);
+    run.status = app::Run(*run.machine, *run.state, {.startPicture = options.startPicture});
   } catch (const platform::ProgramEnd& end) {
     run.status = end.status;
     run.scriptUsedUp = end.scriptUsedUp;

@@ -18,6 +18,7 @@ struct RunOptions {
   std::filesystem::path shotsDir;                     // where {shot} files go (default: directory)
   std::vector<std::filesystem::path> pictureFolders;  // where the .PIC files are found
   double startSeconds = 12 * 3600.0;                  // time of day at which the run starts
+  std::string startPicture;  // loaded into the Canvas once the working screen is up
   // The longest real wait, after each key typed into the shell, for the shell to
   // take it and fall quiet.
   double shellSettleSeconds = ScriptHost::kShellSettleSeconds;

@@ -23,7 +23,7 @@ int RunInWindow(const WindowOptions& options) {
   int status = 0;
   std::string message;
   try {
-    status = app::Run(*machine, *state);
+    status = app::Run(*machine, *state, {.startPicture = options.startPicture});
   } catch (const platform::ProgramEnd& end) {
     status = end.status;
     message = end.message;

@@ -35,6 +35,8 @@ struct WindowOptions {
   // at, in nanoseconds since 1970 (the clock date(1) reads), after which the
   // program ends at its next poll.
   std::filesystem::path firstFrameLog;
+  // A picture loaded into the Canvas once the working screen is up.
+  std::string startPicture;
 };
 
 // Runs the program; returns its exit status.
