@@ -14,7 +14,6 @@ namespace ansi {
 namespace {
 
 constexpr int kAutoTagLinesCopied = 6;
-constexpr int kAutoTagColumns = 78;
 constexpr float kNotForced = 100;
 
 constexpr std::string_view kTagText = " This ANSI Created with Tha Kolix ZUVENator<Verzion 2.10> ";
@@ -91,41 +90,6 @@ void TagAppender(platform::Machine& m, core::State& s, AnsiOutput& out,
   out.Close();
   m.SetScreenPages(0, 0);
   m.PrintAt(24, 1, std::string(39, ' '), false);
-}
-
-void AutoTagWriter(platform::Machine& m, core::State& /*s*/, float height) {
-  const int file = m.CreateTextFile("AutoTag.ANS");
-  if (file == 0) return;
-  std::string line;
-  for (float r = 1; r <= height; r += 1) {
-    line.clear();
-    int lastFore = 50, lastBack = 50;  // none yet
-    bool blinkInEffect = false;
-    for (int c = 1; c <= kAutoTagColumns; ++c) {
-      const int attr = m.ReadScreenAttr(r + 7, c + 1);
-      const int ch = m.ReadScreenChar(r + 7, c + 1);
-      int fore = attr % 16;
-      int back = (attr - attr % 16) / 16;
-      // The editor shows a blinking cell with attribute bit 7 set, which reads as
-      // a background of 8..15. Written as such it would become background code 0
-      // (a full reset) and lose the blink, so it is written the way a blinking
-      // text cell is: its own background and the foreground's blinking form.
-      if (back > 7) {
-        back -= 8;
-        fore += 16;
-      }
-      if (fore != lastFore || back != lastBack) {
-        line += TextCellSequence(fore, back, blinkInEffect);
-        blinkInEffect = fore >= 16;
-      }
-      line += static_cast<char>(ch);
-      lastFore = fore;
-      lastBack = back;
-    }
-    line += "\x1b[0m";
-    m.WriteText(file, line, true);
-  }
-  m.CloseFile(file);
 }
 
 }  // namespace ansi
