@@ -30,7 +30,7 @@ float AskColour(platform::Machine& m, core::State& s, float deflt, const std::st
 }
 
 void ClearMessageRow(platform::Machine& m) {
-  m.PrintAt(22, 1, core::kBlank39, false);
+  m.PrintAt(core::kPromptTopRow, 1, core::kBlank39, false);
 }
 
 void StippleAColour(platform::Machine& m, core::State& s) {

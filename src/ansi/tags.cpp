@@ -8,6 +8,7 @@
 
 #include "ansi/ansi_encoder.h"
 #include "core/error_handler.h"
+#include "core/layout.h"
 
 namespace ansi {
 
@@ -88,8 +89,8 @@ void TagAppender(platform::Machine& m, core::State& s, AnsiOutput& out,
   if (s.autoTagState != 1) CopyAutoTag(m, s, out, autoTagName);
   if (s.builtInTagOn != 0) out.WriteLine(BuiltInTagSequence(m, s));
   out.Close();
-  m.SetScreenPages(0, 0);
-  m.PrintAt(24, 1, std::string(39, ' '), false);
+  m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
+  m.PrintAt(core::kPromptRow, 1, std::string(39, ' '), false);
 }
 
 }  // namespace ansi

@@ -48,7 +48,7 @@ void LayOutWorkingScreen(Machine& m, State& s) {
   // Start-up left the graphics screen selected, with the pattern grid on page 7;
   // selecting it again would wipe every page.
   if (m.mode() != platform::ScreenMode::Graphics) m.SetGraphicsMode(platform::ScreenMode::Graphics);
-  m.SetScreenPages(0, 0);
+  m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
   m.FillBox(kCanvasLeft, kCanvasTop, core::kCanvasRight, core::kCanvasBottom, 15);
   m.DrawBox(core::kFrameLeft, core::kFrameTop, core::kFrameRight, core::kFrameBottom,
             core::kFrameColour);
@@ -62,7 +62,7 @@ void LayOutWorkingScreen(Machine& m, State& s) {
 
 void NonDrawMode(Machine& m, State& s, core::IdleTicker& ticker) {
   m.SetTextColor(15);
-  m.PrintAt(23, 1, "Non Draw Mode", false);
+  m.PrintAt(core::kPromptMiddleRow, 1, "Non Draw Mode", false);
   auto pixelX = [&] { return s.cursorX + kCanvasLeft; };
   auto pixelY = [&] { return s.cursorY + kCanvasTop; };
   float remembered = static_cast<float>(m.GetPixel(pixelX(), pixelY()));
@@ -95,7 +95,7 @@ void NonDrawMode(Machine& m, State& s, core::IdleTicker& ticker) {
     core::PositionRedraw(m, s);
     if (key == keys::kEnter || key == "N" || key == "n") break;
   }
-  m.PrintAt(23, 1, core::kBlank39, true);
+  m.PrintAt(core::kPromptMiddleRow, 1, core::kBlank39, true);
 }
 
 void MainLoop(Machine& m, State& s) {

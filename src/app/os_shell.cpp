@@ -25,7 +25,7 @@ void OsShell(Machine& m, State& s) {
   m.PutBlock(0, 0, s.PictureBuffer, 0, PutMode::Replace);
   m.SetScreenPages(core::kPatternPage, 0);
   m.PutBlock(0, 0, s.PatternPageImage, 0, PutMode::Replace);
-  m.SetScreenPages(0, 0);
+  m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
 }
 
 }  // namespace app

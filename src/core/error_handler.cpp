@@ -35,23 +35,23 @@ void FileNotFound(Machine& m, State& s) {
   // The picture variant shows the notice on rows 22-23 in white; the text-layer
   // variant keeps row 22 free for the text manager's own prompts.
   bool picture = s.handlerVariant == HandlerVariant::Picture;
-  int nameRow = picture ? 22 : 24;
+  int nameRow = picture ? kPromptTopRow : kPromptRow;
   if (picture) m.SetTextColor(15);
   // A long path would wrap onto the clock row and scroll the whole screen, the
   // Canvas with it: only what the row holds is shown.
   m.PrintAt(nameRow, 1, ("File Not Found:" + s.fileName).substr(0, 39), false);
-  m.PrintAt(23, 1, "Press A key to continue", false);
+  m.PrintAt(kPromptMiddleRow, 1, "Press A key to continue", false);
   while (m.PollKey().empty()) {
   }
   m.PrintAt(nameRow, 1, kBlank39, false);
-  m.PrintAt(23, 1, kBlank39, false);
+  m.PrintAt(kPromptMiddleRow, 1, kBlank39, false);
   // A caller that draws PictureBuffer after a failed load then redraws the
   // current picture.
   m.GetBlock(120, 10, 200, 160, s.PictureBuffer);
 }
 
 void ChoiceScreen(Machine& m, State& s) {
-  m.SetScreenPages(3, 3);
+  m.SetScreenPages(kErrorPage, kErrorPage);
   m.ClearScreen();
   for (const char* line :
        {"An undetectable Error haz occurd.", "What course uv acshun shud I take.",
@@ -72,7 +72,7 @@ void ChoiceScreen(Machine& m, State& s) {
   }
   if (choice == 'B') {
     if (m.mode() != ScreenMode::Graphics) m.SetGraphicsMode(ScreenMode::Graphics);
-    m.SetScreenPages(0, 0);
+    m.SetScreenPages(kWorkingPage, kWorkingPage);
     TitleAndClockRedraw(m, 12);
     m.PutBlock(kCanvasLeft, kCanvasTop, s.UndoImage, 0, PutMode::Replace);
     return;
@@ -83,7 +83,7 @@ void ChoiceScreen(Machine& m, State& s) {
     BackupOnClose(m, s);
     throw ProgramEnd{1, {}};
   }
-  m.SetScreenPages(0, 0);
+  m.SetScreenPages(kWorkingPage, kWorkingPage);
   WriteBackups(m, s);
   throw ProgramEnd{1, {}};
 }
@@ -184,9 +184,9 @@ void ErrorHandler(Machine& m, State& s, platform::Failure failure) {
 }
 
 void WriteBackups(Machine& m, State& s) {
-  m.PrintAt(22, 1, "Saving BAKUP.ZUV", true);
+  m.PrintAt(kPromptTopRow, 1, "Saving BAKUP.ZUV", true);
   ComposeBackupPicture(m, s);
-  m.PrintAt(22, 1, "Saving BAKUP.ZTX", true);
+  m.PrintAt(kPromptTopRow, 1, "Saving BAKUP.ZTX", true);
   SaveBackupPair(m, s);
 }
 

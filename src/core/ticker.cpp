@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/dancing_fool.h"
+#include "core/layout.h"
 #include "platform/number_text.h"
 
 namespace core {
@@ -59,7 +60,7 @@ void IdleTicker::Dance(Machine& m, State& s) {
 void IdleTicker::ShowClock(Machine& m) {
   if (kind_ == ClockKind::Counting && clock_ == lastClock_) return;
   std::string row(clockPrefix_);
-  m.PrintAt(25, 1, row + clock_, false);
+  m.PrintAt(kClockRow, 1, row + clock_, false);
   if (kind_ == ClockKind::Counting) ++idleCount_;
 }
 

@@ -37,7 +37,7 @@ void FillManager(platform::Machine& m, core::State& s) {
     s.fillUsesTile = core::kTrue;
     float rows = 8;
     AskWhole(m, s, 1, kMostPatternRows, 8, "Number uv Rowz:", rows);
-    m.PrintAt(22, 1, core::kBlank39, false);
+    m.PrintAt(core::kPromptTopRow, 1, core::kBlank39, false);
     PatternEditor(m, s, rows);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "core/layout.h"
 #include "core/ticker.h"
+#include "core/working_screen.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
 
@@ -32,7 +33,7 @@ bool IsDigit(const std::string& key) {
 }
 
 void ClearEntryRow(platform::Machine& m, FieldScreen screen) {
-  m.PrintAt(24, 1, core::kBlank39, false);
+  m.PrintAt(core::kPromptRow, 1, core::kBlank39, false);
   if (screen == FieldScreen::Text) m.Print(core::kBlank39, false);
 }
 
@@ -43,7 +44,7 @@ void NumberField(platform::Machine& m, core::State& s, float min, float max, flo
                  float& result) {
   m.SetTextColor(15);
   ClearEntryRow(m, screen);
-  m.PrintAt(24, 1,
+  m.PrintAt(core::kPromptRow, 1,
             prompt + "(" + platform::NumberText(min) + "-" + platform::NumberText(max) + "[" +
                 platform::NumberText(deflt) + "])> ",
             false);
@@ -112,7 +113,7 @@ void NumberField(platform::Machine& m, core::State& s, float min, float max, flo
   float value = text.empty() || text == " " ? deflt : TextValue(text);
   if (value > max) value = max;
   if (value < min) value = min;
-  if (screen == FieldScreen::Graphics) m.FillBox(0, 169, 319, 190, 0);
+  if (screen == FieldScreen::Graphics) core::ClearPromptArea(m, core::kNumberEntryArea);
   ClearEntryRow(m, screen);
   result = value;
 }
