@@ -66,19 +66,25 @@ void NonDrawMode(Machine& m, State& s, core::IdleTicker& ticker) {
   auto pixelX = [&] { return s.cursorX + kCanvasLeft; };
   auto pixelY = [&] { return s.cursorY + kCanvasTop; };
   float remembered = static_cast<float>(m.GetPixel(pixelX(), pixelY()));
+  // The cursor pixel blinks black and white over the colour it covers.
+  auto blink = [&](core::WaitStep step) {
+    switch (step) {
+      case core::WaitStep::PassStarted:
+      case core::WaitStep::ClockRead:
+        m.SetPixel(pixelX(), pixelY(), 0);
+        break;
+      case core::WaitStep::Danced:
+        m.SetPixel(pixelX(), pixelY(), 15);
+        break;
+      case core::WaitStep::ClockShown:
+        break;
+      case core::WaitStep::KeyPolled:
+        m.SetPixel(pixelX(), pixelY(), RoundToInt(remembered));
+        break;
+    }
+  };
   while (true) {
-    m.SetPixel(pixelX(), pixelY(), 0);
-    ticker.ReadClock(m);
-    m.SetPixel(pixelX(), pixelY(), 0);
-    ticker.Dance(m, s);
-    m.SetPixel(pixelX(), pixelY(), 15);
-    ticker.ShowClock(m);
-    ticker.SaveScreen(m, s);
-    ticker.Finish();
-    std::string key = m.PollKey();
-    m.SetPixel(pixelX(), pixelY(), RoundToInt(remembered));
-    if (key.empty()) continue;
-    ticker.KeyReceived();
+    const std::string key = ticker.WaitForKey(m, s, blink);
     if (keys::MovesUp(key)) {
       s.cursorY = std::max(s.cursorY - s.jumpY, 0.0f);
     } else if (keys::MovesDown(key)) {
@@ -101,21 +107,15 @@ void NonDrawMode(Machine& m, State& s, core::IdleTicker& ticker) {
 void MainLoop(Machine& m, State& s) {
   LayOutWorkingScreen(m, s);
   core::IdleTicker ticker(5, core::ClockKind::Counting);
+  // The brush shows black, white and its own colour in turn, and ends every pass
+  // painted in its own colour.
+  auto blink = [&](core::WaitStep step) {
+    if (step == core::WaitStep::ClockRead) FillCursor(m, s, 0);
+    if (step == core::WaitStep::ClockShown) FillCursor(m, s, 15);
+    if (step == core::WaitStep::KeyPolled) FillCursor(m, s, s.cursorColor);
+  };
   while (true) {
-    // The brush shows black, white and its own colour in turn, and ends every pass
-    // painted in its own colour.
-    ticker.ReadClock(m);
-    FillCursor(m, s, 0);
-    ticker.Dance(m, s);
-    ticker.ShowClock(m);
-    FillCursor(m, s, 15);
-    ticker.SaveScreen(m, s);
-    ticker.Finish();
-    std::string key = m.PollKey();
-    FillCursor(m, s, s.cursorColor);
-    if (key.empty()) continue;
-
-    ticker.KeyReceived();
+    const std::string key = ticker.WaitForKey(m, s, blink);
     if (key != "U" && key != "u") TakeUndoImage(m, s);
     MoveCursor(s, key);
     s.commandRunning = true;

@@ -53,8 +53,16 @@ void IdleTicker::ReadClock(Machine& m) {
   clock_ = ClockText(m);
 }
 
+bool IdleTicker::Dances(Machine& m, State& s) const {
+  return DanceTest(m, s, divisor_);
+}
+
+void IdleTicker::DanceStep(Machine& m, State& s) {
+  FoolStep(m, s);
+}
+
 void IdleTicker::Dance(Machine& m, State& s) {
-  if (DanceTest(m, s, divisor_)) FoolStep(m, s);
+  if (Dances(m, s)) DanceStep(m, s);
 }
 
 void IdleTicker::ShowClock(Machine& m) {
@@ -65,18 +73,13 @@ void IdleTicker::ShowClock(Machine& m) {
 }
 
 void IdleTicker::SaveScreen(Machine& m, State& s) {
-  if (kind_ != ClockKind::Counting || idleCount_ <= kIdleStepsBeforeSaver) return;
+  if (!SaverDue()) return;
   ScreenSaver(m, s);
   idleCount_ = 0;
 }
 
 std::string WaitForAnswer(Machine& m, State& s) {
-  IdleTicker ticker(3, ClockKind::Plain);
-  while (true) {
-    ticker.Pass(m, s);
-    std::string key = m.PollKey();
-    if (!key.empty()) return key;
-  }
+  return IdleTicker(3, ClockKind::Plain).WaitForKey(m, s, kNoCursor);
 }
 
 }  // namespace core

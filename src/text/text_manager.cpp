@@ -58,13 +58,6 @@ float AskWhole(Machine& m, core::State& s, float min, float max, float deflt,
   return result;
 }
 
-float AskColour(Machine& m, core::State& s, float deflt, const std::string& prompt) {
-  ui::ColorChart(m, s, 1);
-  const float colour = AskWhole(m, s, 0, 15, deflt, prompt);
-  ui::ColorChart(m, s, 0);
-  return colour;
-}
-
 void TakeCanvas(Machine& m, core::State& s, size_t offset = 0) {
   m.GetBlock(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom,
              s.PictureBuffer, offset);
@@ -80,7 +73,7 @@ float CursorRow(const core::State& s) {
 void BigText(Machine& m, core::State& s) {
   const float column = AskWhole(m, s, 1, 12, 1, "Starting Column:");
   const float row = AskWhole(m, s, 1, 18, 1, "Starting Row:");
-  const float colour = AskColour(m, s, 12, "Color:");
+  const float colour = ui::AskColour(m, s, 12, "Color:");
   m.SetTextWindow(22, 23);
   std::string text = m.ReadLine("Enter yer text:");
   m.SetTextWindow(1, 25);
@@ -143,7 +136,7 @@ void Sizeable(Machine& m, core::State& s) {
   m.Print("Enter yer text", true);
   const std::string text = m.ReadLine("? ");
   m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
-  const float colour = AskColour(m, s, s.cursorColor, "Text Color");
+  const float colour = ui::AskColour(m, s, s.cursorColor, "Text Color");
 
   TakeCanvas(m, s);
   m.SetViewport(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom);

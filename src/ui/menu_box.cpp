@@ -90,11 +90,7 @@ void MenuBox(platform::Machine& m, core::State& s, float column, float row, floa
 
   core::IdleTicker ticker(3, core::ClockKind::Plain);
   while (true) {
-    std::string key;
-    do {
-      ticker.Pass(m, s);
-      key = m.PollKey();
-    } while (key.empty());
+    const std::string key = ticker.WaitForKey(m, s, core::kNoCursor);
 
     toggleBar(selection);
     if (key == kUp) {

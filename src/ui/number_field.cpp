@@ -8,6 +8,7 @@
 #include "core/working_screen.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
+#include "ui/menu_box.h"
 
 namespace ui {
 
@@ -121,6 +122,15 @@ void NumberField(platform::Machine& m, core::State& s, float min, float max, flo
 void AskWhole(platform::Machine& m, core::State& s, float min, float max, float deflt,
               float maxDigits, const std::string& prompt, float& result) {
   NumberField(m, s, min, max, deflt, maxDigits, 0, FieldScreen::Graphics, prompt, result);
+}
+
+float AskColour(platform::Machine& m, core::State& s, float deflt, const std::string& prompt,
+                ChartAfter chart) {
+  ColorChart(m, s, 1);
+  float colour = deflt;
+  NumberField(m, s, 0, 15, deflt, 2, 0, FieldScreen::Graphics, prompt, colour);
+  if (chart == ChartAfter::Cleared) ColorChart(m, s, 0);
+  return colour;
 }
 
 }  // namespace ui
