@@ -28,7 +28,7 @@ using platform::ScreenMode;
 void EndWithText(Machine& m, std::initializer_list<const char*> lines) {
   m.SetGraphicsMode(ScreenMode::Text);
   for (const char* line : lines) m.Print(line, true);
-  throw ProgramEnd{1, {}};
+  throw ProgramEnd::Failed();
 }
 
 void FileNotFound(Machine& m, State& s) {
@@ -68,7 +68,7 @@ void ChoiceScreen(Machine& m, State& s) {
   }
   if (choice == 'A') {
     m.SetGraphicsMode(ScreenMode::Text);
-    throw ProgramEnd{1, {}};
+    throw ProgramEnd::Failed();
   }
   if (choice == 'B') {
     if (m.mode() != ScreenMode::Graphics) m.SetGraphicsMode(ScreenMode::Graphics);
@@ -81,11 +81,11 @@ void ChoiceScreen(Machine& m, State& s) {
     // On the text screen (the AutoTag editor) there is no graphics row to say
     // "Saving" on: the backups are written as on a close.
     BackupOnClose(m, s);
-    throw ProgramEnd{1, {}};
+    throw ProgramEnd::Failed();
   }
   m.SetScreenPages(kWorkingPage, kWorkingPage);
   WriteBackups(m, s);
-  throw ProgramEnd{1, {}};
+  throw ProgramEnd::Failed();
 }
 
 namespace bi = formats::block_image;
@@ -150,7 +150,7 @@ void SaveBackupPair(Machine& m, State& s) {
   m.Print("", true);
   m.Print("Yer pikcher and text are NOT saved in BAKUP.ZUV and BAKUP.ZTX,", true);
   m.Print("and any old BAKUP fiylz are az they were.", true);
-  throw ProgramEnd{kBackupFailedStatus, "could not save " + name + ": " + why};
+  throw ProgramEnd::Failed("could not save " + name + ": " + why, kBackupFailedStatus);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ void ScriptHost::OnPoll(platform::Machine& m) {
         return;
     }
   }
-  throw platform::ProgramEnd{0, {}, true};
+  throw platform::ProgramEnd::ScriptUsedUp();
 }
 
 void ScriptHost::Present(const platform::Machine& m) {
