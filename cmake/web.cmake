@@ -13,7 +13,7 @@ set(ZUV_WEB_BATCH_SOURCES
 list(TRANSFORM ZUV_WEB_BATCH_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/frontend/batch/)
 add_library(zuv_batch STATIC ${ZUV_WEB_BATCH_SOURCES})
 target_include_directories(zuv_batch PRIVATE ${CMAKE_BINARY_DIR}/stb)
-target_link_libraries(zuv_batch PUBLIC zuv_commands)
+target_link_libraries(zuv_batch PUBLIC zuv_ansi)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/frontend/batch/stb_image_decoder.c
                             PROPERTIES COMPILE_OPTIONS "-w")
 

@@ -16,11 +16,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Headers of one command room meant for the others on its floor.
+# Headers of one command room meant for the others on its floor. Each room is a
+# library of its own, and these arrows must not run in a circle: ansi stands on
+# text (the AutoTag is edited in the text editor), text on neither of the others.
 shared_sideways=(
-  ansi/tags.h
   text/text_editor.h
-  text/text_files.h
 )
 
 # Headers of one front-end meant for the others: the window's pacer, and the

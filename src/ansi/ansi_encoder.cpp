@@ -6,12 +6,17 @@
 #include <string_view>
 #include <utility>
 
+#include "formats/ansi_codes.h"
 #include "platform/number_text.h"
 
 namespace ansi {
 
 namespace {
 
+using formats::ansi_codes::AppendCode;
+using formats::ansi_codes::AppendTextCellSequence;
+using formats::ansi_codes::BackCodeOf;
+using formats::ansi_codes::ForeCodeOf;
 using platform::RoundToInt;
 
 constexpr int kGridRows = 152;
@@ -35,13 +40,6 @@ constexpr uint8_t kUpperHalf = 223;
 constexpr uint8_t kLowerHalf = 220;
 constexpr uint8_t kFullBlock = 219;
 
-// Colour codes are 0 or 30..47, never more than two digits.
-template <typename Out>
-constexpr void AppendCode(Out& out, int code) {
-  if (code >= 10) out += static_cast<char>('0' + code / 10);
-  out += static_cast<char>('0' + code % 10);
-}
-
 // Bell, backspace and tab: a viewer rings, steps back or jumps to the next tab
 // stop instead of showing a character, and the rest of the line (a tab can wrap
 // it) lands in the wrong columns.
@@ -54,16 +52,6 @@ bool MovesTheCursor(uint8_t ch) {
 // is written as a blank in its colours.
 bool BreaksTheFile(uint8_t ch) {
   return ch == 10 || ch == 13 || ch == 26 || ch == 27 || MovesTheCursor(ch);
-}
-
-// AnsiColorCode of a whole colour, from a table. Anything but 0..15 (a pixel off
-// the screen reads -1) has code 0.
-constexpr int kColourDigit[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-constexpr int ForeCodeOf(int colour) {
-  return colour >= 0 && colour <= 15 ? 30 + kColourDigit[colour % 8] : 0;
-}
-constexpr int BackCodeOf(int colour) {
-  return colour >= 0 && colour <= 7 ? 40 + kColourDigit[colour] : 0;
 }
 
 // Up to N bytes of a sequence, made once and written with one store.
@@ -140,31 +128,6 @@ bool InPairTable(int colour) {
   return colour >= -1 && colour < kTableColours - 1;
 }
 
-template <typename Out>
-constexpr void AppendTextCellSequence(Out& out, int fore, int back, bool blinkInEffect) {
-  out += std::string_view("\x1b[");
-  if (fore == 7 && back == 0) {
-    out += std::string_view("0m");
-    return;
-  }
-  int shown = fore;
-  if (fore < 8) {
-    out += std::string_view("0;");
-  } else if (fore < 16) {
-    out += blinkInEffect ? std::string_view("0;1;") : std::string_view("1;");
-  } else if (fore < 24) {
-    out += std::string_view("0;5;");
-    shown = fore - 16;
-  } else {
-    out += std::string_view("5;1;");
-    shown = fore - 16;
-  }
-  AppendCode(out, BackCodeOf(back));
-  out += ';';
-  AppendCode(out, ForeCodeOf(shown));
-  out += 'm';
-}
-
 // Every text cell sequence of the colours a layer holds, foreground 0..31 on
 // background 0..7, by [blinkInEffect][fore][back]: a text run writes one for
 // nearly every cell.
@@ -226,9 +189,7 @@ int AnsiColorCode(float colour, int layer) {
 }
 
 std::string TextCellSequence(int fore, int back, bool blinkInEffect) {
-  std::string out;
-  AppendTextCellSequence(out, fore, back, blinkInEffect);
-  return out;
+  return formats::ansi_codes::TextCellSequence(fore, back, blinkInEffect);
 }
 
 class AnsiEncoder::Cursor {

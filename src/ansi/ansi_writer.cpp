@@ -4,6 +4,7 @@
 
 #include "ansi/ansi_encoder.h"
 #include "ansi/tags.h"
+#include "core/layout.h"
 #include "platform/number_text.h"
 
 namespace ansi {
@@ -16,7 +17,7 @@ constexpr int kGridRows = 152;
 
 void ShowProgress(platform::Machine& m, float percentDone) {
   m.SetTextColor(15);
-  m.PrintAt(24, 1, ProgressText(percentDone), false);
+  m.PrintAt(core::kPromptRow, 1, ProgressText(percentDone), false);
 }
 
 void ReadBand(platform::Machine& m, core::State& s, float bandTop, float bandHeight,
@@ -81,7 +82,7 @@ void AnsiWriter(platform::Machine& m, core::State& s, const std::string& fileNam
 
 void ConvertBand(platform::Machine& m, core::State& s, float bandTop, float bandHeight,
                  AnsiOutput& out, std::string_view autoTagName) {
-  m.PrintAt(25, 1, std::string(23, ' '), false);
+  m.PrintAt(core::kClockRow, 1, std::string(23, ' '), false);
 
   float percentDone = 0;
   ReadBand(m, s, bandTop, bandHeight, percentDone);

@@ -4,6 +4,7 @@
 
 #include "core/band_outline.h"
 #include "core/layout.h"
+#include "core/working_screen.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
 
@@ -15,10 +16,6 @@ namespace {
 
 using namespace platform::keys;
 
-void ClearPromptArea(Machine& m) {
-  m.FillBox(0, 163, 319, 191, 0);
-}
-
 void ShowLineCount(Machine& m, float height) {
   m.SetTextColor(15);
   m.PrintAt(20, 1, " " + platform::NumberText(height / 2 + 2) + " Linez", false);
@@ -26,22 +23,22 @@ void ShowLineCount(Machine& m, float height) {
 
 bool ChooseTop(Machine& m, core::State& s, float& top) {
   m.SetTextColor(15);
-  m.PrintAt(22, 1, "Pozishun yer cursor on tha top", true);
-  m.PrintAt(23, 1, "uv yer what you Want fer yer ", true);
-  m.PrintAt(24, 1, "ANSI.  Then press Enter ", true);
+  m.PrintAt(core::kPromptTopRow, 1, "Pozishun yer cursor on tha top", true);
+  m.PrintAt(core::kPromptMiddleRow, 1, "uv yer what you Want fer yer ", true);
+  m.PrintAt(core::kPromptRow, 1, "ANSI.  Then press Enter ", true);
   top = 0;
   m.GetBlock(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom,
              s.PictureBuffer);
   if (core::PlaceBandTop(m, s, top)) return true;
-  ClearPromptArea(m);
+  core::ClearPromptArea(m, core::kUnderFrameArea);
   return false;
 }
 
 bool ChooseHeight(Machine& m, core::State& s, float top, float& height) {
   m.SetTextColor(15);
-  m.PrintAt(22, 1, "Now Select how tall yer screen  ", true);
-  m.PrintAt(23, 1, "will be with Up and Down cursor ", true);
-  m.PrintAt(24, 1, "keyz and press enter.           ", true);
+  m.PrintAt(core::kPromptTopRow, 1, "Now Select how tall yer screen  ", true);
+  m.PrintAt(core::kPromptMiddleRow, 1, "will be with Up and Down cursor ", true);
+  m.PrintAt(core::kPromptRow, 1, "keyz and press enter.           ", true);
   const float most = 150 - top;
   height = most;
   ShowLineCount(m, height);
@@ -54,13 +51,13 @@ bool ChooseHeight(Machine& m, core::State& s, float top, float& height) {
     } else if (key == kDown) {
       if (height < most) height += 2;
     } else if (key == kEsc) {
-      ClearPromptArea(m);
+      core::ClearPromptArea(m, core::kUnderFrameArea);
       m.PrintAt(20, 1, std::string(11, ' '), false);
       return false;
     }
     ShowLineCount(m, height);
     if (key == kEnter) {
-      ClearPromptArea(m);
+      core::ClearPromptArea(m, core::kUnderFrameArea);
       m.PrintAt(20, 1, std::string(13, ' '), false);
       return true;
     }

@@ -20,17 +20,14 @@ size_t ColourIndex(float colour) {
   return static_cast<size_t>(std::clamp(platform::RoundToInt(colour), 0, 15));
 }
 
-// Asks a colour with the chart beside the field; the chart stays up for the caller to
-// clear, since some items write a message row first.
+// The chart stays up for the caller to clear, since some items write a message
+// row first.
 float AskColour(platform::Machine& m, core::State& s, float deflt, const std::string& prompt) {
-  ui::ColorChart(m, s, 1);
-  float colour = deflt;
-  ui::NumberField(m, s, 0, 15, deflt, 2, 0, ui::FieldScreen::Graphics, prompt, colour);
-  return colour;
+  return ui::AskColour(m, s, deflt, prompt, ui::ChartAfter::KeptUp);
 }
 
 void ClearMessageRow(platform::Machine& m) {
-  m.PrintAt(22, 1, core::kBlank39, false);
+  m.PrintAt(core::kPromptTopRow, 1, core::kBlank39, false);
 }
 
 void StippleAColour(platform::Machine& m, core::State& s) {

@@ -32,11 +32,11 @@ constexpr float kStripRight = 220;
 // After a cancelled file name the screen is page 0 again with the help row, the
 // title and the Canvas as it was when P was pressed.
 void CancelPath(Machine& m, core::State& s) {
-  m.SetScreenPages(0, 0);
+  m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
   m.SetTextColor(12);
-  m.PrintAt(25, 1, core::kHelpShort + m.TimeOfDay(), false);
+  m.PrintAt(core::kClockRow, 1, core::kHelpShort + m.TimeOfDay(), false);
   m.SetTextColor(15);
-  m.PrintAt(1, 1, core::kTitle, false);
+  m.PrintAt(core::kTitleRow, 1, core::kTitle, false);
   m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.UndoImage, 0, PutMode::Replace);
 }
 
@@ -48,7 +48,7 @@ std::optional<std::string> AskName(Machine& m, core::State& s, const std::string
     CancelPath(m, s);
     return std::nullopt;
   }
-  m.SetScreenPages(0, 0);
+  m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
   return name;
 }
 
@@ -60,11 +60,11 @@ void TakeCanvas(Machine& m, core::State& s) {
 void Save(Machine& m, core::State& s) {
   std::optional<std::string> name = AskName(m, s, ".ZUV");
   if (!name) return;
-  m.PrintAt(22, 1, "Saving " + *name, true);
+  m.PrintAt(core::kPromptTopRow, 1, "Saving " + *name, true);
   TakeCanvas(m, s);
   m.SaveMemoryImage(*name, s.PictureBuffer, 0, kZuvPayloadBytes);
   m.WaitSecondsOrKey(1);
-  m.PrintAt(22, 1, core::kBlank39, true);
+  m.PrintAt(core::kPromptTopRow, 1, core::kBlank39, true);
 }
 
 void Load(Machine& m, core::State& s) {
@@ -78,13 +78,13 @@ void Listing(Machine& m, core::State& s) {
       ui::ChooseFrom(m, s, "List Fiylz Menu", 22,
                      {"List all .ZUV fiylz", "List all .ANS fiylz", "List all fiylz"});
   if (choice == 0) {
-    m.SetScreenPages(0, 0);
+    m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
     return;
   }
   // No matching file is no reason to stop: the user sees an empty list.
   {
     core::ContextGuard guard(s, core::context::kIgnore);
-    m.SetScreenPages(2, 2);
+    m.SetScreenPages(core::kFilePage, core::kFilePage);
     m.ClearScreen();
     const char* pattern = choice == 1 ? "*.ZUV" : choice == 2 ? "*.ANS" : "";
     m.ListFiles(pattern);
@@ -93,7 +93,7 @@ void Listing(Machine& m, core::State& s) {
     while (m.PollKey().empty()) {
     }
   }
-  m.SetScreenPages(0, 0);
+  m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
 }
 
 void Convert(Machine& m, core::State& s) {
@@ -124,7 +124,7 @@ void LoadPicture(Machine& m, core::State& s, const std::string& name) {
   s.cursorColor =
       static_cast<float>(m.GetPixel(s.cursorX + core::kCanvasLeft, s.cursorY + core::kCanvasTop));
   m.SetTextColor(s.cursorColor);
-  m.PrintAt(17, 28, "Curser Color", true);
+  m.PrintAt(core::kCursorColourRow, core::kStatusColumn, "Curser Color", true);
 }
 
 void PictureManager(Machine& m, core::State& s) {

@@ -8,6 +8,7 @@
 
 #include "ansi/ansi_encoder.h"
 #include "core/error_handler.h"
+#include "core/layout.h"
 #include "formats/tag_lines.h"
 
 namespace ansi {
@@ -15,7 +16,6 @@ namespace ansi {
 namespace {
 
 using formats::tag_lines::kAutoTagLinesCopied;
-constexpr int kAutoTagColumns = 78;
 constexpr float kNotForced = 100;
 
 // The random colour choices: each ends where the tag line's leading "m" closes it.
@@ -61,43 +61,8 @@ void TagAppender(platform::Machine& m, core::State& s, AnsiOutput& out,
   if (s.autoTagState != 1) CopyAutoTag(m, s, out, autoTagName);
   if (s.builtInTagOn != 0) out.WriteLine(BuiltInTagSequence(m, s));
   out.Close();
-  m.SetScreenPages(0, 0);
-  m.PrintAt(24, 1, std::string(39, ' '), false);
-}
-
-void AutoTagWriter(platform::Machine& m, core::State& /*s*/, float height) {
-  const int file = m.CreateTextFile("AutoTag.ANS");
-  if (file == 0) return;
-  std::string line;
-  for (float r = 1; r <= height; r += 1) {
-    line.clear();
-    int lastFore = 50, lastBack = 50;  // none yet
-    bool blinkInEffect = false;
-    for (int c = 1; c <= kAutoTagColumns; ++c) {
-      const int attr = m.ReadScreenAttr(r + 7, c + 1);
-      const int ch = m.ReadScreenChar(r + 7, c + 1);
-      int fore = attr % 16;
-      int back = (attr - attr % 16) / 16;
-      // The editor shows a blinking cell with attribute bit 7 set, which reads as
-      // a background of 8..15. Written as such it would become background code 0
-      // (a full reset) and lose the blink, so it is written the way a blinking
-      // text cell is: its own background and the foreground's blinking form.
-      if (back > 7) {
-        back -= 8;
-        fore += 16;
-      }
-      if (fore != lastFore || back != lastBack) {
-        line += TextCellSequence(fore, back, blinkInEffect);
-        blinkInEffect = fore >= 16;
-      }
-      line += static_cast<char>(ch);
-      lastFore = fore;
-      lastBack = back;
-    }
-    line += "\x1b[0m";
-    m.WriteText(file, line, true);
-  }
-  m.CloseFile(file);
+  m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
+  m.PrintAt(core::kPromptRow, 1, std::string(39, ' '), false);
 }
 
 }  // namespace ansi

@@ -1,4 +1,4 @@
-// The signature lines at the end of every ANSI file, and the AutoTag file.
+// The signature lines at the end of every ANSI file.
 #pragma once
 
 #include <string>
@@ -17,8 +17,5 @@ using formats::tag_lines::BuiltInTagLine;
 // to the conversion's output, closes it and blanks the progress text.
 void TagAppender(platform::Machine& m, core::State& s, AnsiOutput& out,
                  std::string_view autoTagName = kAutoTagFileName);
-
-// Writes "AutoTag.ANS" from the text editor's screen (block rows at text row r + 7).
-void AutoTagWriter(platform::Machine& m, core::State& s, float height);
 
 }  // namespace ansi

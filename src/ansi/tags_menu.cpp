@@ -19,9 +19,9 @@ constexpr int16_t kAutoTagOff = 1;
 // A yes/no question on row 24; a yes clears it, any other answer leaves it up.
 bool Confirm(platform::Machine& m, core::State& s, const std::string& question) {
   m.SetTextColor(15);
-  m.PrintAt(24, 1, question, false);
+  m.PrintAt(core::kPromptRow, 1, question, false);
   const bool yes = core::IsYes(core::WaitForAnswer(m, s));
-  if (yes) m.PrintAt(24, 1, core::kBlank39, false);
+  if (yes) m.PrintAt(core::kPromptRow, 1, core::kBlank39, false);
   return yes;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/layout.h"
 #include "platform/keys.h"
 
 namespace app {
@@ -273,7 +274,7 @@ Lines PageFor(const std::string& key) {
 }  // namespace
 
 void HelpScreens(Machine& m, State&) {
-  m.SetScreenPages(1, 1);
+  m.SetScreenPages(core::kScratchPage, core::kScratchPage);
   while (true) {
     m.ClearScreen();
     PrintLines(m, kCommandList);
@@ -287,7 +288,7 @@ void HelpScreens(Machine& m, State&) {
     if (WaitForKey(m) == platform::keys::kSpace) break;
   }
   m.ClearScreen();
-  m.SetScreenPages(0, 0);
+  m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
 }
 
 }  // namespace app

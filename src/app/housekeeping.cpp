@@ -50,27 +50,27 @@ void Undo(Machine& m, State& s) {
 
 void StartOver(Machine& m, State& s) {
   m.SetTextColor(15);
-  m.PrintAt(24, 1, "Start Over?(Y/N) ", false);
+  m.PrintAt(core::kPromptRow, 1, "Start Over?(Y/N) ", false);
   if (core::IsYes(core::WaitForAnswer(m, s))) {
     m.ClearScreen();
     m.FillBox(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom, 15);
     m.DrawBox(core::kFrameLeft, core::kFrameTop, core::kFrameRight, core::kFrameBottom,
               core::kFrameColour);
     m.SetTextColor(12);
-    m.PrintAt(25, 1, std::string(core::kHelpLong) + m.TimeOfDay(), false);
+    m.PrintAt(core::kClockRow, 1, std::string(core::kHelpLong) + m.TimeOfDay(), false);
     m.SetTextColor(15);
-    m.PrintAt(1, 1, core::kTitle, false);
+    m.PrintAt(core::kTitleRow, 1, core::kTitle, false);
   }
-  m.PrintAt(24, 1, core::kBlank39, false);
+  m.PrintAt(core::kPromptRow, 1, core::kBlank39, false);
 }
 
 void Zap(Machine& m, State& s) {
   m.SetTextColor(15);
-  m.PrintAt(22, 1, "Zap all Vareyabulz?(Y/N) ", true);
+  m.PrintAt(core::kPromptTopRow, 1, "Zap all Vareyabulz?(Y/N) ", true);
   if (!core::IsYes(core::WaitForAnswer(m, s))) return;
 
   m.SetTextColor(15);
-  m.PrintAt(22, 1, "Wait...                  ", true);
+  m.PrintAt(core::kPromptTopRow, 1, "Wait...                  ", true);
   // The cursor starts over at (50, 75), not where start-up puts it.
   s.cursorX = 50;
   s.cursorY = 75;
@@ -91,15 +91,15 @@ void Zap(Machine& m, State& s) {
   s.PatternCells = {};
   s.TextLayer.Clear();
 
-  m.SetScreenPages(0, 0);
-  m.PrintAt(22, 1, core::kBlank39, true);
+  m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
+  m.PrintAt(core::kPromptTopRow, 1, core::kBlank39, true);
 }
 
 void ViewVariables(Machine& m, State& s) {
   // In the text colour the caller left: 12 from the main loop's ticker.
-  m.SetScreenPages(1, 0);
+  m.SetScreenPages(core::kScratchPage, core::kWorkingPage);
   m.ClearScreen();
-  m.SetScreenPages(1, 1);
+  m.SetScreenPages(core::kScratchPage, core::kScratchPage);
   auto line = [&](const std::string& text) { m.Print(text, true); };
   m.Locate(1, 1);
   line("Cursor Coordinates: " + PrintedNumber(s.cursorX) + "," + PrintedNumber(s.cursorY));
@@ -126,14 +126,14 @@ void ViewVariables(Machine& m, State& s) {
   while (m.PollKey().empty()) {
   }
   m.ClearScreen();
-  m.SetScreenPages(0, 0);
+  m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
 }
 
 void Quit(Machine& m, State& s) {
   m.SetTextColor(15);
-  m.PrintAt(24, 1, "Quit?(Y/N) ", false);
+  m.PrintAt(core::kPromptRow, 1, "Quit?(Y/N) ", false);
   if (core::IsYes(core::WaitForAnswer(m, s))) s.quitRequested = core::kTrue;
-  m.PrintAt(24, 1, core::kBlank39, false);
+  m.PrintAt(core::kPromptRow, 1, core::kBlank39, false);
 }
 
 void Credits(Machine& m, State&) {

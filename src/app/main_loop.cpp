@@ -50,7 +50,7 @@ void LayOutWorkingScreen(Machine& m, State& s) {
   // Start-up left the graphics screen selected, with the pattern grid on page 7;
   // selecting it again would wipe every page.
   if (m.mode() != platform::ScreenMode::Graphics) m.SetGraphicsMode(platform::ScreenMode::Graphics);
-  m.SetScreenPages(0, 0);
+  m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
   m.FillBox(kCanvasLeft, kCanvasTop, core::kCanvasRight, core::kCanvasBottom, 15);
   m.DrawBox(core::kFrameLeft, core::kFrameTop, core::kFrameRight, core::kFrameBottom,
             core::kFrameColour);
@@ -64,23 +64,29 @@ void LayOutWorkingScreen(Machine& m, State& s) {
 
 void NonDrawMode(Machine& m, State& s, core::IdleTicker& ticker) {
   m.SetTextColor(15);
-  m.PrintAt(23, 1, "Non Draw Mode", false);
+  m.PrintAt(core::kPromptMiddleRow, 1, "Non Draw Mode", false);
   auto pixelX = [&] { return s.cursorX + kCanvasLeft; };
   auto pixelY = [&] { return s.cursorY + kCanvasTop; };
   float remembered = static_cast<float>(m.GetPixel(pixelX(), pixelY()));
+  // The cursor pixel blinks black and white over the colour it covers.
+  auto blink = [&](core::WaitStep step) {
+    switch (step) {
+      case core::WaitStep::PassStarted:
+      case core::WaitStep::ClockRead:
+        m.SetPixel(pixelX(), pixelY(), 0);
+        break;
+      case core::WaitStep::Danced:
+        m.SetPixel(pixelX(), pixelY(), 15);
+        break;
+      case core::WaitStep::ClockShown:
+        break;
+      case core::WaitStep::KeyPolled:
+        m.SetPixel(pixelX(), pixelY(), RoundToInt(remembered));
+        break;
+    }
+  };
   while (true) {
-    m.SetPixel(pixelX(), pixelY(), 0);
-    ticker.ReadClock(m);
-    m.SetPixel(pixelX(), pixelY(), 0);
-    ticker.Dance(m, s);
-    m.SetPixel(pixelX(), pixelY(), 15);
-    ticker.ShowClock(m);
-    ticker.SaveScreen(m, s);
-    ticker.Finish();
-    std::string key = m.PollKey();
-    m.SetPixel(pixelX(), pixelY(), RoundToInt(remembered));
-    if (key.empty()) continue;
-    ticker.KeyReceived();
+    const std::string key = ticker.WaitForKey(m, s, blink);
     if (keys::MovesUp(key)) {
       s.cursorY = std::max(s.cursorY - s.jumpY, 0.0f);
     } else if (keys::MovesDown(key)) {
@@ -97,7 +103,7 @@ void NonDrawMode(Machine& m, State& s, core::IdleTicker& ticker) {
     core::PositionRedraw(m, s);
     if (key == keys::kEnter || key == "N" || key == "n") break;
   }
-  m.PrintAt(23, 1, core::kBlank39, true);
+  m.PrintAt(core::kPromptMiddleRow, 1, core::kBlank39, true);
 }
 
 void MainLoop(Machine& m, State& s, const std::string& startPicture) {
@@ -110,21 +116,15 @@ void MainLoop(Machine& m, State& s, const std::string& startPicture) {
     core::StatusRedraw(m, s);
   }
   core::IdleTicker ticker(5, core::ClockKind::Counting);
+  // The brush shows black, white and its own colour in turn, and ends every pass
+  // painted in its own colour.
+  auto blink = [&](core::WaitStep step) {
+    if (step == core::WaitStep::ClockRead) FillCursor(m, s, 0);
+    if (step == core::WaitStep::ClockShown) FillCursor(m, s, 15);
+    if (step == core::WaitStep::KeyPolled) FillCursor(m, s, s.cursorColor);
+  };
   while (true) {
-    // The brush shows black, white and its own colour in turn, and ends every pass
-    // painted in its own colour.
-    ticker.ReadClock(m);
-    FillCursor(m, s, 0);
-    ticker.Dance(m, s);
-    ticker.ShowClock(m);
-    FillCursor(m, s, 15);
-    ticker.SaveScreen(m, s);
-    ticker.Finish();
-    std::string key = m.PollKey();
-    FillCursor(m, s, s.cursorColor);
-    if (key.empty()) continue;
-
-    ticker.KeyReceived();
+    const std::string key = ticker.WaitForKey(m, s, blink);
     if (key != "U" && key != "u") TakeUndoImage(m, s);
     MoveCursor(s, key);
     s.commandRunning = true;

@@ -5,6 +5,7 @@
 #include "app/housekeeping.h"
 #include "app/main_loop.h"
 #include "core/error_handler.h"
+#include "core/layout.h"
 #include "core/pictures.h"
 #include "text/stroke_font.h"
 
@@ -71,7 +72,7 @@ void TitleScreen(Machine& m, State& s) {
 }
 
 void DrawEmptyPatternPage(Machine& m) {
-  m.SetScreenPages(7, 0);
+  m.SetScreenPages(core::kPatternPage, core::kWorkingPage);
   m.ClearScreen();
   for (int k = 0; k <= 15; ++k) {
     m.DrawLine(0, 10 * k, 80, 10 * k, 15);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/error_handler.h"
+#include "core/layout.h"
 #include "core/pictures.h"
 #include "platform/block_image.h"
 #include "platform/clock.h"
@@ -166,7 +167,7 @@ void FoolToggle(Machine& m, State& s) {
   if (s.foolOn != 0) {
     m.FillBox(220, 10, 319, 160, 0);
   } else {
-    m.SetScreenPages(1, 0);
+    m.SetScreenPages(kScratchPage, kWorkingPage);
     {
       ContextGuard guard(s, context::kRequiredPicture);
       LoadPicFile(m, s, "DFP.PIC");
@@ -177,7 +178,7 @@ void FoolToggle(Machine& m, State& s) {
       m.GetBlock(r.x1, r.y1, r.x2, r.y2, s.FoolFrames, FoolFrameOffset(k));
     }
     m.ClearScreen();
-    m.SetScreenPages(0, 0);
+    m.SetScreenPages(kWorkingPage, kWorkingPage);
   }
   s.foolOn = s.foolOn == kTrue ? 0 : kTrue;
 }
@@ -192,7 +193,7 @@ void FoolStep(Machine& m, State& s) {
 
 void ScreenSaver(Machine& m, State& s) {
   FoolToggle(m, s);
-  m.SetScreenPages(5, 5);
+  m.SetScreenPages(kScreenSaverPage, kScreenSaverPage);
   std::string key;
   do {
     key = m.PollKey();
@@ -205,7 +206,7 @@ void ScreenSaver(Machine& m, State& s) {
   } while (key.empty());
   m.ClearScreen();
   s.foolOn = 0;
-  m.SetScreenPages(0, 0);
+  m.SetScreenPages(kWorkingPage, kWorkingPage);
 }
 
 }  // namespace core

@@ -28,30 +28,30 @@ using platform::ScreenMode;
 void EndWithText(Machine& m, std::initializer_list<const char*> lines) {
   m.SetGraphicsMode(ScreenMode::Text);
   for (const char* line : lines) m.Print(line, true);
-  throw ProgramEnd{1, {}};
+  throw ProgramEnd::Failed();
 }
 
 void FileNotFound(Machine& m, State& s) {
   // The picture variant shows the notice on rows 22-23 in white; the text-layer
   // variant keeps row 22 free for the text manager's own prompts.
   bool picture = s.handlerVariant == HandlerVariant::Picture;
-  int nameRow = picture ? 22 : 24;
+  int nameRow = picture ? kPromptTopRow : kPromptRow;
   if (picture) m.SetTextColor(15);
   // A long path would wrap onto the clock row and scroll the whole screen, the
   // Canvas with it: only what the row holds is shown.
   m.PrintAt(nameRow, 1, ("File Not Found:" + s.fileName).substr(0, 39), false);
-  m.PrintAt(23, 1, "Press A key to continue", false);
+  m.PrintAt(kPromptMiddleRow, 1, "Press A key to continue", false);
   while (m.PollKey().empty()) {
   }
   m.PrintAt(nameRow, 1, kBlank39, false);
-  m.PrintAt(23, 1, kBlank39, false);
+  m.PrintAt(kPromptMiddleRow, 1, kBlank39, false);
   // A caller that draws PictureBuffer after a failed load then redraws the
   // current picture.
   m.GetBlock(120, 10, 200, 160, s.PictureBuffer);
 }
 
 void ChoiceScreen(Machine& m, State& s) {
-  m.SetScreenPages(3, 3);
+  m.SetScreenPages(kErrorPage, kErrorPage);
   m.ClearScreen();
   for (const char* line :
        {"An undetectable Error haz occurd.", "What course uv acshun shud I take.",
@@ -68,11 +68,11 @@ void ChoiceScreen(Machine& m, State& s) {
   }
   if (choice == 'A') {
     m.SetGraphicsMode(ScreenMode::Text);
-    throw ProgramEnd{1, {}};
+    throw ProgramEnd::Failed();
   }
   if (choice == 'B') {
     if (m.mode() != ScreenMode::Graphics) m.SetGraphicsMode(ScreenMode::Graphics);
-    m.SetScreenPages(0, 0);
+    m.SetScreenPages(kWorkingPage, kWorkingPage);
     TitleAndClockRedraw(m, 12);
     m.PutBlock(kCanvasLeft, kCanvasTop, s.UndoImage, 0, PutMode::Replace);
     return;
@@ -81,11 +81,11 @@ void ChoiceScreen(Machine& m, State& s) {
     // On the text screen (the AutoTag editor) there is no graphics row to say
     // "Saving" on: the backups are written as on a close.
     BackupOnClose(m, s);
-    throw ProgramEnd{1, {}};
+    throw ProgramEnd::Failed();
   }
-  m.SetScreenPages(0, 0);
+  m.SetScreenPages(kWorkingPage, kWorkingPage);
   WriteBackups(m, s);
-  throw ProgramEnd{1, {}};
+  throw ProgramEnd::Failed();
 }
 
 namespace bi = formats::block_image;
@@ -150,7 +150,7 @@ void SaveBackupPair(Machine& m, State& s) {
   m.Print("", true);
   m.Print("Yer pikcher and text are NOT saved in BAKUP.ZUV and BAKUP.ZTX,", true);
   m.Print("and any old BAKUP fiylz are az they were.", true);
-  throw ProgramEnd{kBackupFailedStatus, "could not save " + name + ": " + why};
+  throw ProgramEnd::Failed("could not save " + name + ": " + why, kBackupFailedStatus);
 }
 
 }  // namespace
@@ -184,9 +184,9 @@ void ErrorHandler(Machine& m, State& s, platform::Failure failure) {
 }
 
 void WriteBackups(Machine& m, State& s) {
-  m.PrintAt(22, 1, "Saving BAKUP.ZUV", true);
+  m.PrintAt(kPromptTopRow, 1, "Saving BAKUP.ZUV", true);
   ComposeBackupPicture(m, s);
-  m.PrintAt(22, 1, "Saving BAKUP.ZTX", true);
+  m.PrintAt(kPromptTopRow, 1, "Saving BAKUP.ZTX", true);
   SaveBackupPair(m, s);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/dancing_fool.h"
+#include "core/layout.h"
 #include "platform/number_text.h"
 
 namespace core {
@@ -52,30 +53,33 @@ void IdleTicker::ReadClock(Machine& m) {
   clock_ = ClockText(m);
 }
 
+bool IdleTicker::Dances(Machine& m, State& s) const {
+  return DanceTest(m, s, divisor_);
+}
+
+void IdleTicker::DanceStep(Machine& m, State& s) {
+  FoolStep(m, s);
+}
+
 void IdleTicker::Dance(Machine& m, State& s) {
-  if (DanceTest(m, s, divisor_)) FoolStep(m, s);
+  if (Dances(m, s)) DanceStep(m, s);
 }
 
 void IdleTicker::ShowClock(Machine& m) {
   if (kind_ == ClockKind::Counting && clock_ == lastClock_) return;
   std::string row(clockPrefix_);
-  m.PrintAt(25, 1, row + clock_, false);
+  m.PrintAt(kClockRow, 1, row + clock_, false);
   if (kind_ == ClockKind::Counting) ++idleCount_;
 }
 
 void IdleTicker::SaveScreen(Machine& m, State& s) {
-  if (kind_ != ClockKind::Counting || idleCount_ <= kIdleStepsBeforeSaver) return;
+  if (!SaverDue()) return;
   ScreenSaver(m, s);
   idleCount_ = 0;
 }
 
 std::string WaitForAnswer(Machine& m, State& s) {
-  IdleTicker ticker(3, ClockKind::Plain);
-  while (true) {
-    ticker.Pass(m, s);
-    std::string key = m.PollKey();
-    if (!key.empty()) return key;
-  }
+  return IdleTicker(3, ClockKind::Plain).WaitForKey(m, s, kNoCursor);
 }
 
 }  // namespace core

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/layout.h"
 #include "core/state.h"
@@ -30,8 +31,18 @@ enum class ClockKind { Counting, Plain };
 // Five minutes of clock changes without a key.
 inline constexpr int kIdleStepsBeforeSaver = 300;
 
-// One waiting loop's ticker. `Pass` is one whole idle pass; the main loop and the
-// non-draw mode paint their cursor between its steps, so the steps are public too.
+// The points of an idle pass where a waiting loop paints its cursor: the brush
+// blinks by being painted in another colour at each.
+enum class WaitStep { PassStarted, ClockRead, Danced, ClockShown, KeyPolled };
+
+// Runs what the ticker draws outside the Canvas (the dancing figure, the screen
+// saver) as it is; a loop that draws through a Canvas view widens it around them.
+inline constexpr auto kAsItIs = [](auto&& draw) { draw(); };
+// Paints nothing between the steps.
+inline constexpr auto kNoCursor = [](WaitStep) {};
+
+// One waiting loop's ticker. `Pass` is one whole idle pass and `WaitForKey` the
+// loop of them that every key-waiting command runs.
 class IdleTicker {
  public:
   IdleTicker(int divisor, ClockKind kind, std::string_view clockPrefix = kHelpLong)
@@ -45,12 +56,43 @@ class IdleTicker {
     Finish();
   }
 
+  // Idle passes until a key comes, which it returns (consumed) with the idle time
+  // started again. `paint` is called at each WaitStep of every pass; `outside`
+  // is handed the drawing of the dancing figure and the screen saver to run.
+  template <typename Paint, typename Outside = std::remove_cvref_t<decltype(kAsItIs)>>
+  std::string WaitForKey(Machine& m, State& s, const Paint& paint,
+                         const Outside& outside = kAsItIs) {
+    while (true) {
+      paint(WaitStep::PassStarted);
+      ReadClock(m);
+      paint(WaitStep::ClockRead);
+      if (Dances(m, s)) outside([&] { DanceStep(m, s); });
+      paint(WaitStep::Danced);
+      ShowClock(m);
+      paint(WaitStep::ClockShown);
+      if (SaverDue()) outside([&] { SaveScreen(m, s); });
+      Finish();
+      std::string key = m.PollKey();
+      paint(WaitStep::KeyPolled);
+      if (key.empty()) continue;
+      KeyReceived();
+      return key;
+    }
+  }
+
   // Text colour 12, and the current clock text.
   void ReadClock(Machine& m);
   void Dance(Machine& m, State& s);
   void ShowClock(Machine& m);
   void SaveScreen(Machine& m, State& s);
   void Finish() { lastClock_ = clock_; }
+  // Whether the figure dances on this pass (the dance test, which reads the clock)
+  // and its step; whether SaveScreen would run the screen saver.
+  bool Dances(Machine& m, State& s) const;
+  void DanceStep(Machine& m, State& s);
+  bool SaverDue() const {
+    return kind_ == ClockKind::Counting && idleCount_ > kIdleStepsBeforeSaver;
+  }
 
   // The loop received a key: the idle time starts again.
   void KeyReceived() { idleCount_ = 0; }

@@ -12,34 +12,39 @@ using platform::PrintedNumber;
 
 void PositionRedraw(Machine& m, State& s) {
   m.SetTextColor(7, 0);
-  m.PrintAt(20, 28, "X=" + PrintedNumber(s.cursorX) + "  ", true);
-  m.PrintAt(20, 34, "Y=" + PrintedNumber(s.cursorY) + " ", true);
+  m.PrintAt(kPositionRow, kStatusColumn, "X=" + PrintedNumber(s.cursorX) + "  ", true);
+  m.PrintAt(kPositionRow, 34, "Y=" + PrintedNumber(s.cursorY) + " ", true);
 }
 
 void StatusRedraw(Machine& m, State& s) {
   m.SetTextColor(s.cursorColor);
-  m.PrintAt(17, 28, "Curser Color", true);
+  m.PrintAt(kCursorColourRow, kStatusColumn, "Curser Color", true);
   m.SetTextColor(s.borderColor);
-  m.PrintAt(18, 28, "Boarder Color", true);
+  m.PrintAt(kBorderColourRow, kStatusColumn, "Boarder Color", true);
   if (s.fillUsesTile != 0) {
-    m.PrintAt(19, 28, "           ", true);
+    m.PrintAt(kFillColourRow, kStatusColumn, "           ", true);
   } else {
     m.SetTextColor(s.fillColor);
-    m.PrintAt(19, 28, "Fill Color", true);
+    m.PrintAt(kFillColourRow, kStatusColumn, "Fill Color", true);
   }
   PositionRedraw(m, s);
-  m.PrintAt(21, 28, "ANSI Line" + PrintedNumber(std::floor(s.cursorY / 2) + 1), true);
+  m.PrintAt(kAnsiLineRow, kStatusColumn, "ANSI Line" + PrintedNumber(std::floor(s.cursorY / 2) + 1),
+            true);
+}
+
+void ClearPromptArea(Machine& m, const ScreenArea& area) {
+  m.FillBox(area.left, area.top, area.right, area.bottom, 0);
 }
 
 void TitleAndClockRedraw(Machine& m, double clockColour) {
   m.SetTextColor(clockColour);
-  m.PrintAt(25, 1, std::string(kHelpShort) + m.TimeOfDay(), false);
+  m.PrintAt(kClockRow, 1, std::string(kHelpShort) + m.TimeOfDay(), false);
   m.SetTextColor(15);
-  m.PrintAt(1, 1, kTitle, false);
+  m.PrintAt(kTitleRow, 1, kTitle, false);
 }
 
 void LeaveForTextScreen(Machine& m, State& s) {
-  m.SetScreenPages(0, 0);
+  m.SetScreenPages(kWorkingPage, kWorkingPage);
   m.GetBlock(0, 0, platform::kWidth - 1, platform::kHeight - 1, s.PictureBuffer);
   m.SetScreenPages(kPatternPage, 0);
   m.GetBlock(0, 0, kPatternRight, kPatternBottom, s.PatternPageImage);
@@ -51,7 +56,7 @@ void BackFromTextScreen(Machine& m, State& s) {
   m.PutBlock(0, 0, s.PictureBuffer, 0, platform::PutMode::Replace);
   m.SetScreenPages(kPatternPage, 0);
   m.PutBlock(0, 0, s.PatternPageImage, 0, platform::PutMode::Replace);
-  m.SetScreenPages(0, 0);
+  m.SetScreenPages(kWorkingPage, kWorkingPage);
 }
 
 }  // namespace core

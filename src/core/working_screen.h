@@ -2,6 +2,7 @@
 // clock row, laid out when the main loop starts and redrawn after an excursion.
 #pragma once
 
+#include "core/layout.h"
 #include "core/state.h"
 #include "platform/machine.h"
 
@@ -14,6 +15,10 @@ void StatusRedraw(Machine& m, State& s);
 
 // Row 20 alone: "X=" and "Y=" with the cursor position, in 7 on 0.
 void PositionRedraw(Machine& m, State& s);
+
+// Blanks `area` of the prompt rows on the drawing page (kPromptArea unless a
+// prompt wrote less or more).
+void ClearPromptArea(Machine& m, const ScreenArea& area = kPromptArea);
 
 // Row 25 with the 24-hour time and row 1 with the title, as the screen is first
 // laid out (the clock row in `clockColour`, the title in 15).

@@ -32,7 +32,7 @@ Machine::Machine(Host& host) : host_(&host) {
 // ---- failure routing -------------------------------------------------------------
 
 void Machine::Fail(Failure failure) {
-  if (inHandler_ || !failureHandler_) throw ProgramEnd{1, std::string(FailureText(failure))};
+  if (inHandler_ || !failureHandler_) throw ProgramEnd::Failed(std::string(FailureText(failure)));
   inHandler_ = true;
   try {
     failureHandler_(failure);
@@ -252,7 +252,7 @@ std::string Machine::TextScreenAsUtf8() const {
 
 std::string Machine::PollKey() {
   // A request to end from outside ends the program here, as closing the window does.
-  if (EndSignalled()) throw ProgramEnd{0, {}, false, true};
+  if (EndSignalled()) throw ProgramEnd::Closed();
   host_->OnPoll(*this);
   std::string key;
   if (!keys_.empty()) {
@@ -277,7 +277,7 @@ void Machine::WaitSecondsOrKey(double seconds) {
   int64_t end = clock_.micros() + static_cast<int64_t>(std::max(0.0, seconds) * kMicrosPerSecond);
   size_t before = keys_.size();
   while (true) {
-    if (EndSignalled()) throw ProgramEnd{0, {}, false, true};
+    if (EndSignalled()) throw ProgramEnd::Closed();
     host_->OnPoll(*this);
     if (keys_.size() > before || clock_.micros() >= end) return;
     Spend(cost::kPoll);

@@ -46,6 +46,18 @@ struct ProgramEnd {
   std::string message;
   bool scriptUsedUp = false;  // headless script ran out: end quietly
   bool closed = false;        // the user asked to close: the program writes its backups
+
+  // The user asked to close (the window or a signal).
+  static ProgramEnd Closed() { return {0, {}, false, true}; }
+  // The program ended of its own accord, or its time ran out.
+  static ProgramEnd Quit() { return {0, {}}; }
+  // The headless key script ran out.
+  static ProgramEnd ScriptUsedUp() { return {0, {}, true}; }
+  // The program cannot go on: exit status `status`, with what went wrong when the
+  // message is not empty.
+  static ProgramEnd Failed(std::string message = {}, int status = 1) {
+    return {status, std::move(message)};
+  }
 };
 
 // The front-end's side of the machine.

@@ -452,7 +452,7 @@ bool Machine::RunShell() {
   TypedLine typedLine;
   while (true) {
     // A request to end from outside ends the program here too, shell and all.
-    if (EndSignalled()) throw ProgramEnd{0, {}, false, true};
+    if (EndSignalled()) throw ProgramEnd::Closed();
     std::string printed = process.Read(kReadChunk, settling ? kSettlePollMillis : 0);
     if (!printed.empty()) {
       terminal.Feed(printed);

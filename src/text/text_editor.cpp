@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "ansi/tags.h"
 #include "core/text_layer.h"
 #include "core/ticker.h"
 #include "core/working_screen.h"
 #include "platform/coordinates.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
+#include "text/autotag_writer.h"
 #include "ui/number_field.h"
 
 namespace text {
@@ -174,7 +174,7 @@ class Editor {
     Start();
     const bool save = Loop();
     if (save && autoTag_) {
-      ansi::AutoTagWriter(m_, s_, s_.textRowLimit);
+      AutoTagWriter(m_, s_, s_.textRowLimit);
       return;
     }
     if (save) Commit();

@@ -10,6 +10,7 @@
 #include "core/dancing_fool.h"
 #include "core/error_handler.h"
 #include "core/layout.h"
+#include "core/working_screen.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
 #include "text/text_editor.h"
@@ -57,13 +58,6 @@ float AskWhole(Machine& m, core::State& s, float min, float max, float deflt,
   return result;
 }
 
-float AskColour(Machine& m, core::State& s, float deflt, const std::string& prompt) {
-  ui::ColorChart(m, s, 1);
-  const float colour = AskWhole(m, s, 0, 15, deflt, prompt);
-  ui::ColorChart(m, s, 0);
-  return colour;
-}
-
 void TakeCanvas(Machine& m, core::State& s, size_t offset = 0) {
   m.GetBlock(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom,
              s.PictureBuffer, offset);
@@ -79,7 +73,7 @@ float CursorRow(const core::State& s) {
 void BigText(Machine& m, core::State& s) {
   const float column = AskWhole(m, s, 1, 12, 1, "Starting Column:");
   const float row = AskWhole(m, s, 1, 18, 1, "Starting Row:");
-  const float colour = AskColour(m, s, 12, "Color:");
+  const float colour = ui::AskColour(m, s, 12, "Color:");
   m.SetTextWindow(22, 23);
   std::string text = m.ReadLine("Enter yer text:");
   m.SetTextWindow(1, 25);
@@ -87,7 +81,7 @@ void BigText(Machine& m, core::State& s) {
   // from column 12 on nothing fits.
   const int room = 11 - RoundToInt(column);
   text = room > 0 ? text.substr(0, static_cast<size_t>(room)) : std::string();
-  m.FillBox(0, 164, 319, 190, 0);
+  core::ClearPromptArea(m, core::kTextEntryArea);
   m.SetTextColor(colour);
   m.PrintAt(row + 2, column + 15, text, true);
 }
@@ -137,12 +131,12 @@ void DrawSizeable(Machine& m, const core::State& s, const SizeableState& t, cons
 }
 
 void Sizeable(Machine& m, core::State& s) {
-  m.SetScreenPages(1, 1);
+  m.SetScreenPages(core::kScratchPage, core::kScratchPage);
   m.ClearScreen();
   m.Print("Enter yer text", true);
   const std::string text = m.ReadLine("? ");
-  m.SetScreenPages(0, 0);
-  const float colour = AskColour(m, s, s.cursorColor, "Text Color");
+  m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
+  const float colour = ui::AskColour(m, s, s.cursorColor, "Text Color");
 
   TakeCanvas(m, s);
   m.SetViewport(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom);
@@ -166,20 +160,20 @@ void Sizeable(Machine& m, core::State& s) {
 
 void SaveText(Machine& m, core::State& s) {
   const std::optional<std::string> name = ui::FileNamePrompt(m, s, ".ZTX");
-  m.SetScreenPages(0, 0);
+  m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
   if (!name) return;
   m.SetTextColor(15);
   // A long path would wrap onto the clock row and scroll the screen: only what
   // the row holds is shown.
-  m.PrintAt(24, 1, ("Saving " + *name).substr(0, 39), false);
+  m.PrintAt(core::kPromptRow, 1, ("Saving " + *name).substr(0, 39), false);
   SaveTextLayer(m, s, *name);
   m.WaitSecondsOrKey(1);
-  m.PrintAt(24, 1, core::kBlank39, false);
+  m.PrintAt(core::kPromptRow, 1, core::kBlank39, false);
 }
 
 void LoadText(Machine& m, core::State& s) {
   const std::optional<std::string> name = ui::FileNamePrompt(m, s, ".ZTX");
-  m.SetScreenPages(0, 0);
+  m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
   if (!name) return;
   LoadTextLayer(m, s, *name);
 }
@@ -203,9 +197,9 @@ void ShowFrame(Machine& m, core::State& s, std::span<const uint8_t> table, size_
 
 void TextMap(Machine& m, core::State& s) {
   m.SetTextColor(15);
-  m.PrintAt(24, 1, "Be with ya in a minit...", false);
+  m.PrintAt(core::kPromptRow, 1, "Be with ya in a minit...", false);
   TakeCanvas(m, s);
-  m.SetScreenPages(4, 0);
+  m.SetScreenPages(core::kTextMapPage, core::kWorkingPage);
   m.ClearScreen();
   m.PutBlock(0, 0, s.PictureBuffer, 0, PutMode::Replace);
   m.PutBlock(100, 0, s.PictureBuffer, 0, PutMode::Replace);
@@ -220,18 +214,18 @@ void TextMap(Machine& m, core::State& s) {
   m.GetBlock(100, 0, 100 + core::kCanvasWidth - 1, core::kCanvasHeight - 1, s.PictureBuffer,
              kImageBOffset);
   m.ClearScreen();
-  m.SetScreenPages(0, 0);
+  m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
 
-  m.PrintAt(23, 1, "Here'z yer Text Map.", false);
-  m.PrintAt(24, 1, "Press a key to Continue.", false);
+  m.PrintAt(core::kPromptMiddleRow, 1, "Here'z yer Text Map.", false);
+  m.PrintAt(core::kPromptRow, 1, "Press a key to Continue.", false);
   do {
     ShowFrame(m, s, s.PictureBuffer, 0, kShortPause);
     ShowFrame(m, s, s.PictureBuffer, kImageBOffset, kShortPause);
     ShowFrame(m, s, s.UndoImage, 0, kLongPause);
   } while (m.PollKey().empty());
   m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.UndoImage, 0, PutMode::Replace);
-  m.PrintAt(23, 1, core::kBlank39, false);
-  m.PrintAt(24, 1, core::kBlank39, false);
+  m.PrintAt(core::kPromptMiddleRow, 1, core::kBlank39, false);
+  m.PrintAt(core::kPromptRow, 1, core::kBlank39, false);
 }
 
 // ---- Text Mooving ---------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "core/band_outline.h"
 #include "core/layout.h"
+#include "core/working_screen.h"
 #include "platform/keys.h"
 
 namespace text {
@@ -22,15 +23,11 @@ constexpr uint8_t kUpperHalf = 223;
 constexpr uint8_t kLowerHalf = 220;
 constexpr uint8_t kFullBlock = 219;
 
-void ClearPromptArea(Machine& m) {
-  m.FillBox(0, 164, 319, 191, 0);
-}
-
 bool ChooseHeight(Machine& m, core::State& s, float top, float& height) {
   m.SetTextColor(15);
-  m.PrintAt(22, 1, "Now Select how tall yer converzion", true);
-  m.PrintAt(23, 1, "will be with Up and Down cursor ", true);
-  m.PrintAt(24, 1, "keyz and press enter.           ", false);
+  m.PrintAt(core::kPromptTopRow, 1, "Now Select how tall yer converzion", true);
+  m.PrintAt(core::kPromptMiddleRow, 1, "will be with Up and Down cursor ", true);
+  m.PrintAt(core::kPromptRow, 1, "keyz and press enter.           ", false);
   const float most = core::kCanvasHeight - 1 - top;
   height = top + kFirstHeight;
   if (height > most) height = most;
@@ -44,7 +41,7 @@ bool ChooseHeight(Machine& m, core::State& s, float top, float& height) {
     } else if (key == keys::kDown) {
       if (height < most) height += 2;
     } else if (key == keys::kEsc) {
-      ClearPromptArea(m);
+      core::ClearPromptArea(m);
       m.PrintAt(20, 1, std::string(11, ' '), false);
       return false;
     } else if (key == keys::kEnter) {
@@ -83,24 +80,24 @@ core::TextCell PixelPairCell(int upper, int lower) {
 }
 
 void ZoomIntoText(Machine& m, core::State& s) {
-  m.SetScreenPages(0, 0);
+  m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
   m.SetTextColor(15);
-  m.PrintAt(22, 1, "Pozishun yer cursor on tha top", true);
-  m.PrintAt(23, 1, "uv yer what you Want fer yer ", true);
-  m.PrintAt(24, 1, "converzion.  Then press Enter ", false);
+  m.PrintAt(core::kPromptTopRow, 1, "Pozishun yer cursor on tha top", true);
+  m.PrintAt(core::kPromptMiddleRow, 1, "uv yer what you Want fer yer ", true);
+  m.PrintAt(core::kPromptRow, 1, "converzion.  Then press Enter ", false);
   float top = 0, height = 0;
   m.GetBlock(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom,
              s.PictureBuffer);
   if (!core::PlaceBandTop(m, s, top)) {
-    ClearPromptArea(m);
+    core::ClearPromptArea(m);
     return;
   }
   if (!ChooseHeight(m, s, top, height)) return;
-  ClearPromptArea(m);
+  core::ClearPromptArea(m);
   m.PrintAt(20, 1, std::string(13, ' '), false);
-  m.PrintAt(24, 1, "Be with ya in a minit...", false);
+  m.PrintAt(core::kPromptRow, 1, "Be with ya in a minit...", false);
   Convert(m, s, top, height);
-  m.PrintAt(24, 1, core::kBlank39, false);
+  m.PrintAt(core::kPromptRow, 1, core::kBlank39, false);
 }
 
 }  // namespace text

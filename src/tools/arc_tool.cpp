@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "core/dancing_fool.h"
 #include "core/layout.h"
 #include "core/ticker.h"
 #include "platform/keys.h"
@@ -95,22 +94,13 @@ void ArcTool(platform::Machine& m, core::State& s) {
   row.PrintAll(m);
 
   core::IdleTicker ticker(5, core::ClockKind::Counting);
+  // The dancing figure and the screen saver draw on the whole screen.
+  auto onWholeScreen = [&](auto&& draw) {
+    WholeScreen whole(m);
+    draw();
+  };
   while (true) {
-    ticker.ReadClock(m);
-    if (core::DanceTest(m, s, 5)) {
-      WholeScreen whole(m);
-      core::FoolStep(m, s);
-    }
-    ticker.ShowClock(m);
-    if (ticker.idleCount() > core::kIdleStepsBeforeSaver) {
-      WholeScreen whole(m);
-      ticker.SaveScreen(m, s);
-    }
-    ticker.Finish();
-    const std::string key = m.PollKey();
-    if (key.empty()) continue;
-
-    ticker.KeyReceived();
+    const std::string key = ticker.WaitForKey(m, s, core::kNoCursor, onWholeScreen);
     m.PutBlock(0, 0, s.UndoImage, 0, platform::PutMode::Replace);
     row.HandleKey(m, key);
     row.Refresh(m);

@@ -50,7 +50,7 @@ Placement AskPlacement(platform::Machine& m, core::State& s) {
 void BringBackFromPage1(platform::Machine& m, core::State& s) {
   m.GetBlock(0, 0, core::kCanvasWidth - 1, core::kCanvasHeight - 1, s.PictureBuffer);
   m.ClearScreen();
-  m.SetScreenPages(0, 0);
+  m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
   m.PutBlock(kCanvasLeft, kCanvasTop, s.PictureBuffer, 0, PutMode::Replace);
 }
 
@@ -90,7 +90,7 @@ void Mirror(platform::Machine& m, core::State& s, const Placement& p, bool leftR
     auto [table, offset] = slot(k);
     m.GetBlock(x1, y1, x2, y2, table, offset);
   }
-  m.SetScreenPages(1, 0);
+  m.SetScreenPages(core::kScratchPage, core::kWorkingPage);
   m.PutBlock(0, 0, s.UndoImage, 0, PutMode::Replace);
   for (size_t k = 0; k < pieces; ++k) {
     const auto back = static_cast<float>(pieces - 1 - k);
@@ -114,7 +114,7 @@ void BlockCopy(platform::Machine& m, core::State& s) {
   m.GetBlock(p.left + kCanvasLeft, p.top + kCanvasTop, p.left + kCanvasLeft + p.keptWidth() - 1,
              p.top + kCanvasTop + p.keptHeight() - 1, s.PopupImage);
   m.GetBlock(kCanvasLeft, kCanvasTop, core::kFrameRight, core::kCanvasBottom, s.PictureBuffer);
-  m.SetScreenPages(1, 0);
+  m.SetScreenPages(core::kScratchPage, core::kWorkingPage);
   m.PutBlock(0, 0, s.PictureBuffer, 0, PutMode::Replace);
   m.PutBlock(p.destLeft, p.destTop, s.PopupImage, 0, mode);
   BringBackFromPage1(m, s);

@@ -79,19 +79,13 @@ void BoxTool(platform::Machine& m, core::State& s) {
   row.PrintAll(m);
 
   core::IdleTicker ticker(5, core::ClockKind::Counting);
+  // The brush blinks white and its own colour over the preview.
+  auto blink = [&](core::WaitStep step) {
+    if (step == core::WaitStep::ClockRead) FillCursor(m, s, 15);
+    if (step == core::WaitStep::KeyPolled) FillCursor(m, s, s.cursorColor);
+  };
   while (true) {
-    // The brush blinks white and its own colour over the preview.
-    ticker.ReadClock(m);
-    FillCursor(m, s, 15);
-    ticker.Dance(m, s);
-    ticker.ShowClock(m);
-    ticker.SaveScreen(m, s);
-    ticker.Finish();
-    const std::string key = m.PollKey();
-    FillCursor(m, s, s.cursorColor);
-    if (key.empty()) continue;
-
-    ticker.KeyReceived();
+    const std::string key = ticker.WaitForKey(m, s, blink);
     // Back to the picture as it was when B was pressed: the previous preview and
     // the brush go, and only the newest shape is drawn.
     m.PutBlock(kCanvasLeft, kCanvasTop, s.UndoImage, 0, platform::PutMode::Replace);

@@ -67,7 +67,7 @@ void JumpFactor(platform::Machine& m, core::State& s) {
     s.jumpX = both;
     s.jumpY = both;
   }
-  m.PrintAt(22, 1, core::kBlank39, false);
+  m.PrintAt(core::kPromptTopRow, 1, core::kBlank39, false);
 }
 
 void Locate(platform::Machine& m, core::State& s) {

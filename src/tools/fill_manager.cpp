@@ -16,13 +16,6 @@ void AskWhole(platform::Machine& m, core::State& s, float min, float max, float 
   ui::NumberField(m, s, min, max, deflt, 2, 0, ui::FieldScreen::Graphics, prompt, result);
 }
 
-// A colour asked with the chart of all sixteen beside it.
-void AskColour(platform::Machine& m, core::State& s, const std::string& prompt, float& colour) {
-  ui::ColorChart(m, s, 1);
-  AskWhole(m, s, 0, 15, colour, prompt, colour);
-  ui::ColorChart(m, s, 0);
-}
-
 }  // namespace
 
 void FillManager(platform::Machine& m, core::State& s) {
@@ -30,14 +23,14 @@ void FillManager(platform::Machine& m, core::State& s) {
                                       {"New Fill Color", "New Border Color", "New Fill Pattern"});
   if (choice == 1) {
     s.fillUsesTile = core::kFalse;
-    AskColour(m, s, "New Fill Color:", s.fillColor);
+    s.fillColor = ui::AskColour(m, s, s.fillColor, "New Fill Color:");
   } else if (choice == 2) {
-    AskColour(m, s, "New Boarder Color:", s.borderColor);
+    s.borderColor = ui::AskColour(m, s, s.borderColor, "New Boarder Color:");
   } else if (choice == 3) {
     s.fillUsesTile = core::kTrue;
     float rows = 8;
     AskWhole(m, s, 1, kMostPatternRows, 8, "Number uv Rowz:", rows);
-    m.PrintAt(22, 1, core::kBlank39, false);
+    m.PrintAt(core::kPromptTopRow, 1, core::kBlank39, false);
     PatternEditor(m, s, rows);
   }
 }

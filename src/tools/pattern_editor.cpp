@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/layout.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
 
@@ -16,7 +17,8 @@ using platform::Machine;
 using platform::PutMode;
 namespace keys = platform::keys;
 
-constexpr int kWorkPage = 3;
+// The pattern editor works on the error choice's page.
+constexpr int kWorkPage = core::kErrorPage;
 constexpr int kHelpColumn = 18;
 constexpr std::array<std::pair<int, std::string_view>, 9> kHelp = {{
     {1, "Fill Pattern definishun"},
@@ -162,7 +164,7 @@ class Editor {
     TakeGrid();
     m_.SetScreenPages(kPatternPage, kWorkPage);
     PutGrid();
-    m_.SetScreenPages(0, 0);
+    m_.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
   }
 
   Machine& m_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/layout.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
 
@@ -11,7 +12,7 @@ namespace keys = platform::keys;
 
 namespace {
 
-constexpr int kRow = 24;
+constexpr int kRow = core::kPromptRow;
 constexpr int kLastColumn = 40;
 constexpr int kNormalColour = 7;
 constexpr int kChosenColour = 15;

@@ -1,5 +1,7 @@
 #include "ui/file_name_prompt.h"
 
+#include "core/layout.h"
+
 namespace ui {
 
 namespace {
@@ -25,7 +27,7 @@ std::string ForceExtension(const std::string& name, const std::string& extension
 
 std::optional<std::string> FileNamePrompt(platform::Machine& m, core::State&,
                                           const std::string& extension) {
-  m.SetScreenPages(2, 2);
+  m.SetScreenPages(core::kFilePage, core::kFilePage);
   m.ClearScreen();
   m.SetTextColor(15);
   const std::string line = m.ReadLine("FileName:");

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/layout.h"
 #include "core/ticker.h"
 #include "platform/block_image.h"
 #include "platform/keys.h"
@@ -60,7 +61,7 @@ void MenuBox(platform::Machine& m, core::State& s, float column, float row, floa
   const float bottom = 8 * count + 32;
 
   // The box is built out of sight on page 1 so it appears in one piece.
-  m.SetScreenPages(1, 0);
+  m.SetScreenPages(core::kScratchPage, core::kWorkingPage);
   m.FillBox(0, 4, right, bottom, 0);
   m.DrawBox(0, 4, right, 8 * count + 30, 15);
   m.DrawBox(2, 6, right - 2, 8 * count + 28, 15);
@@ -83,17 +84,13 @@ void MenuBox(platform::Machine& m, core::State& s, float column, float row, floa
   m.PutBlock(barX, row - 1 + 8 * selection, bar, 0, PutMode::Xor);  // the title row
   m.GetBlock(0, 4, right, bottom, s.PictureBuffer);
 
-  m.SetScreenPages(0, 0);
+  m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
   m.GetBlock(0, 4, right, bottom, s.PopupImage);
   m.PutBlock(0, 4, s.PictureBuffer, 0, PutMode::Replace);
 
   core::IdleTicker ticker(3, core::ClockKind::Plain);
   while (true) {
-    std::string key;
-    do {
-      ticker.Pass(m, s);
-      key = m.PollKey();
-    } while (key.empty());
+    const std::string key = ticker.WaitForKey(m, s, core::kNoCursor);
 
     toggleBar(selection);
     if (key == kUp) {

@@ -8,8 +8,10 @@
 
 #include "core/layout.h"
 #include "core/ticker.h"
+#include "core/working_screen.h"
 #include "platform/keys.h"
 #include "platform/number_text.h"
+#include "ui/menu_box.h"
 
 namespace ui {
 
@@ -23,7 +25,7 @@ bool IsDigit(const std::string& key) {
 }
 
 void ClearEntryRow(platform::Machine& m, FieldScreen screen) {
-  m.PrintAt(24, 1, core::kBlank39, false);
+  m.PrintAt(core::kPromptRow, 1, core::kBlank39, false);
   if (screen == FieldScreen::Text) m.Print(core::kBlank39, false);
 }
 
@@ -106,7 +108,7 @@ void NumberField(platform::Machine& m, core::State& s, float min, float max, flo
                  float& result) {
   m.SetTextColor(15);
   ClearEntryRow(m, screen);
-  m.PrintAt(24, 1,
+  m.PrintAt(core::kPromptRow, 1,
             prompt + "(" + platform::NumberText(min) + "-" + platform::NumberText(max) + "[" +
                 platform::NumberText(deflt) + "])> ",
             false);
@@ -175,7 +177,7 @@ void NumberField(platform::Machine& m, core::State& s, float min, float max, flo
   float value = text.empty() || text == " " ? deflt : FieldNumberValue(text);
   if (value > max) value = max;
   if (value < min) value = min;
-  if (screen == FieldScreen::Graphics) m.FillBox(0, 169, 319, 190, 0);
+  if (screen == FieldScreen::Graphics) core::ClearPromptArea(m, core::kNumberEntryArea);
   ClearEntryRow(m, screen);
   result = value;
 }
@@ -183,6 +185,15 @@ void NumberField(platform::Machine& m, core::State& s, float min, float max, flo
 void AskWhole(platform::Machine& m, core::State& s, float min, float max, float deflt,
               float maxDigits, const std::string& prompt, float& result) {
   NumberField(m, s, min, max, deflt, maxDigits, 0, FieldScreen::Graphics, prompt, result);
+}
+
+float AskColour(platform::Machine& m, core::State& s, float deflt, const std::string& prompt,
+                ChartAfter chart) {
+  ColorChart(m, s, 1);
+  float colour = deflt;
+  NumberField(m, s, 0, 15, deflt, 2, 0, FieldScreen::Graphics, prompt, colour);
+  if (chart == ChartAfter::Cleared) ColorChart(m, s, 0);
+  return colour;
 }
 
 }  // namespace ui

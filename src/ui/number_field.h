@@ -26,4 +26,12 @@ void NumberField(platform::Machine& m, core::State& s, float min, float max, flo
 void AskWhole(platform::Machine& m, core::State& s, float min, float max, float deflt,
               float maxDigits, const std::string& prompt, float& result);
 
+// What becomes of the colour chart once AskColour has its answer: cleared, or kept
+// up for a caller that writes a message row first and clears it itself.
+enum class ChartAfter { Cleared, KeptUp };
+
+// A colour 0..15 typed with the chart of all sixteen beside the field.
+float AskColour(platform::Machine& m, core::State& s, float deflt, const std::string& prompt,
+                ChartAfter chart = ChartAfter::Cleared);
+
 }  // namespace ui

@@ -25,7 +25,7 @@ class KeyHost : public platform::Host {
   explicit KeyHost(std::vector<std::string> keys) : keys_(keys.begin(), keys.end()) {}
   void OnPoll(platform::Machine& m) override {
     if (m.PendingKeys() > 0) return;
-    if (keys_.empty()) throw platform::ProgramEnd{0, {}, true};
+    if (keys_.empty()) throw platform::ProgramEnd::ScriptUsedUp();
     m.PushKey(keys_.front());
     keys_.pop_front();
   }

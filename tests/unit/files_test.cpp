@@ -302,7 +302,7 @@ TEST_F(FilesTest, AHandlerThatEndsTheProgramFindsTheFilesCleanedUp) {
   int h = m_.CreateTextFile("AutoTag.ANS");
   m_.SetFailureHandler([](platform::Failure failure) {
     const std::string d(platform::FailureText(failure));
-    throw platform::ProgramEnd{1, d};
+    throw platform::ProgramEnd::Failed(d);
   });
   {
     FileSizeLimit limit(100);

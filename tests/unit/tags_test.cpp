@@ -13,6 +13,7 @@
 #include "platform/machine.h"
 #include "platform/random.h"
 #include "support/conversion_fixture.h"
+#include "text/autotag_writer.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ class AutoTagWriterTest : public TagsTest {
 TEST_F(AutoTagWriterTest, WritesEveryCellOfEachRow) {
   Show(1, 1, 14, 1, "Hi");
   Show(77, 2, 2, 0, "ok");
-  ansi::AutoTagWriter(*m, *s, 2);
+  text::AutoTagWriter(*m, *s, 2);
   const std::vector<std::string> lines = Lines(ReadFile("AutoTag.ANS"));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "\x1b[1;44;33mHi\x1b[0m" + std::string(76, ' ') + "\x1b[0m");
@@ -196,7 +197,7 @@ TEST_F(AutoTagWriterTest, WritesEveryCellOfEachRow) {
 
 TEST_F(AutoTagWriterTest, ScreenColumn80IsNotPartOfTheTag) {
   Show(79, 1, 4, 2, "X");
-  ansi::AutoTagWriter(*m, *s, 1);
+  text::AutoTagWriter(*m, *s, 1);
   EXPECT_EQ(ReadFile("AutoTag.ANS"), "\x1b[0m" + std::string(78, ' ') + "\x1b[0m\r\n");
 }
 
@@ -204,7 +205,7 @@ TEST_F(AutoTagWriterTest, BlinkingCellsKeepTheirBlink) {
   Show(1, 1, 20, 1, "ab");  // red blinking on blue
   Show(3, 1, 12, 1, "c");   // bright red, not blinking
   Show(4, 1, 27, 0, "d");   // bright cyan blinking on black
-  ansi::AutoTagWriter(*m, *s, 1);
+  text::AutoTagWriter(*m, *s, 1);
   const std::vector<std::string> lines = Lines(ReadFile("AutoTag.ANS"));
   ASSERT_EQ(lines.size(), 1u);
   const std::string expected = "\x1b[0;5;44;31mab\x1b[0;1;44;31mc\x1b[5;1;40;36md\x1b[0m ";
@@ -213,7 +214,7 @@ TEST_F(AutoTagWriterTest, BlinkingCellsKeepTheirBlink) {
 
 TEST_F(AutoTagWriterTest, HeightSetsTheRowCountAndReplacesTheFile) {
   WriteFile("autotag.ans", std::string(1000, 'x'));
-  ansi::AutoTagWriter(*m, *s, 5);
+  text::AutoTagWriter(*m, *s, 5);
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(dir())) files.push_back(entry.path());
   ASSERT_EQ(files.size(), 1u);
@@ -225,7 +226,7 @@ TEST_F(AutoTagWriterTest, HeightSetsTheRowCountAndReplacesTheFile) {
 
 TEST_F(AutoTagWriterTest, WrittenTagIsCopiedIntoTheNextConversion) {
   Show(1, 1, 11, 4, "ZUV");
-  ansi::AutoTagWriter(*m, *s, 1);
+  text::AutoTagWriter(*m, *s, 1);
   m->SetGraphicsMode(platform::ScreenMode::Graphics);
   s->builtInTagOn = 0;
   const std::vector<std::string> lines = Lines(Convert());

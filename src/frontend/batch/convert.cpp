@@ -40,7 +40,7 @@ constexpr size_t kAutoTagLimit = 1 << 20;
 class BatchHost : public platform::Host {
  public:
   void OnPoll(platform::Machine&) override {
-    throw platform::ProgramEnd{1, "the conversion stopped to ask something", false, false};
+    throw platform::ProgramEnd::Failed("the conversion stopped to ask something");
   }
   void Present(const platform::Machine&) override {}
   std::optional<double> WallSecondsSinceMidnight() const override {

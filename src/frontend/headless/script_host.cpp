@@ -54,7 +54,7 @@ void ScriptHost::OnPoll(platform::Machine& m) {
         return;
     }
   }
-  throw platform::ProgramEnd{0, {}, true};
+  throw platform::ProgramEnd::ScriptUsedUp();
 }
 
 std::optional<int64_t> ScriptHost::QuietUntil() const {

@@ -166,7 +166,7 @@ void SdlHost::TakeEvents(platform::Machine& m) {
       case SDL_QUIT:
         // The program ends at this poll; it writes its backups after unwinding.
         closed_ = true;
-        throw platform::ProgramEnd{0, {}, false, true};
+        throw platform::ProgramEnd::Closed();
       case SDL_KEYDOWN:
         if (latencyLog_ && !e.key.repeat) keysTypedAt_.push_back(e.key.timestamp);
         [[fallthrough]];
@@ -187,7 +187,7 @@ void SdlHost::TakeEvents(platform::Machine& m) {
 }
 
 void SdlHost::OnPoll(platform::Machine& m) {
-  if (PastDeadline()) throw platform::ProgramEnd{0, {}};
+  if (PastDeadline()) throw platform::ProgramEnd::Quit();
   int64_t now = RealMicros();
   const size_t keysBefore = m.PendingKeys();
   // The first time the program waits for a key its first picture is up: it is
