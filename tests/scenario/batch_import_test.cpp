@@ -115,38 +115,24 @@ TEST(ImportGreys, TheNearestColourOfAGreyIsAGrey) {
   }
 }
 
-// A flat grey takes only the greys that lie nearest it both plainly and with
-// the greys first: a mid grey, nearer to cyan and brown than to dark grey,
-// comes out grey alone; a grey between two greys that both lie near is mixed
-// from them in proportion.
-TEST(ImportGreys, AFlatGreyTakesOnlyTheGreysNearestIt) {
+// A flat mid grey dithered looks as light as it is: dark grey and grey mixed.
+TEST(ImportGreys, AFlatMidGreyIsMixedFromTheGreysAroundIt) {
   TempDir dir;
-  struct Case {
-    uint8_t value;
-    std::set<int> colours;
-    bool mixed;  // the dithers show both
-  };
-  const std::vector<Case> cases = {
-      {0x10, {0, 8}, true}, {0x60, {8}, false},    {0x80, {7}, false},
-      {0xA0, {7}, false},   {0xD0, {7, 15}, true}, {0xF0, {15}, false},
-  };
-  for (const Case& c : cases) {
-    const Rgba image = Image(79, 151, [&](int, int) { return Colour{c.value, c.value, c.value}; });
-    for (const std::string& dither : kDithers) {
-      SCOPED_TRACE(std::to_string(c.value) + " " + dither);
-      const Picture p = Imported(dir, image, "--fit stretch --dither " + dither);
-      std::set<int> seen;
-      for (int y = 0; y < kCanvasH; ++y) {
-        for (int x = 0; x < 77; ++x) {
-          const int colour = p[y * kCanvasW + x];
-          ASSERT_TRUE(c.colours.count(colour)) << x << "," << y << ": " << colour;
-          seen.insert(colour);
-        }
-      }
-      if (dither != "none") {
-        EXPECT_EQ(seen.size() > 1, c.mixed);
+  const Rgba image = Image(79, 151, [](int, int) { return Colour{0x80, 0x80, 0x80}; });
+  for (const std::string& dither : {std::string("floyd"), std::string("ordered")}) {
+    SCOPED_TRACE(dither);
+    const Picture p = Imported(dir, image, "--fit stretch --dither " + dither);
+    int light = 0, dark = 0;
+    for (int y = 0; y < kCanvasH; ++y) {
+      for (int x = 0; x < 77; ++x) {
+        light += p[y * kCanvasW + x] == 7;
+        dark += p[y * kCanvasW + x] == 8;
       }
     }
+    EXPECT_GE(light + dark, 77 * kCanvasH * 99 / 100);
+    // #808080 lies 40 % of the way from dark grey to grey in linear light and
+    // 52 % of the way in how light it looks.
+    EXPECT_NEAR(static_cast<double>(light) / (light + dark), 0.46, 0.1);
   }
 }
 

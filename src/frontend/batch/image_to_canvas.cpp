@@ -221,10 +221,6 @@ bool CellShows(int top, int bottom) {
   return top == bottom || top < 8 || bottom < 8;
 }
 
-bool Neutral(int colour) {
-  return colour == 0 || colour == 7 || colour == 8 || colour == 15;
-}
-
 // A whole Canvas as export writes it (79 x 151 pixels, or a whole multiple,
 // every pixel opaque and in the palette) comes back pixel for pixel in the
 // columns a conversion shows; of two bright colours in a cell the lower
@@ -270,14 +266,8 @@ float BayerThreshold(int x, int y) {
 
 // The palette colours a pixel may take: the few that lie nearest its source
 // colour, so a dither only mixes colours that bracket what is there (a blue
-// robe in blues, black and grey, never in magenta). Near is meant both ways:
-// among the three nearest in plain OKLab, and among the three nearest with
-// the greys first for a grey. A colourful source gets the same three either
-// way; a grey gets the greys that lie nearest it, and where plain OKLab sees a
-// hue nearer than the grey on its other side (a mid grey lies nearer to cyan
-// and brown than to dark grey) that grey is left out rather than mixed in
-// from afar. Transparent pixels and those the picture does not reach hold
-// colour 0 alone.
+// robe in blues, black and grey, never in magenta). Transparent pixels and
+// those the picture does not reach hold colour 0 alone.
 constexpr int kChoices = 3;
 
 struct Choices {
@@ -285,33 +275,13 @@ struct Choices {
   int count = 1;
 };
 
-std::array<int, kChoices> NearestThree(const Lab& source, bool greysFirst) {
-  std::array<std::pair<float, int>, 16> ranked;
-  for (int i = 0; i < 16; ++i) {
-    const Lab& p = Palette()[i].lab;
-    ranked[i] = {greysFirst ? Remoteness(source, p) : Distance2(source, p), i};
-  }
-  std::partial_sort(ranked.begin(), ranked.begin() + kChoices, ranked.end());
-  std::array<int, kChoices> three{};
-  for (int i = 0; i < kChoices; ++i) three[i] = ranked[i].second;
-  return three;
-}
-
 Choices NearestChoices(const Lab& source) {
-  const std::array<int, kChoices> own = NearestThree(source, true);
-  const std::array<int, kChoices> plain = NearestThree(source, false);
+  std::array<std::pair<float, int>, 16> ranked;
+  for (int i = 0; i < 16; ++i) ranked[i] = {Remoteness(source, Palette()[i].lab), i};
+  std::partial_sort(ranked.begin(), ranked.begin() + kChoices, ranked.end());
   Choices c;
-  c.count = 0;
-  for (int colour : own) {
-    if (std::find(plain.begin(), plain.end(), colour) != plain.end())
-      c.colour[c.count++] = static_cast<uint8_t>(colour);
-  }
-  // Every grey has a grey among its three plain nearest; should a faintly
-  // coloured source find none in common, the nearest by its own measure holds.
-  if (c.count == 0) {
-    c.colour[0] = static_cast<uint8_t>(own[0]);
-    c.count = 1;
-  }
+  for (int i = 0; i < kChoices; ++i) c.colour[i] = static_cast<uint8_t>(ranked[i].second);
+  c.count = kChoices;
   return c;
 }
 
@@ -369,18 +339,9 @@ std::pair<int, int> BestPair(const Pixel& top, const Lab& wantTop, const Pixel& 
     }
   }
   if (best.first >= 0) return best;
-  // A pixel whose choices are all greys (dark grey above white, say) stays
-  // among the greys.
-  auto greysOnly = [](const Pixel& p) {
-    for (int i = 0; i < p.choices.count; ++i)
-      if (!Neutral(p.choices.colour[i])) return false;
-    return true;
-  };
-  const bool greyTop = greysOnly(top), greyBottom = greysOnly(bottom);
   for (int t = 0; t < 16; ++t) {
     for (int b = 0; b < 16; ++b) {
       if (!CellShows(t, b) || (!top.opaque && t != 0) || (!bottom.opaque && b != 0)) continue;
-      if ((greyTop && !Neutral(t)) || (greyBottom && !Neutral(b))) continue;
       const float c = cost(t, b);
       if (c < bestCost) {
         bestCost = c;
