@@ -132,42 +132,80 @@ Placement Place(const RgbaImage& image, Fit fit, int areaWidth) {
   return p;
 }
 
+// The image pixels one Canvas pixel spans along one axis, and how much of
+// each lies inside it.
+struct Span {
+  int first = 0, last = 0;  // image pixels [first, last)
+  std::vector<double> weight;
+  double total = 0;
+};
+
+Span SpanOf(double from, double to, int size) {
+  Span span;
+  span.first = std::max(0, static_cast<int>(std::floor(from)));
+  span.last = std::min(size, static_cast<int>(std::ceil(to)));
+  for (int i = span.first; i < span.last; ++i) {
+    const double w = std::min<double>(i + 1, to) - std::max<double>(i, from);
+    span.weight.push_back(w);
+    span.total += w;
+  }
+  return span;
+}
+
 // Every Canvas pixel of the area the average of the image area it covers,
 // each image pixel weighted by how much of it lies inside. Pixels outside the
-// image stay unset.
+// image stay unset. The weights part into a row and a column share, so the
+// image rows of a Canvas row are summed first, then the columns of that sum:
+// each image pixel is read once.
 std::vector<Linear> Resample(const RgbaImage& image, const Placement& p, int areaWidth,
                              std::vector<bool>& covered) {
   std::vector<Linear> out(kCanvasWidth * kCanvasHeight);
   covered.assign(out.size(), false);
   const double fx = image.width / p.width, fy = image.height / p.height;
   const auto& lin = LinearTable();
+  std::vector<Span> columns(areaWidth);
+  for (int cx = 0; cx < areaWidth; ++cx) {
+    const double x0 = (cx - p.left) * fx, x1 = (cx + 1 - p.left) * fx;
+    if (x1 <= 0 || x0 >= image.width) continue;
+    columns[cx] = SpanOf(x0, x1, image.width);
+  }
+  // One Canvas row's image rows summed: premultiplied r, g, b and coverage
+  // for every image column.
+  std::vector<float> rows(static_cast<size_t>(image.width) * 4);
+  std::array<float, 256> coverage{};
+  for (int i = 0; i < 256; ++i) coverage[i] = static_cast<float>(i) / 255.0f;
   for (int cy = 0; cy < kCanvasHeight; ++cy) {
     // A row of a large picture is a few milliseconds of work.
     ThrowIfAskedToEnd();
     const double y0 = (cy - p.top) * fy, y1 = (cy + 1 - p.top) * fy;
     if (y1 <= 0 || y0 >= image.height) continue;
-    for (int cx = 0; cx < areaWidth; ++cx) {
-      const double x0 = (cx - p.left) * fx, x1 = (cx + 1 - p.left) * fx;
-      if (x1 <= 0 || x0 >= image.width) continue;
-      double r = 0, g = 0, b = 0, a = 0, total = 0;
-      const int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
-      const int iy1 = std::min(image.height, static_cast<int>(std::ceil(y1)));
-      const int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
-      const int ix1 = std::min(image.width, static_cast<int>(std::ceil(x1)));
-      for (int iy = iy0; iy < iy1; ++iy) {
-        const double wy = std::min<double>(iy + 1, y1) - std::max<double>(iy, y0);
-        for (int ix = ix0; ix < ix1; ++ix) {
-          const double weight = wy * (std::min<double>(ix + 1, x1) - std::max<double>(ix, x0));
-          const uint8_t* px = &image.rgba[(static_cast<size_t>(iy) * image.width + ix) * 4];
-          const double alpha = px[3] / 255.0;
-          r += weight * alpha * lin[px[0]];
-          g += weight * alpha * lin[px[1]];
-          b += weight * alpha * lin[px[2]];
-          a += weight * alpha;
-          total += weight;
-        }
+    const Span span = SpanOf(y0, y1, image.height);
+    std::fill(rows.begin(), rows.end(), 0.0f);
+    for (int iy = span.first; iy < span.last; ++iy) {
+      const auto wy = static_cast<float>(span.weight[iy - span.first]);
+      const uint8_t* px = &image.rgba[static_cast<size_t>(iy) * image.width * 4];
+      float* sum = rows.data();
+      for (int ix = 0; ix < image.width; ++ix, px += 4, sum += 4) {
+        const float weight = wy * coverage[px[3]];
+        sum[0] += weight * lin[px[0]];
+        sum[1] += weight * lin[px[1]];
+        sum[2] += weight * lin[px[2]];
+        sum[3] += weight;
       }
+    }
+    for (int cx = 0; cx < areaWidth; ++cx) {
+      const Span& column = columns[cx];
+      const double total = span.total * column.total;
       if (total <= 0) continue;
+      double r = 0, g = 0, b = 0, a = 0;
+      for (int ix = column.first; ix < column.last; ++ix) {
+        const double wx = column.weight[ix - column.first];
+        const float* sum = &rows[static_cast<size_t>(ix) * 4];
+        r += wx * sum[0];
+        g += wx * sum[1];
+        b += wx * sum[2];
+        a += wx * sum[3];
+      }
       const size_t at = static_cast<size_t>(cy) * kCanvasWidth + cx;
       out[at] = {static_cast<float>(r / total), static_cast<float>(g / total),
                  static_cast<float>(b / total), static_cast<float>(a / total)};
