@@ -2,7 +2,7 @@
 // of the batch commands.
 //   zuvenator [FILE]                           window, with FILE's picture loaded
 //   zuvenator --headless --keys FILE [--shots DIR] [--time HH:MM:SS] [--open FILE]
-//   zuvenator convert|render|import|export|open ...   (zuvenator --help)
+//   zuvenator convert|render|import|export|open|show ...   (zuvenator --help)
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,10 +26,11 @@ namespace {
 // The window's benchmark options stay out of it: they are for the benchmarks.
 int Usage(const std::string& problem = {}) {
   if (!problem.empty()) std::cerr << "zuvenator: " << problem << "\n";
-  std::cerr << "usage: zuvenator [FILE]\n"
-               "       zuvenator --headless --keys FILE|- [--shots DIR] [--time HH:MM:SS] "
-               "[--open FILE]\n"
-               "       zuvenator convert|render|import|export|open ... (see zuvenator --help)\n";
+  std::cerr
+      << "usage: zuvenator [FILE]\n"
+         "       zuvenator --headless --keys FILE|- [--shots DIR] [--time HH:MM:SS] "
+         "[--open FILE]\n"
+         "       zuvenator convert|render|import|export|open|show ... (see zuvenator --help)\n";
   return 2;
 }
 

@@ -80,12 +80,17 @@ const std::vector<CommandInfo>& Commands() {
        R"(export    writes the Canvas as a PNG in the standard palette, 79 x 151 pixels
           times --scale (1-16, default 1).
 )"},
-      {"open", Open, R"(  zuvenator open    FILE.ANS [-o PICTURE.ZUV] [--text LAYER.ZTX] [--force]
+      {"open", Open,
+       R"(  zuvenator open    FILE.ANS [-o PICTURE.ZUV] [--text LAYER.ZTX] [--cp437 | --utf8]
+                    [--force]
 )",
        R"(open      reads a half-block .ANS file back into a picture and a text layer
           (--text, default the picture's name with .ZTX): blanks, half and full
           blocks become pixels, every other character a text cell. Both files
-          are written, or neither.
+          are written, or neither. Code page 437 or UTF-8 art (as chafa and
+          img2txt write it) is told apart by its bytes; --cp437 or --utf8 says
+          which. Bright, 256-colour and 24-bit colours become the nearest of
+          the 16.
 )"},
       {"show", Show,
        R"(  zuvenator show    FILE.ZUV|FILE.ZTX|FILE.ANS [--text LAYER.ZTX | --no-text]
