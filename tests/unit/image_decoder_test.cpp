@@ -84,6 +84,38 @@ TEST(ImageDecoder, RefusesWhatWouldCostFarMoreThanTheHeaderPromises) {
   EXPECT_EQ(Refusal(PngWithData(100, 100, 100 * 401 + 5000), "ok.png"), "");
 }
 
+// A Huffman table's counts index the decoder's fixed tables: more codes than a
+// table holds, or a table running past its segment, is no JPEG.
+TEST(ImageDecoder, RefusesAJpegWhoseCodeTablesDoNotAddUp) {
+  auto withTable = [](std::string counts, size_t segment, const std::string& before) {
+    std::string table = std::string(1, '\0') + counts + std::string(257, '\x01');
+    std::string file = before + "\xff\xd8\xff\xc4";
+    file += static_cast<char>(segment >> 8);
+    file += static_cast<char>(segment & 0xff);
+    file += table.substr(0, segment - 2);
+    return file + "\xff\xd9";
+  };
+  std::string tooMany(16, '\0');
+  tooMany[15] = static_cast<char>(255);
+  tooMany[14] = 2;  // 257 codes
+  std::string fits(16, '\0');
+  fits[7] = 4;
+  struct Case {
+    const char* what;
+    std::string file;
+  };
+  const std::vector<Case> cases = {
+      {"257 codes in a table", withTable(tooMany, 2 + 17 + 257, "")},
+      {"the same after fill bytes", withTable(tooMany, 2 + 17 + 257, "\xff")},
+      {"a table that runs past its segment", withTable(fits, 2 + 10, "")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Refusal(c.file, "odd.jpg"),
+              "odd.jpg is a damaged JPEG: a table of its codes does not add up");
+  }
+}
+
 TEST(ImageDecoder, AFileThatEndsBeforeItsImageIsCutShort) {
   const std::string gif_lzw_one_pixel("\x44\x01", 2);  // clear, one pixel, end
   std::string png = PngWithData(8, 8, 8 * 33);

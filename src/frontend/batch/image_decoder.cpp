@@ -157,9 +157,17 @@ struct Bytes {
   }
 };
 
+// Where a JPEG's start-of-image marker ends, or 0 for no JPEG. Decoders take any
+// run of fill bytes before the marker, so the walk must too.
+size_t JpegStart(const Bytes& b) {
+  size_t at = 0;
+  while (at < b.size() && b.b[at] == 0xff) ++at;
+  return at >= 1 && at < b.size() && b.b[at] == 0xd8 ? at + 1 : 0;
+}
+
 Format FormatOf(const Bytes& b) {
   if (b.Starts("\x89PNG\r\n\x1a\n")) return Format::Png;
-  if (b.Starts("\xff\xd8")) return Format::Jpeg;
+  if (JpegStart(b) > 0) return Format::Jpeg;
   if (b.Starts("GIF8")) return Format::Gif;
   if (b.Starts("BM")) return Format::Bmp;
   return Format::Other;
@@ -206,9 +214,10 @@ bool TooLarge(long long width, long long height) {
 // what the decoder needs to be told.
 struct Layout {
   bool cut_short = false;
-  int scans = 0;        // JPEG
-  int orientation = 1;  // JPEG, from Exif
-  size_t png_raw = 0;   // PNG: the bytes its image data inflates to
+  bool bad_tables = false;  // JPEG: a Huffman table of more codes than there are
+  int scans = 0;            // JPEG
+  int orientation = 1;      // JPEG, from Exif
+  size_t png_raw = 0;       // PNG: the bytes its image data inflates to
 };
 
 // The Exif orientation (1-8) in an APP1 segment's body, or 0.
@@ -235,11 +244,27 @@ int ExifOrientation(const Bytes& b, size_t at, size_t length) {
   return 0;
 }
 
+// Whether every Huffman table of a DHT segment's body declares at most the 256
+// codes a table holds. Decoders index fixed tables by the counts, so a table of
+// more codes is no JPEG, whatever a lenient decoder would make of it.
+bool HuffmanTablesFit(const Bytes& b, size_t at, size_t length) {
+  const size_t end = at + length;
+  while (at < end) {
+    // A table that runs past its segment would be read from what follows.
+    if (!b.Has(at, 17) || at + 17 > end) return false;
+    int codes = 0;
+    for (size_t i = 1; i <= 16; ++i) codes += b.b[at + i];
+    if (codes > 256) return false;
+    at += 17 + static_cast<size_t>(codes);
+  }
+  return true;
+}
+
 // Segments up to the end-of-image marker, counting the scans and skipping the
 // data of each.
 Layout WalkJpeg(const Bytes& b) {
   Layout layout;
-  size_t at = 2;
+  size_t at = JpegStart(b);
   while (true) {
     // Fill bytes, and stray ones a decoder passes over, before a marker.
     while (at < b.size() && b.b[at] != 0xff) ++at;
@@ -256,6 +281,9 @@ Layout WalkJpeg(const Bytes& b) {
       return layout;
     }
     const auto length = static_cast<size_t>(b.be16(at));
+    if (marker == 0xc4 && !HuffmanTablesFit(b, at + 2, length >= 2 ? length - 2 : 0)) {
+      layout.bad_tables = true;
+    }
     if (marker == 0xe1 && layout.orientation == 1) {
       if (const int o = ExifOrientation(b, at + 2, length >= 2 ? length - 2 : 0)) {
         layout.orientation = o;
@@ -538,6 +566,15 @@ RgbaImage DecodeImage(std::span<const uint8_t> bytes, const std::string& file) {
   const Bytes b{bytes};
   const auto length = static_cast<int>(bytes.size());
   const Format format = FormatOf(b);
+  // A JPEG is walked whole before any decoder reads it: a lenient decoder
+  // indexes its tables by whatever counts the file declares.
+  if (format == Format::Jpeg) {
+    const Layout jpeg = WalkJpeg(b);
+    if (jpeg.cut_short) RefuseCutShort(file);
+    if (jpeg.bad_tables) {
+      throw BatchError(file + " is a damaged JPEG: a table of its codes does not add up");
+    }
+  }
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
     const char* reason = stbi_failure_reason();
