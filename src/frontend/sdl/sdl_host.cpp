@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "core/state.h"
-#include "frontend/sdl/keys.h"
+#include "frontend/sdl/key_translator.h"
 #include "platform/signals.h"
 
 namespace frontend::sdl {

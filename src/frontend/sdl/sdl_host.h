@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/sdl/keys.h"
+#include "frontend/sdl/key_translator.h"
 #include "frontend/sdl/pacer.h"
 #include "frontend/sdl/screen_painter.h"
 #include "frontend/sdl/window.h"
