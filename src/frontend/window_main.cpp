@@ -22,15 +22,15 @@ int main(int argc, char** argv) {
     if (args[i] == "--idle-bench" && i + 1 < args.size()) {
       const int seconds = std::atoi(args[++i].c_str());
       // Types the keys that pass the title and notice screens, then idles.
-      options.autoKeys = "  ";
+      options.bench.autoKeys = "  ";
       options.maxSeconds = seconds;
     } else if (args[i] == "--auto-keys" && i + 1 < args.size()) {
       // Benchmarks: keys typed before the user's, to reach a dialog to idle in.
-      options.autoKeys = args[++i];
+      options.bench.autoKeys = args[++i];
     } else if (args[i] == "--latency-log" && i + 1 < args.size()) {
-      options.latencyLog = args[++i];
+      options.bench.latencyLog = args[++i];
     } else if (args[i] == "--first-frame-log" && i + 1 < args.size()) {
-      options.firstFrameLog = args[++i];
+      options.bench.firstFrameLog = args[++i];
     } else if (args[i] == "--open" && i + 1 < args.size()) {
       options.startPicture = args[++i];
     } else {

@@ -6,13 +6,18 @@
 #include "app/program.h"
 #include "core/error_handler.h"
 #include "core/state.h"
+#include "frontend/sdl/bench_host.h"
 #include "frontend/sdl/sdl_host.h"
 
 namespace frontend::sdl {
 
 int RunInWindow(const WindowOptions& options) {
   SdlHost host(options);
-  auto machine = std::make_unique<platform::Machine>(host);
+  // The benchmarks' keys and logs lie over the window, only when asked for.
+  std::unique_ptr<BenchHost> bench;
+  if (options.bench.Any()) bench = std::make_unique<BenchHost>(host, options.bench);
+  platform::Host& run = bench ? static_cast<platform::Host&>(*bench) : host;
+  auto machine = std::make_unique<platform::Machine>(run);
   machine->SetDirectory(options.directory.empty() ? std::filesystem::current_path()
                                                   : options.directory);
   machine->SetPictureFolders(options.pictureFolders);
