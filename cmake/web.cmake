@@ -13,7 +13,7 @@ set(ZUV_WEB_BATCH_SOURCES
 list(TRANSFORM ZUV_WEB_BATCH_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/frontend/batch/)
 add_library(zuv_batch STATIC ${ZUV_WEB_BATCH_SOURCES})
 target_include_directories(zuv_batch PRIVATE ${CMAKE_BINARY_DIR}/stb)
-target_link_libraries(zuv_batch PUBLIC zuv_ansi)
+target_link_libraries(zuv_batch PUBLIC zuv_ansi zuv_command_line)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/frontend/batch/stb_image_decoder.c
                             PROPERTIES COMPILE_OPTIONS "-w")
 
@@ -23,7 +23,7 @@ target_link_libraries(zuv_web_rules PUBLIC zuv_batch)
 # The window's pacer holds the emulated clock to real time here too.
 add_executable(zuvenator-web src/frontend/web/web_main.cpp src/frontend/web/web_host.cpp
                              src/frontend/sdl/pacer.cpp)
-target_link_libraries(zuvenator-web PRIVATE zuv_app zuv_web_rules)
+target_link_libraries(zuvenator-web PRIVATE zuv_session zuv_web_rules)
 add_dependencies(zuvenator-web host_generators)
 set(ZUV_SITE ${CMAKE_BINARY_DIR}/site)
 set_target_properties(zuvenator-web PROPERTIES OUTPUT_NAME zuvenator RUNTIME_OUTPUT_DIRECTORY ${ZUV_SITE})

@@ -11,14 +11,17 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frontend/batch/batch.h"
 #include "frontend/batch/start_picture.h"
+#include "frontend/command_line.h"
 #include "frontend/headless/run.h"
 #include "frontend/input_file.h"
 #include "frontend/program_files.h"
+#include "frontend/session.h"
 #include "platform/signals.h"
 
 namespace {
@@ -67,43 +70,41 @@ int main(int argc, char** argv) {
   std::string keysFile, shotsDir, time = "12:00:00", startFile;
   // The window program gets the same words, with the picture it is to load.
   std::vector<std::string> windowArgs;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const size_t first = i;
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
-    };
-    if (a == "--headless") {
-      headless = true;
-    } else if (a == "--keys") {
-      if (!value(keysFile)) return Usage();
-    } else if (a == "--shots") {
-      if (!value(shotsDir)) return Usage();
-    } else if (a == "--time") {
-      if (!value(time)) return Usage();
-    } else if (a == "--open" || (!a.empty() && a[0] != '-')) {
+  // The window's benchmark options are taken here too, for the window program.
+  frontend::CommandLine line(
+      args, {.valued = {"--keys", "--shots", "--time", "--open", "--idle-bench", "--auto-keys",
+                        "--latency-log", "--first-frame-log"},
+             .flags = {"--headless"}});
+  while (const std::optional<frontend::CommandLineItem> item = line.Next()) {
+    using Kind = frontend::CommandLineItem::Kind;
+    if (item->kind == Kind::Unknown) return Usage("unknown option " + *item->value);
+    if (item->kind == Kind::Word || item->name == "--open") {
       // The picture to start with; a word that is no command names one, when
       // it is a file or looks like the name of one.
-      if (a != "--open" && !std::filesystem::exists(a) &&
-          std::filesystem::path(a).extension().empty()) {
-        return Usage("unknown command " + a);
+      if (item->kind == Kind::Word && !std::filesystem::exists(*item->value) &&
+          std::filesystem::path(*item->value).extension().empty()) {
+        return Usage("unknown command " + *item->value);
       }
-      if (!startFile.empty()) return Usage("one picture to open only, not also " + a);
-      if (a == "--open" && !value(startFile)) return Usage();
-      if (a != "--open") startFile = a;
+      if (!startFile.empty()) {
+        return Usage("one picture to open only, not also " +
+                     (item->kind == Kind::Word ? *item->value : item->name));
+      }
+      if (!item->value) return Usage();
+      startFile = *item->value;
       continue;
-    } else if (a == "--idle-bench" || a == "--auto-keys" || a == "--latency-log" ||
-               a == "--first-frame-log") {
-      // Benchmark options of the window program, which reads them itself.
-      std::string s;
-      if (!value(s)) return Usage();
-    } else {
-      return Usage("unknown option " + a);
     }
-    windowArgs.insert(windowArgs.end(), args.begin() + static_cast<std::ptrdiff_t>(first),
-                      args.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    if (item->kind == Kind::Option && !item->value) return Usage();
+    if (item->name == "--headless") {
+      headless = true;
+    } else if (item->name == "--keys") {
+      keysFile = *item->value;
+    } else if (item->name == "--shots") {
+      shotsDir = *item->value;
+    } else if (item->name == "--time") {
+      time = *item->value;
+    }
+    windowArgs.insert(windowArgs.end(), args.begin() + static_cast<std::ptrdiff_t>(item->first),
+                      args.begin() + static_cast<std::ptrdiff_t>(item->end));
   }
 
   if (headless && keysFile.empty()) return Usage();
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
   options.shotsDir = shotsDir.empty() ? options.directory : std::filesystem::path(shotsDir);
   options.pictureFolders = frontend::PictureFolders(argv[0]);
   options.startPicture = startPicture;
-  if (!frontend::headless::ParseTime(time, options.startSeconds)) {
+  if (!frontend::ParseTime(time, options.startSeconds)) {
     std::cerr << "zuvenator: --time wants HH:MM:SS\n";
     return 2;
   }
@@ -155,8 +156,7 @@ int main(int argc, char** argv) {
   }
   try {
     frontend::headless::Run run = frontend::headless::RunScript(keys, options);
-    std::cout << run.screenText;
-    if (!run.endMessage.empty()) std::cerr << "zuvenator: " << run.endMessage << "\n";
+    frontend::ReportEnding(run.screenText, run.endMessage);
     return run.status;
   } catch (const frontend::headless::RunFailure& e) {
     std::cerr << "zuvenator: " << e.what() << "\n";

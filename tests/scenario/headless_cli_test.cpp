@@ -75,6 +75,44 @@ TEST(HeadlessCli, BadArgumentsAndScripts) {
   EXPECT_EQ(RunCli(dir.path(), "--keys missing-file.txt", "").status, 2);
 }
 
+// What is wrong with a command line is said in one line before the usage, or
+// the usage alone where an option lacks its value; the window's benchmark options
+// are taken and left to the window.
+TEST(HeadlessCli, TheCommandLineSaysWhatIsWrongWithIt) {
+  struct Case {
+    const char* args;  // after --headless
+    int status;
+    const char* start;  // how the output starts
+  };
+  const Case cases[] = {
+      {"", 2, "usage: zuvenator [FILE]"},
+      {"--keys", 2, "usage: zuvenator [FILE]"},
+      {"--keys - --shots", 2, "usage: zuvenator [FILE]"},
+      {"--keys - --first-frame-log", 2, "usage: zuvenator [FILE]"},
+      {"--keys - --frobnicate", 2, "zuvenator: unknown option --frobnicate\nusage:"},
+      {"--keys=-", 2, "zuvenator: unknown option --keys=-\nusage:"},
+      {"--keys - -", 2, "zuvenator: unknown option -\nusage:"},
+      {"--keys - --", 2, "zuvenator: unknown option --\nusage:"},
+      {"--keys - frobnicate", 2, "zuvenator: unknown command frobnicate\nusage:"},
+      {"--keys - A.ZUV --open", 2, "zuvenator: one picture to open only, not also --open\n"},
+      {"--keys - --time 12:00", 2, "zuvenator: --time wants HH:MM:SS\n"},
+      {"--keys - --idle-bench 3 --latency-log L --auto-keys x --first-frame-log F", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    TempDir dir;
+    const Result r = RunCli(dir.path(), c.args, "  +++");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out.rfind(c.start, 0), 0u) << r.out;
+    if (c.status == 0) {
+      EXPECT_EQ(r.out, "");
+    }
+    // Nothing was run for a benchmark: no log is written.
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "L"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "F"));
+  }
+}
+
 // The program's peak memory (kB) running a script of `bytes` line ends between two
 // keys, fed through a pipe as it reads it.
 long PeakMemoryOnALongScript(const std::filesystem::path& dir, size_t bytes) {

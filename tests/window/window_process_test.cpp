@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -167,6 +168,31 @@ TEST(WindowProcess, WhenTheBackupsFailTheScreenStaysUp) {
   ASSERT_EQ(::kill(window.pid(), SIGTERM), 0);
   EXPECT_FALSE(window.EndsWithin(3)) << "ended without showing the failed backup";
   EXPECT_FALSE(fs::exists(dir.path() / "BAKUP.ZTX"));
+}
+
+// Words the window program does not take, or an option without its value: the
+// usage line, and no window.
+TEST(WindowProcess, WrongWordsGetTheUsageLine) {
+  TempDir dir;
+  const std::string usage =
+      "usage: zuvenator [--idle-bench SECONDS [--auto-keys KEYS]] [--latency-log FILE] "
+      "[--first-frame-log FILE] [--open PICTURE.ZUV]\n";
+  for (const char* args : {"--frobnicate", "PICTURE.ZUV", "--open", "--auto-keys x --idle-bench",
+                           "--latency-log", "--first-frame-log=F", "-", "--"}) {
+    SCOPED_TRACE(args);
+    const std::string command = "cd '" + dir.path().string() + "' && '" ZUV_WINDOW_EXECUTABLE "' " +
+                                std::string(args) + " 2>&1 >/dev/null";
+    FILE* p = ::popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string err;
+    char buf[1024];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) err.append(buf, n);
+    const int raw = ::pclose(p);
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    EXPECT_EQ(err, usage);
+  }
+  EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 }  // namespace

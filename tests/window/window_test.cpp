@@ -439,7 +439,7 @@ TEST(Window, AFirstFrameLogGetsTheTimeOfTheFirstPresentAndEndsTheRun) {
   o.directory = dir.path();
   o.pictureFolders = {ZUV_PICTURE_DIR};
   o.maxSeconds = 30;
-  o.firstFrameLog = dir.path() / "first-frame.log";
+  o.bench.firstFrameLog = dir.path() / "first-frame.log";
   int64_t lastEmulated = 0;
   o.onPoll = [&](Machine& m, core::State&, SDL_Window* window) {
     ASSERT_NE(window, nullptr);
@@ -458,13 +458,44 @@ TEST(Window, AFirstFrameLogGetsTheTimeOfTheFirstPresentAndEndsTheRun) {
   EXPECT_EQ(status, 0);
   EXPECT_LT(lastEmulated, 5'000'000);
 
-  std::vector<uint8_t> log = ReadBytes(o.firstFrameLog);
+  std::vector<uint8_t> log = ReadBytes(o.bench.firstFrameLog);
   const std::string text(log.begin(), log.end());
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.back(), '\n');
   const int64_t shown = std::stoll(text);
   EXPECT_GT(shown, before);
   EXPECT_LT(shown, after);
+}
+
+// The latency benchmark's run: a key that went down gets one line, the
+// milliseconds until the present that showed what it did; a key typed by the
+// benchmark itself, with no event, gets none.
+TEST(Window, ALatencyLogGetsALineForEachKeyThatWentDown) {
+  TempDir dir;
+  frontend::sdl::WindowOptions o;
+  o.directory = dir.path();
+  o.pictureFolders = {ZUV_PICTURE_DIR};
+  o.maxSeconds = 3;
+  o.bench.latencyLog = dir.path() / "latency.log";
+  o.bench.autoKeys = " ";
+  int polls = 0;
+  o.onPoll = [&](Machine&, core::State&, SDL_Window* window) {
+    ASSERT_NE(window, nullptr);
+    if (++polls == 50) {
+      PushKeyDown(SDLK_SPACE);
+      PushText(" ");
+    }
+  };
+  testing::internal::CaptureStdout();
+  frontend::sdl::RunInWindow(o);
+  testing::internal::GetCapturedStdout();
+  ASSERT_GE(polls, 50);
+  std::vector<uint8_t> log = ReadBytes(o.bench.latencyLog);
+  const std::string text(log.begin(), log.end());
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n');
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_LT(std::stoll(text), 2000);
 }
 
 // Sets environment variables for one scope and puts them back afterwards.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frontend/command_line.h"
+
 namespace frontend::batch {
 
 namespace {
@@ -15,37 +17,28 @@ bool Contains(std::initializer_list<std::string_view> list, std::string_view wor
 Arguments::Arguments(const std::vector<std::string>& words,
                      std::initializer_list<std::string_view> valued,
                      std::initializer_list<std::string_view> flags) {
-  bool optionsEnded = false;
+  CommandLine line(words, {.valued = valued,
+                           .flags = flags,
+                           .inlineValues = true,
+                           .endOfOptions = true,
+                           .dashIsWord = true});
   bool haveInput = false;
-  for (size_t i = 0; i < words.size(); ++i) {
-    const std::string& word = words[i];
-    if (optionsEnded || word.empty() || word[0] != '-' || word == "-") {
-      if (haveInput) throw UsageError("one input file only, not also " + word);
-      input_ = word;
-      haveInput = true;
-      continue;
-    }
-    if (word == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    std::string name = word, value;
-    const size_t equals = word.find('=');
-    const bool inlineValue = word.rfind("--", 0) == 0 && equals != std::string::npos;
-    if (inlineValue) {
-      name = word.substr(0, equals);
-      value = word.substr(equals + 1);
-    }
-    if (Contains(valued, name)) {
-      if (!inlineValue) {
-        if (i + 1 >= words.size()) throw UsageError(name + " needs a value");
-        value = words[++i];
-      }
-      values_[name].push_back(value);
-    } else if (Contains(flags, name) && !inlineValue) {
-      values_[name].push_back({});
-    } else {
-      throw UsageError("unknown option " + word);
+  while (const std::optional<CommandLineItem> item = line.Next()) {
+    switch (item->kind) {
+      case CommandLineItem::Kind::Word:
+        if (haveInput) throw UsageError("one input file only, not also " + *item->value);
+        input_ = *item->value;
+        haveInput = true;
+        break;
+      case CommandLineItem::Kind::Option:
+        if (!item->value) throw UsageError(item->name + " needs a value");
+        values_[item->name].push_back(*item->value);
+        break;
+      case CommandLineItem::Kind::Flag:
+        values_[item->name].push_back({});
+        break;
+      case CommandLineItem::Kind::Unknown:
+        throw UsageError("unknown option " + *item->value);
     }
   }
   if (!haveInput) throw UsageError("no input file given");

@@ -17,6 +17,7 @@
 #include "frontend/batch/picture_files.h"
 #include "frontend/batch/sauce.h"
 #include "frontend/batch/utf8_art.h"
+#include "frontend/session.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"
 
@@ -147,9 +148,8 @@ std::string ConvertCanvas(const Canvas& canvas, core::State& s, int top, int hei
                           std::optional<float> seed, const fs::path& autoTagFolder,
                           std::string_view autoTagName) {
   BatchHost host;
-  auto m = std::make_unique<platform::Machine>(host);
+  auto m = MakeMachine(host, {autoTagFolder, {}, std::nullopt});
   m->SetGraphicsMode(platform::ScreenMode::Graphics);
-  m->SetDirectory(autoTagFolder);
   // The picture where the program shows it: the Canvas at (120, 10) of page 0.
   platform::GraphicsPage& page = m->graphicsPage(0);
   for (int y = 0; y < kCanvasHeight; ++y) {
@@ -159,13 +159,12 @@ std::string ConvertCanvas(const Canvas& canvas, core::State& s, int top, int hei
   m->SeedRandom(seed ? *seed : m->SecondsSinceMidnight());
 
   ansi::AnsiBytes out;
-  try {
+  const Ending ending = RunToEnd([&] {
     ansi::ConvertBand(*m, s, static_cast<float>(top), static_cast<float>(height), out, autoTagName);
-  } catch (const platform::ProgramEnd& end) {
-    ThrowIfAskedToEnd();
-    throw BatchError("the conversion failed: " + end.message);
-  }
+    return 0;
+  });
   ThrowIfAskedToEnd();
+  if (ending.ended) throw BatchError("the conversion failed: " + ending.message);
   return out.bytes();
 }
 

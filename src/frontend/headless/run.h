@@ -9,6 +9,7 @@
 
 #include "core/state.h"
 #include "frontend/headless/script_host.h"
+#include "frontend/session.h"
 #include "platform/machine.h"
 
 namespace frontend::headless {
@@ -28,13 +29,14 @@ struct RunOptions {
 
 struct Run {
   std::unique_ptr<ScriptHost> host;
-  std::unique_ptr<platform::Machine> machine;
-  std::unique_ptr<core::State> state;
-  int status = 0;             // the program's exit status
-  bool scriptUsedUp = false;  // the run ended because the script ran out
-  std::string endMessage;     // platform description of an unhandled failure
-  std::string screenText;     // what the text screen showed when the program ended
-                              // (by Quit or the ErrorHandler), as UTF-8
+  std::unique_ptr<Session> session;
+  platform::Machine* machine = nullptr;  // the session's
+  core::State* state = nullptr;          // the session's
+  int status = 0;                        // the program's exit status
+  bool scriptUsedUp = false;             // the run ended because the script ran out
+  std::string endMessage;                // platform description of an unhandled failure
+  std::string screenText;                // what the text screen showed when the program ended
+                                         // (by Quit or the ErrorHandler), as UTF-8
 };
 
 // Parses the script and runs the program until it ends. Throws ScriptError (a
@@ -45,8 +47,5 @@ Run RunScript(const std::string& script, const RunOptions& options);
 // its keys. A script that ends within the reader's look-ahead is checked whole
 // before the program starts; a fault further on ends the run where it stands.
 Run RunScript(std::FILE* keys, const RunOptions& options);
-
-// Parses "HH:MM:SS"; false when malformed.
-bool ParseTime(const std::string& text, double& seconds);
 
 }  // namespace frontend::headless

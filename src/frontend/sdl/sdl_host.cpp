@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "core/state.h"
-#include "frontend/sdl/keys.h"
+#include "frontend/sdl/key_translator.h"
 #include "platform/signals.h"
 
 namespace frontend::sdl {
@@ -89,11 +89,9 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options), start_(Clock
     return;
   }
   SDL_StartTextInput();
-  if (!options_.latencyLog.empty()) latencyLog_ = std::fopen(options_.latencyLog.c_str(), "w");
 }
 
 SdlHost::~SdlHost() {
-  if (latencyLog_) std::fclose(latencyLog_);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) SDL_Quit();
 }
@@ -103,8 +101,7 @@ int64_t SdlHost::RealMicros() const {
 }
 
 bool SdlHost::PastDeadline() const {
-  // A start-up benchmark's run is over once its first frame is on the screen.
-  if (firstFrameShown_ && !options_.firstFrameLog.empty()) return true;
+  if (watcher_ && watcher_->Finished()) return true;
   return options_.maxSeconds > 0 && RealMicros() >= int64_t{options_.maxSeconds} * 1'000'000;
 }
 
@@ -168,7 +165,7 @@ void SdlHost::TakeEvents(platform::Machine& m) {
         closed_ = true;
         throw platform::ProgramEnd::Closed();
       case SDL_KEYDOWN:
-        if (latencyLog_ && !e.key.repeat) keysTypedAt_.push_back(e.key.timestamp);
+        if (watcher_ && !e.key.repeat) watcher_->KeyWentDown(e.key.timestamp);
         [[fallthrough]];
       case SDL_KEYUP:
       case SDL_TEXTINPUT: {
@@ -202,15 +199,13 @@ void SdlHost::OnPoll(platform::Machine& m) {
     keyToShow_ = false;
     lastPresent_ = now;
     Show(m);
-    if (latencyLog_) LogKeyShown();
+    if (watcher_) watcher_->KeysShown();
   }
   if (window_ && now - lastPump_ >= kPumpGap) {
     lastPump_ = now;
     TakeEvents(m);
   }
-  if (nextAutoKey_ < options_.autoKeys.size() && m.PendingKeys() == 0) {
-    m.PushKey(std::string(1, options_.autoKeys[nextAutoKey_++]));
-  }
+  if (watcher_) watcher_->EventsTaken(m);
   if (options_.onPoll && state_) options_.onPoll(m, *state_, window_);
 
   Pacer::Step step = pacer_.Next(RealMicros(), m.clock().micros());
@@ -258,16 +253,6 @@ bool SdlHost::Wait(int64_t micros) {
   return false;
 }
 
-void SdlHost::LogKeyShown() {
-  // Milliseconds from the key's event to the present that shows its effect.
-  const Uint64 shown = SDL_GetTicks64();
-  for (Uint32 typed : keysTypedAt_) {
-    std::fprintf(latencyLog_, "%llu\n", static_cast<unsigned long long>(shown - typed));
-  }
-  std::fflush(latencyLog_);
-  keysTypedAt_.clear();
-}
-
 bool SdlHost::Show(const platform::Machine& m) {
   if (!window_) return false;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -294,20 +279,11 @@ bool SdlHost::Show(const platform::Machine& m) {
   painter_.Paint(screen, surface, changed_);
   if (changed_.empty()) return false;
   SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
-  if (!firstFrameShown_) LogFirstFrame();
-  return true;
-}
-
-void SdlHost::LogFirstFrame() {
-  firstFrameShown_ = true;
-  if (options_.firstFrameLog.empty()) return;
-  const auto since1970 = std::chrono::system_clock::now().time_since_epoch();
-  if (std::FILE* log = std::fopen(options_.firstFrameLog.c_str(), "w")) {
-    std::fprintf(log, "%lld\n",
-                 static_cast<long long>(
-                     std::chrono::duration_cast<std::chrono::nanoseconds>(since1970).count()));
-    std::fclose(log);
+  if (!firstFrameShown_) {
+    firstFrameShown_ = true;
+    if (watcher_) watcher_->FirstFrameShown();
   }
+  return true;
 }
 
 void SdlHost::Present(const platform::Machine& m) {

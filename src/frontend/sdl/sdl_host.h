@@ -5,13 +5,12 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "frontend/sdl/keys.h"
+#include "frontend/sdl/key_translator.h"
 #include "frontend/sdl/pacer.h"
 #include "frontend/sdl/screen_painter.h"
 #include "frontend/sdl/window.h"
@@ -22,6 +21,22 @@ namespace frontend::sdl {
 
 class SdlHost : public platform::Host {
  public:
+  // Hears what the window does, for whoever measures it (the benchmarks' host).
+  class Watcher {
+   public:
+    virtual ~Watcher() = default;
+    // A key went down (not a repeat); `ticks` is its event's SDL time stamp.
+    virtual void KeyWentDown(Uint32 ticks) = 0;
+    // The window's events are taken in at a poll: keys may be typed now.
+    virtual void EventsTaken(platform::Machine& m) = 0;
+    // The present that shows what the keys typed did.
+    virtual void KeysShown() = 0;
+    // The first frame is in the window.
+    virtual void FirstFrameShown() = 0;
+    // The run has what it came for: it ends as at the time limit.
+    virtual bool Finished() const = 0;
+  };
+
   // Opens the window; without one the program runs on (and reports the missing
   // graphics screen itself).
   explicit SdlHost(const WindowOptions& options);
@@ -31,6 +46,7 @@ class SdlHost : public platform::Host {
 
   // The program's state, handed to the options' onPoll hook (tests).
   void Attach(core::State& state) { state_ = &state; }
+  void Watch(Watcher* watcher) { watcher_ = watcher; }
 
   void OnPoll(platform::Machine& m) override;
   void Present(const platform::Machine& m) override;
@@ -59,8 +75,6 @@ class SdlHost : public platform::Host {
   bool Wait(int64_t micros);
   // Real microseconds until something on the screen changes by itself.
   int64_t MicrosToNextTick(const platform::Machine& m) const;
-  void LogKeyShown();
-  void LogFirstFrame();
   static double ReadWallSecondsSinceMidnight();
 
   const WindowOptions& options_;
@@ -77,13 +91,10 @@ class SdlHost : public platform::Host {
   // The last reading of the time of day, and the real time it was taken at.
   mutable double wallAtRead_ = 0;
   mutable int64_t wallReadAt_ = -1;
-  // Benchmarks: when each key arrived, and where its latency is written.
-  std::vector<Uint32> keysTypedAt_;
-  std::FILE* latencyLog_ = nullptr;
+  Watcher* watcher_ = nullptr;
   bool firstFrameShown_ = false;
   KeyTranslator keys_;
   bool closed_ = false;
-  size_t nextAutoKey_ = 0;
   Pacer pacer_;
   ScreenPainter painter_;
   // What the text screen's picture was last drawn from.

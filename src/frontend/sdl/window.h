@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/sdl/bench_options.h"
 #include "platform/machine.h"
 
 struct SDL_Window;
@@ -22,19 +23,11 @@ struct WindowOptions {
   std::filesystem::path directory;  // the program's current directory (default: the process's)
   std::vector<std::filesystem::path> pictureFolders;
   int maxSeconds = 0;  // 0: no limit; >0 ends after that many real seconds (tests, benchmarks)
-  // Keys typed one at a time, each when the program polls with an empty keyboard
-  // buffer, before any key of the user's.
-  std::string autoKeys;
   // Called at every keyboard poll after the window's events are taken in (tests).
   // `window` is null when no window could be opened.
   std::function<void(platform::Machine&, core::State&, SDL_Window* window)> onPoll;
-  // Benchmarks: a file that gets one line per key, the milliseconds from its
-  // event to the present that shows what it did.
-  std::filesystem::path latencyLog;
-  // Benchmarks: a file that gets the time of day the first frame was presented
-  // at, in nanoseconds since 1970 (the clock date(1) reads), after which the
-  // program ends at its next poll.
-  std::filesystem::path firstFrameLog;
+  // What the benchmarks measure; none of it by default.
+  BenchOptions bench;
   // A picture loaded into the Canvas once the working screen is up.
   std::string startPicture;
 };

@@ -3,15 +3,12 @@
 //   arguments: [--time HH:MM:SS]  the emulated clock alone, from that time of day
 #include <emscripten.h>
 
-#include <cstdio>
 #include <cstring>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/program.h"
-#include "core/error_handler.h"
-#include "core/state.h"
+#include "frontend/session.h"
 #include "frontend/web/key_translator.h"
 #include "frontend/web/uploads.h"
 #include "frontend/web/web_host.h"
@@ -38,20 +35,11 @@ constexpr const char* kScratch = "/upload";
 // The program's parts live as long as the page: files can still be dropped
 // after the program has ended.
 frontend::web::WebHost* host = nullptr;
-platform::Machine* machine = nullptr;
-core::State* state = nullptr;
+frontend::Session* session = nullptr;
+platform::Machine* machine = nullptr;  // the session's
 bool running = false;
 frontend::web::KeyTranslator translator;
 std::string reply;
-
-bool ParseTime(const char* text, double& seconds) {
-  int h = 0, m = 0, s = 0;
-  char tail = 0;
-  if (std::sscanf(text, "%d:%d:%d%c", &h, &m, &s, &tail) != 3) return false;
-  if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return false;
-  seconds = h * 3600.0 + m * 60.0 + s;
-  return true;
-}
 
 }  // namespace
 
@@ -105,16 +93,14 @@ int main(int argc, char** argv) {
   bool freeTime = false;
   double startSeconds = 12 * 3600.0;
   for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--time") == 0 && ParseTime(argv[i + 1], startSeconds)) {
+    if (std::strcmp(argv[i], "--time") == 0 && frontend::ParseTime(argv[i + 1], startSeconds)) {
       freeTime = true;
     }
   }
   host = new frontend::web::WebHost(freeTime);
-  machine = new platform::Machine(*host);
-  machine->SetDirectory(kDirectory);
-  machine->SetPictureFolders({kPictures});
-  if (freeTime) machine->SetStartTime(startSeconds);
-  state = new core::State();
+  session = new frontend::Session(
+      *host, {kDirectory, {kPictures}, freeTime ? std::optional(startSeconds) : std::nullopt});
+  machine = &session->machine();
 
   uint8_t palette[48];
   for (size_t i = 0; i < 16; ++i) {
@@ -124,18 +110,10 @@ int main(int argc, char** argv) {
   }
   zuv_page_started(palette);
 
-  int status = 0;
-  std::string message;
   running = true;
-  try {
-    status = app::Run(*machine, *state);
-  } catch (const platform::ProgramEnd& end) {
-    status = end.status;
-    message = end.message;
-  }
+  const frontend::Ending ending = session->Run();
   running = false;
-  const std::string screen =
-      machine->mode() == platform::ScreenMode::Text ? machine->TextScreenAsUtf8() : "";
-  zuv_page_ended(status, message.c_str(), screen.c_str());
-  return status;
+  // The page shows the last text screen and the failure beside the screen.
+  zuv_page_ended(ending.status, ending.message.c_str(), session->ScreenText().c_str());
+  return ending.status;
 }

@@ -1,4 +1,4 @@
-#include "frontend/sdl/keys.h"
+#include "frontend/sdl/key_translator.h"
 
 #include "platform/cp437.h"
 #include "platform/keys.h"

@@ -1,5 +1,5 @@
 // The window's keyboard: which key texts a key press and its text input type.
-#include "frontend/sdl/keys.h"
+#include "frontend/sdl/key_translator.h"
 
 #include <gtest/gtest.h>
 
