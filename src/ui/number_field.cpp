@@ -106,12 +106,12 @@ float FieldNumberValue(const std::string& text) {
 namespace {
 
 // The prompt, the keys typed until Enter or a full row, and the answer clamped.
-float Entry(platform::Machine& m, core::State& s, const NumberSpec& spec) {
+float Entry(platform::Machine& m, core::State& s, const NumberSpec& field) {
   m.SetTextColor(15);
-  ClearEntryRow(m, spec.screen);
+  ClearEntryRow(m, field.screen);
   m.PrintAt(core::kPromptRow, 1,
-            spec.prompt + "(" + platform::NumberText(spec.low) + "-" +
-                platform::NumberText(spec.high) + "[" + platform::NumberText(spec.deflt) + "])> ",
+            field.prompt + "(" + platform::NumberText(field.low) + "-" +
+                platform::NumberText(field.high) + "[" + platform::NumberText(field.deflt) + "])> ",
             false);
   const auto start = m.TextCursorPos();
   const int row = start.first;
@@ -127,13 +127,13 @@ float Entry(platform::Machine& m, core::State& s, const NumberSpec& spec) {
   while (true) {
     std::string key;
     do {
-      if (spec.screen == FieldScreen::Graphics) ticker.Pass(m, s);
+      if (field.screen == FieldScreen::Graphics) ticker.Pass(m, s);
       key = m.PollKey();
     } while (key.empty());
     ticker.KeyReceived();
 
     m.SetTextColor(15);
-    if (spec.digits > digitCount || key == kBackspace) {
+    if (field.digits > digitCount || key == kBackspace) {
       if (key == "+" || key == "-") {
         if (p == 1) {
           text += key;
@@ -146,7 +146,7 @@ float Entry(platform::Machine& m, core::State& s, const NumberSpec& spec) {
         ++digitCount;
         text += key;
       } else if (key == ".") {
-        if (pointFlag != 1 && spec.decimals > 0) {
+        if (pointFlag != 1 && field.decimals > 0) {
           pointFlag = 1;
           text += key;
           show(key);
@@ -175,20 +175,20 @@ float Entry(platform::Machine& m, core::State& s, const NumberSpec& spec) {
     if (key == kEnter || (curRow == row && curCol == 40)) break;
   }
 
-  float value = text.empty() || text == " " ? spec.deflt : FieldNumberValue(text);
-  if (value > spec.high) value = spec.high;
-  if (value < spec.low) value = spec.low;
-  if (spec.screen == FieldScreen::Graphics) core::ClearPromptArea(m, core::kNumberEntryArea);
-  ClearEntryRow(m, spec.screen);
+  float value = text.empty() || text == " " ? field.deflt : FieldNumberValue(text);
+  if (value > field.high) value = field.high;
+  if (value < field.low) value = field.low;
+  if (field.screen == FieldScreen::Graphics) core::ClearPromptArea(m, core::kNumberEntryArea);
+  ClearEntryRow(m, field.screen);
   return value;
 }
 
 }  // namespace
 
-float NumberField(platform::Machine& m, core::State& s, const NumberSpec& spec) {
-  if (spec.chart != ColourChart::None) ColorChart(m, s, 1);
-  const float value = Entry(m, s, spec);
-  if (spec.chart == ColourChart::Cleared) ColorChart(m, s, 0);
+float NumberField(platform::Machine& m, core::State& s, const NumberSpec& field) {
+  if (field.chart != ColourChart::None) ColorChart(m, s, 1);
+  const float value = Entry(m, s, field);
+  if (field.chart == ColourChart::Cleared) ColorChart(m, s, 0);
   return value;
 }
 

@@ -37,6 +37,6 @@ struct NumberSpec {
 };
 
 // Asks for a number on row 24 and gives the answer.
-float NumberField(platform::Machine& m, core::State& s, const NumberSpec& spec);
+float NumberField(platform::Machine& m, core::State& s, const NumberSpec& field);
 
 }  // namespace ui
