@@ -2,18 +2,15 @@
 // row, then its height, both with the cursor keys over the Canvas.
 #pragma once
 
+#include "core/band_outline.h"
 #include "core/state.h"
 #include "platform/machine.h"
 
 namespace ansi {
 
-struct Band {
-  float top = 0;     // Canvas row, 0..139
-  float height = 0;  // at least 10 (9 when odd), at most 150 - top
-};
-
-// Runs both stages on page 0. True after Enter in the second stage with `band` set;
-// false after Esc in either stage. The Canvas is left as it was.
-bool BandDialog(platform::Machine& m, core::State& s, Band& band);
+// Runs both stages on page 0, the count of ANSI lines beside the Canvas. True after
+// Enter in the second stage with `band` set; false after Esc in either stage. The
+// Canvas is left as it was.
+bool BandDialog(platform::Machine& m, core::State& s, core::Band& band);
 
 }  // namespace ansi

@@ -22,8 +22,8 @@ size_t ColourIndex(float colour) {
 
 // The chart stays up for the caller to clear, since some items write a message
 // row first.
-float AskColour(platform::Machine& m, core::State& s, float deflt, const std::string& prompt) {
-  return ui::AskColour(m, s, deflt, prompt, ui::ChartAfter::KeptUp);
+ui::NumberSpec ColourSpec(const char* prompt, float deflt) {
+  return {.prompt = prompt, .high = 15, .deflt = deflt, .chart = ui::ColourChart::KeptUp};
 }
 
 void ClearMessageRow(platform::Machine& m) {
@@ -31,7 +31,7 @@ void ClearMessageRow(platform::Machine& m) {
 }
 
 void StippleAColour(platform::Machine& m, core::State& s) {
-  const float c = AskColour(m, s, 0, "Color to Stipple:");
+  const float c = ui::NumberField(m, s, ColourSpec("Color to Stipple:", 0));
   ClearMessageRow(m);
   // Colour 0 is the field's default and means "none": black is never stippled.
   if (c != 0) s.StippleFlags[ColourIndex(c)] = kStippled;
@@ -39,7 +39,7 @@ void StippleAColour(platform::Machine& m, core::State& s) {
 }
 
 void NormalizeAColour(platform::Machine& m, core::State& s) {
-  const float c = AskColour(m, s, 0, "Color to Norm:");
+  const float c = ui::NumberField(m, s, ColourSpec("Color to Norm:", 0));
   ClearMessageRow(m);
   const size_t i = ColourIndex(c);
   if (c != 0) s.StippleFlags[i] = 0;
@@ -49,15 +49,15 @@ void NormalizeAColour(platform::Machine& m, core::State& s) {
 }
 
 void ConvertColourToSymbol(platform::Machine& m, core::State& s) {
-  const float c = AskColour(m, s, s.cursorColor, "Color To Convert:");
+  const float c = ui::NumberField(m, s, ColourSpec("Color To Convert:", s.cursorColor));
   ui::ColorChart(m, s, 0);
-  float code = 219;
-  ui::NumberField(m, s, 32, 254, 219, 3, 0, ui::FieldScreen::Graphics, "Ascii Code:", code);
+  const float code = ui::NumberField(
+      m, s, {.prompt = "Ascii Code:", .low = 32, .high = 254, .deflt = 219, .digits = 3});
   s.ColorSymbolMap[ColourIndex(c)] = code;
 }
 
 void DisableRandomColour(platform::Machine& m, core::State& s) {
-  const float c = AskColour(m, s, 0, "RGC to Disable:");
+  const float c = ui::NumberField(m, s, ColourSpec("RGC to Disable:", 0));
   s.RandColorOff[ColourIndex(c)] = kRandomOff;
   ui::ColorChart(m, s, 0);
 }

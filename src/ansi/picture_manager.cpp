@@ -99,7 +99,7 @@ void Listing(Machine& m, core::State& s) {
 void Convert(Machine& m, core::State& s) {
   std::optional<std::string> name = AskName(m, s, ".ANS");
   if (!name) return;
-  Band band;
+  core::Band band;
   if (!BandDialog(m, s, band)) return;
   AnsiWriter(m, s, *name, band.top, band.height);
 }

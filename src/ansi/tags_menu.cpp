@@ -28,15 +28,15 @@ bool Confirm(platform::Machine& m, core::State& s, const std::string& question) 
 void ForceTagColours(platform::Machine& m, core::State& s) {
   m.SetTextColor(15);
   ui::ColorChart(m, s, 1);
-  ui::NumberField(m, s, 0, 15, 0, 2, 0, ui::FieldScreen::Graphics,
-                  "Tag Text Color:", s.tagTextColor);
-  ui::NumberField(m, s, 0, 7, 4, 2, 0, ui::FieldScreen::Graphics,
-                  "Tag BackGround Color:", s.tagBackColor);
+  s.tagTextColor = ui::NumberField(m, s, {.prompt = "Tag Text Color:", .high = 15, .deflt = 0});
+  s.tagBackColor =
+      ui::NumberField(m, s, {.prompt = "Tag BackGround Color:", .high = 7, .deflt = 4});
   ui::ColorChart(m, s, 0);
 }
 
 void MakeAutoTag(platform::Machine& m, core::State& s) {
-  ui::NumberField(m, s, 1, 5, 3, 2, 0, ui::FieldScreen::Graphics, "AutoTag Hite:", s.textRowLimit);
+  s.textRowLimit =
+      ui::NumberField(m, s, {.prompt = "AutoTag Hite:", .low = 1, .high = 5, .deflt = 3});
   core::LeaveForTextScreen(m, s);
   // The AutoTag always spans the whole width of an ANSI line.
   s.textColLimit = 78;

@@ -329,12 +329,6 @@ class Editor {
     }
   }
 
-  // A whole number on row 24, offered and kept in `value`.
-  void AskNumber(float min, float max, float digits, const std::string& prompt, float& value) {
-    m_.SetTextColor(7, 0);
-    ui::NumberField(m_, s_, min, max, value, digits, 0, ui::FieldScreen::Text, prompt, value);
-  }
-
   // F1..F10 by their delivered characters; true when F8 is confirmed.
   bool FunctionKey(int n) {
     switch (n) {
@@ -342,15 +336,33 @@ class Editor {
         Type(EditCharCode());
         break;
       case 2:
-        AskNumber(0, 31, 2, "New Foreground Color:", editFg_);
+        // The fields stand on black whatever colour the editor was typing in.
+        m_.SetTextColor(7, 0);
+        editFg_ = ui::NumberField(m_, s_,
+                                  {.prompt = "New Foreground Color:",
+                                   .high = 31,
+                                   .deflt = editFg_,
+                                   .screen = ui::FieldScreen::Text});
         ForegroundLabel();
         break;
       case 3:
-        AskNumber(0, 7, 2, "New Background Color:", editBg_);
+        m_.SetTextColor(7, 0);
+        editBg_ = ui::NumberField(m_, s_,
+                                  {.prompt = "New Background Color:",
+                                   .high = 7,
+                                   .deflt = editBg_,
+                                   .screen = ui::FieldScreen::Text});
         BackgroundLabel();
         break;
       case 4:
-        AskNumber(32, 254, 3, "New Ascii Char:", editChar_);
+        m_.SetTextColor(7, 0);
+        editChar_ = ui::NumberField(m_, s_,
+                                    {.prompt = "New Ascii Char:",
+                                     .low = 32,
+                                     .high = 254,
+                                     .deflt = editChar_,
+                                     .digits = 3,
+                                     .screen = ui::FieldScreen::Text});
         CharLabel();
         break;
       case 5:
@@ -577,16 +589,31 @@ void TextEditor(Machine& m, core::State& s, float blockTop, float blockLeft, flo
 void TinyText(Machine& m, core::State& s) {
   core::LeaveForTextScreen(m, s);
   using ui::FieldScreen;
-  ui::NumberField(m, s, 1, kMaxRows, 15, 2, 0, FieldScreen::Text,
-                  "Text Blurb Hite:", s.textRowLimit);
-  ui::NumberField(m, s, 1, kMaxCols, 78, 2, 0, FieldScreen::Text,
-                  "Text Blurb Width: ", s.textColLimit);
+  s.textRowLimit = ui::NumberField(m, s,
+                                   {.prompt = "Text Blurb Hite:",
+                                    .low = 1,
+                                    .high = kMaxRows,
+                                    .deflt = 15,
+                                    .screen = FieldScreen::Text});
+  s.textColLimit = ui::NumberField(m, s,
+                                   {.prompt = "Text Blurb Width: ",
+                                    .low = 1,
+                                    .high = kMaxCols,
+                                    .deflt = 78,
+                                    .screen = FieldScreen::Text});
   // The bounds keep the block inside rows 1..75 and columns 1..78 of the layer.
-  float top = 1, left = 1;
-  ui::NumberField(m, s, 1, 76 - s.textRowLimit, std::floor(s.cursorY / 2) + 1, 2, 0,
-                  FieldScreen::Text, "Starting row:", top);
-  ui::NumberField(m, s, 1, 79 - s.textColLimit, s.cursorX + 1, 2, 0, FieldScreen::Text,
-                  "Starting Column:", left);
+  const float top = ui::NumberField(m, s,
+                                    {.prompt = "Starting row:",
+                                     .low = 1,
+                                     .high = 76 - s.textRowLimit,
+                                     .deflt = std::floor(s.cursorY / 2) + 1,
+                                     .screen = FieldScreen::Text});
+  const float left = ui::NumberField(m, s,
+                                     {.prompt = "Starting Column:",
+                                      .low = 1,
+                                      .high = 79 - s.textColLimit,
+                                      .deflt = s.cursorX + 1,
+                                      .screen = FieldScreen::Text});
   TextEditor(m, s, top, left, kEditTextLayer);
 }
 

@@ -49,15 +49,6 @@ constexpr size_t kImageBOffset = 20000;
 constexpr double kShortPause = 1.0 / 30;
 constexpr double kLongPause = 5 * kShortPause;
 
-// Every field of the text manager takes whole numbers of up to two digits on the
-// graphics screen.
-float AskWhole(Machine& m, core::State& s, float min, float max, float deflt,
-               const std::string& prompt) {
-  float result = deflt;
-  ui::NumberField(m, s, min, max, deflt, 2, 0, ui::FieldScreen::Graphics, prompt, result);
-  return result;
-}
-
 void TakeCanvas(Machine& m, core::State& s, size_t offset = 0) {
   m.GetBlock(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom,
              s.PictureBuffer, offset);
@@ -71,9 +62,12 @@ float CursorRow(const core::State& s) {
 // ---- Big Text -------------------------------------------------------------------
 
 void BigText(Machine& m, core::State& s) {
-  const float column = AskWhole(m, s, 1, 12, 1, "Starting Column:");
-  const float row = AskWhole(m, s, 1, 18, 1, "Starting Row:");
-  const float colour = ui::AskColour(m, s, 12, "Color:");
+  const float column =
+      ui::NumberField(m, s, {.prompt = "Starting Column:", .low = 1, .high = 12, .deflt = 1});
+  const float row =
+      ui::NumberField(m, s, {.prompt = "Starting Row:", .low = 1, .high = 18, .deflt = 1});
+  const float colour = ui::NumberField(
+      m, s, {.prompt = "Color:", .high = 15, .deflt = 12, .chart = ui::ColourChart::Cleared});
   m.SetTextWindow(22, 23);
   std::string text = m.ReadLine("Enter yer text:");
   m.SetTextWindow(1, 25);
@@ -136,7 +130,11 @@ void Sizeable(Machine& m, core::State& s) {
   m.Print("Enter yer text", true);
   const std::string text = m.ReadLine("? ");
   m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
-  const float colour = ui::AskColour(m, s, s.cursorColor, "Text Color");
+  const float colour = ui::NumberField(m, s,
+                                       {.prompt = "Text Color",
+                                        .high = 15,
+                                        .deflt = s.cursorColor,
+                                        .chart = ui::ColourChart::Cleared});
 
   TakeCanvas(m, s);
   m.SetViewport(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom);
@@ -233,18 +231,31 @@ void TextMap(Machine& m, core::State& s) {
 void TextMooving(Machine& m, core::State& s) {
   const float kind = ui::ChooseFrom(m, s, "Type of Move", 15, {"Copy Text", "Move Text"});
   if (kind != 1 && kind != 2) return;
-  float left = AskWhole(m, s, 1, 78, s.cursorX, "Left Text Source Block");
-  float top = AskWhole(m, s, 1, 76, CursorRow(s), "Upper Text Source Block");
-  float right = AskWhole(m, s, 1, 78, 78, "Rite Text Source Block");
+  float left = ui::NumberField(
+      m, s, {.prompt = "Left Text Source Block", .low = 1, .high = 78, .deflt = s.cursorX});
+  float top = ui::NumberField(
+      m, s, {.prompt = "Upper Text Source Block", .low = 1, .high = 76, .deflt = CursorRow(s)});
+  float right = ui::NumberField(
+      m, s, {.prompt = "Rite Text Source Block", .low = 1, .high = 78, .deflt = 78});
   // The block is at most as high as the buffer; 0 lies outside these bounds, so
   // Enter alone takes the lowest.
-  float bottom = AskWhole(m, s, std::max(top - 15, 1.0f), std::min(top + 15, 76.0f), 0,
-                          "Lower Text Source Block");
+  float bottom = ui::NumberField(m, s,
+                                 {.prompt = "Lower Text Source Block",
+                                  .low = std::max(top - 15, 1.0f),
+                                  .high = std::min(top + 15, 76.0f),
+                                  .deflt = 0});
   if (bottom < top) std::swap(top, bottom);
   if (left > right) std::swap(left, right);
-  const float destLeft = AskWhole(m, s, 1, 78 - (right - left), s.cursorX, "Left Text Dest. Block");
-  const float destTop =
-      AskWhole(m, s, 1, 76 - (bottom - top), CursorRow(s), "Upper Text Dest. Block");
+  const float destLeft = ui::NumberField(m, s,
+                                         {.prompt = "Left Text Dest. Block",
+                                          .low = 1,
+                                          .high = 78 - (right - left),
+                                          .deflt = s.cursorX});
+  const float destTop = ui::NumberField(m, s,
+                                        {.prompt = "Upper Text Dest. Block",
+                                         .low = 1,
+                                         .high = 76 - (bottom - top),
+                                         .deflt = CursorRow(s)});
   const TextBlock block{RoundToInt(left), RoundToInt(top), RoundToInt(right), RoundToInt(bottom)};
   MoveTextBlock(s, block, RoundToInt(destLeft), RoundToInt(destTop), kind == 2);
 }

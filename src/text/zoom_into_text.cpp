@@ -14,41 +14,9 @@ using platform::RoundToInt;
 
 namespace {
 
-namespace keys = platform::keys;
-
-constexpr float kShortestBand = 10;
-constexpr float kFirstHeight = 30;
-
 constexpr uint8_t kUpperHalf = 223;
 constexpr uint8_t kLowerHalf = 220;
 constexpr uint8_t kFullBlock = 219;
-
-bool ChooseHeight(Machine& m, core::State& s, float top, float& height) {
-  m.SetTextColor(15);
-  m.PrintAt(core::kPromptTopRow, 1, "Now Select how tall yer converzion", true);
-  m.PrintAt(core::kPromptMiddleRow, 1, "will be with Up and Down cursor ", true);
-  m.PrintAt(core::kPromptRow, 1, "keyz and press enter.           ", false);
-  const float most = core::kCanvasHeight - 1 - top;
-  height = top + kFirstHeight;
-  if (height > most) height = most;
-  while (true) {
-    const float y = top + core::kCanvasTop;
-    const std::string key =
-        core::OutlineAndPoll(m, s, y, y + height, "Press Esc to ferget it       ");
-    if (key.empty()) continue;
-    if (key == keys::kUp) {
-      if (height > kShortestBand) height -= 2;
-    } else if (key == keys::kDown) {
-      if (height < most) height += 2;
-    } else if (key == keys::kEsc) {
-      core::ClearPromptArea(m);
-      m.PrintAt(20, 1, std::string(11, ' '), false);
-      return false;
-    } else if (key == keys::kEnter) {
-      return true;
-    }
-  }
-}
 
 // Every pixel pair of the band, from its top row in steps of two, becomes the
 // cell of the layer row its upper pixel rounds to. From an odd top the rows
@@ -81,22 +49,17 @@ core::TextCell PixelPairCell(int upper, int lower) {
 
 void ZoomIntoText(Machine& m, core::State& s) {
   m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
-  m.SetTextColor(15);
-  m.PrintAt(core::kPromptTopRow, 1, "Pozishun yer cursor on tha top", true);
-  m.PrintAt(core::kPromptMiddleRow, 1, "uv yer what you Want fer yer ", true);
-  m.PrintAt(core::kPromptRow, 1, "converzion.  Then press Enter ", false);
-  float top = 0, height = 0;
-  m.GetBlock(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom,
-             s.PictureBuffer);
-  if (!core::PlaceBandTop(m, s, top)) {
-    core::ClearPromptArea(m);
-    return;
-  }
-  if (!ChooseHeight(m, s, top, height)) return;
-  core::ClearPromptArea(m);
-  m.PrintAt(20, 1, std::string(13, ' '), false);
+  // The band first offered reaches 30 rows further down than its top lies.
+  static constexpr core::BandDialogSetup kTextBand{
+      .topLastRow = "converzion.  Then press Enter ",
+      .heightTopRow = "Now Select how tall yer converzion",
+      .lastRowEndsLine = false,
+      .firstReach = 30,
+  };
+  core::Band band;
+  if (!core::BandDialog(m, s, kTextBand, band)) return;
   m.PrintAt(core::kPromptRow, 1, "Be with ya in a minit...", false);
-  Convert(m, s, top, height);
+  Convert(m, s, band.top, band.height);
   m.PrintAt(core::kPromptRow, 1, core::kBlank39, false);
 }
 

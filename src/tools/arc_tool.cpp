@@ -53,12 +53,6 @@ void DrawShape(platform::Machine& m, const std::array<float, 7>& v) {
   m.DrawEllipse(v[kX], v[kY], v[kRadius], v[kColour], start, end, v[kAspect]);
 }
 
-void Ask(platform::Machine& m, core::State& s, float min, float max, float deflt, float digits,
-         float decimals, const std::string& prompt, float& result) {
-  ui::NumberField(m, s, min, max, deflt, digits, decimals, ui::FieldScreen::Graphics, prompt,
-                  result);
-}
-
 }  // namespace
 
 float EccentricityStep(float value, int direction) {
@@ -76,16 +70,29 @@ float EccentricityStep(float value, int direction) {
 
 void ArcTool(platform::Machine& m, core::State& s) {
   std::array<float, 7> v{};
-  Ask(m, s, 0, 78, s.cursorX, 3, 0, "X Coordinate", v[kX]);
-  Ask(m, s, 0, 150, s.cursorY, 3, 0, "Y Coordinate", v[kY]);
-  ui::ColorChart(m, s, 1);
-  Ask(m, s, 0, 15, s.cursorColor, 3, 0, "Color", v[kColour]);
-  ui::ColorChart(m, s, 0);
-  Ask(m, s, 1, 149, 15, 3, 0, "Radius", v[kRadius]);
-  Ask(m, s, 0, 359, 0, 3, 0, "Start Point", v[kStart]);
+  v[kX] = ui::NumberField(m, s,
+                          {.prompt = "X Coordinate", .high = 78, .deflt = s.cursorX, .digits = 3});
+  v[kY] = ui::NumberField(m, s,
+                          {.prompt = "Y Coordinate", .high = 150, .deflt = s.cursorY, .digits = 3});
+  v[kColour] = ui::NumberField(m, s,
+                               {.prompt = "Color",
+                                .high = 15,
+                                .deflt = s.cursorColor,
+                                .digits = 3,
+                                .chart = ui::ColourChart::Cleared});
+  v[kRadius] =
+      ui::NumberField(m, s, {.prompt = "Radius", .low = 1, .high = 149, .deflt = 15, .digits = 3});
+  v[kStart] =
+      ui::NumberField(m, s, {.prompt = "Start Point", .high = 359, .deflt = 0, .digits = 3});
   // 360 is offered and clamped to 359, so Enter draws (almost) the whole ellipse.
-  Ask(m, s, 0, 359, 360, 3, 0, "End Point", v[kEnd]);
-  Ask(m, s, 0.1f, 9, 0.78f, 4, 1, "Ecentricity", v[kAspect]);
+  v[kEnd] = ui::NumberField(m, s, {.prompt = "End Point", .high = 359, .deflt = 360, .digits = 3});
+  v[kAspect] = ui::NumberField(m, s,
+                               {.prompt = "Ecentricity",
+                                .low = 0.1f,
+                                .high = 9,
+                                .deflt = 0.78f,
+                                .digits = 4,
+                                .decimals = 1});
 
   // In the Canvas view everything is in Canvas coordinates and clipped to it.
   SetCanvasView(m);

@@ -34,12 +34,18 @@ struct Placement {
 
 Placement AskPlacement(platform::Machine& m, core::State& s) {
   Placement p;
-  ui::AskWhole(m, s, 0, 78, s.cursorX, 3, "Source Block Left", p.left);
-  ui::AskWhole(m, s, 0, 150, s.cursorY, 3, "Source Block Top", p.top);
-  ui::AskWhole(m, s, 0, 78, s.cursorX, 3, "Source Block Rite", p.right);
-  ui::AskWhole(m, s, 0, 150, s.cursorY, 3, "Source Block Bottom", p.bottom);
-  ui::AskWhole(m, s, 0, 78, s.cursorX, 3, "Dest. Block Left", p.destLeft);
-  ui::AskWhole(m, s, 0, 150, s.cursorY, 3, "Dest. Block Top", p.destTop);
+  p.left = ui::NumberField(
+      m, s, {.prompt = "Source Block Left", .high = 78, .deflt = s.cursorX, .digits = 3});
+  p.top = ui::NumberField(
+      m, s, {.prompt = "Source Block Top", .high = 150, .deflt = s.cursorY, .digits = 3});
+  p.right = ui::NumberField(
+      m, s, {.prompt = "Source Block Rite", .high = 78, .deflt = s.cursorX, .digits = 3});
+  p.bottom = ui::NumberField(
+      m, s, {.prompt = "Source Block Bottom", .high = 150, .deflt = s.cursorY, .digits = 3});
+  p.destLeft = ui::NumberField(
+      m, s, {.prompt = "Dest. Block Left", .high = 78, .deflt = s.cursorX, .digits = 3});
+  p.destTop = ui::NumberField(
+      m, s, {.prompt = "Dest. Block Top", .high = 150, .deflt = s.cursorY, .digits = 3});
   if (p.right < p.left) std::swap(p.left, p.right);
   if (p.bottom < p.top) std::swap(p.top, p.bottom);
   return p;

@@ -32,11 +32,6 @@ constexpr std::array<Readout, 5> kReadouts = {{
 }};
 enum Value { kX1, kY1, kX2, kY2, kColour };
 
-void AskWhole(platform::Machine& m, core::State& s, float max, float deflt, float digits,
-              const std::string& prompt, float& result) {
-  ui::NumberField(m, s, 0, max, deflt, digits, 0, ui::FieldScreen::Graphics, prompt, result);
-}
-
 void DrawShape(platform::Machine& m, float kind, const std::array<float, 5>& v) {
   if (kind == kLine) {
     m.DrawLine(v[kX1], v[kY1], v[kX2], v[kY2], v[kColour]);
@@ -61,18 +56,21 @@ void BoxTool(platform::Machine& m, core::State& s) {
   if (kind == 0) return;
 
   std::array<float, 5> v{};
-  float left = 0, upper = 0, rite = 0, lower = 0;
-  AskWhole(m, s, 78, s.cursorX, 3, "Left Side", left);
-  AskWhole(m, s, 150, s.cursorY, 3, "Upper Side", upper);
-  AskWhole(m, s, 78, s.cursorX, 3, "Rite Side", rite);
-  AskWhole(m, s, 150, s.cursorY, 3, "Lower Side", lower);
+  const float left =
+      ui::NumberField(m, s, {.prompt = "Left Side", .high = 78, .deflt = s.cursorX, .digits = 3});
+  const float upper =
+      ui::NumberField(m, s, {.prompt = "Upper Side", .high = 150, .deflt = s.cursorY, .digits = 3});
+  const float rite =
+      ui::NumberField(m, s, {.prompt = "Rite Side", .high = 78, .deflt = s.cursorX, .digits = 3});
+  const float lower =
+      ui::NumberField(m, s, {.prompt = "Lower Side", .high = 150, .deflt = s.cursorY, .digits = 3});
   v[kX1] = left + kCanvasLeft;
   v[kY1] = upper + kCanvasTop;
   v[kX2] = rite + kCanvasLeft;
   v[kY2] = lower + kCanvasTop;
-  ui::ColorChart(m, s, 1);
-  AskWhole(m, s, 15, s.cursorColor, 2, "Color", v[kColour]);
-  ui::ColorChart(m, s, 0);
+  v[kColour] = ui::NumberField(
+      m, s,
+      {.prompt = "Color", .high = 15, .deflt = s.cursorColor, .chart = ui::ColourChart::Cleared});
 
   DrawShape(m, kind, v);
   ReadoutRow row(kReadouts, v);

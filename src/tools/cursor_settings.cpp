@@ -31,11 +31,13 @@ void CrossHair(platform::Machine& m, core::State& s, float x, float y) {
 }
 
 void AskNewX(platform::Machine& m, core::State& s) {
-  ui::AskWhole(m, s, 0, 78, s.cursorX, 3, "New X Coordinate", s.cursorX);
+  s.cursorX = ui::NumberField(
+      m, s, {.prompt = "New X Coordinate", .high = 78, .deflt = s.cursorX, .digits = 3});
 }
 
 void AskNewY(platform::Machine& m, core::State& s) {
-  ui::AskWhole(m, s, 0, 150, s.cursorY, 3, "New Y Coordinate", s.cursorY);
+  s.cursorY = ui::NumberField(
+      m, s, {.prompt = "New Y Coordinate", .high = 150, .deflt = s.cursorY, .digits = 3});
 }
 
 }  // namespace
@@ -44,13 +46,17 @@ void CursorSettings(platform::Machine& m, core::State& s) {
   const float choice = ui::ChooseFrom(m, s, "Cursor Menu", kMenuWidth,
                                       {"Cursor Color", "Cursor Hite", "Cursor Width"});
   if (choice == 1) {
-    ui::ColorChart(m, s, 1);
-    ui::AskWhole(m, s, 0, 15, s.cursorColor, 2, "New Cursor Color", s.cursorColor);
-    ui::ColorChart(m, s, 0);
+    s.cursorColor = ui::NumberField(m, s,
+                                    {.prompt = "New Cursor Color",
+                                     .high = 15,
+                                     .deflt = s.cursorColor,
+                                     .chart = ui::ColourChart::Cleared});
   } else if (choice == 2) {
-    ui::AskWhole(m, s, 1, 50, s.cursorHeight, 2, "New Cursor Hite", s.cursorHeight);
+    s.cursorHeight = ui::NumberField(
+        m, s, {.prompt = "New Cursor Hite", .low = 1, .high = 50, .deflt = s.cursorHeight});
   } else if (choice == 3) {
-    ui::AskWhole(m, s, 1, 50, s.cursorWidth, 2, "New Cursor Width", s.cursorWidth);
+    s.cursorWidth = ui::NumberField(
+        m, s, {.prompt = "New Cursor Width", .low = 1, .high = 50, .deflt = s.cursorWidth});
   }
 }
 
@@ -58,12 +64,14 @@ void JumpFactor(platform::Machine& m, core::State& s) {
   const float choice = ui::ChooseFrom(m, s, "Set Jump Facter", kMenuWidth,
                                       {"Set X Jump Facter", "Set Y Jump Facter", "Set Both"});
   if (choice == 1) {
-    ui::AskWhole(m, s, 1, 50, s.jumpX, 2, "New X Jump Facter:", s.jumpX);
+    s.jumpX = ui::NumberField(
+        m, s, {.prompt = "New X Jump Facter:", .low = 1, .high = 50, .deflt = s.jumpX});
   } else if (choice == 2) {
-    ui::AskWhole(m, s, 1, 50, s.jumpY, 2, "New Y Jump Facter:", s.jumpY);
+    s.jumpY = ui::NumberField(
+        m, s, {.prompt = "New Y Jump Facter:", .low = 1, .high = 50, .deflt = s.jumpY});
   } else if (choice == 3) {
-    float both = 1;
-    ui::AskWhole(m, s, 1, 50, 1, 2, "New Jump Facter:", both);
+    const float both =
+        ui::NumberField(m, s, {.prompt = "New Jump Facter:", .low = 1, .high = 50, .deflt = 1});
     s.jumpX = both;
     s.jumpY = both;
   }
@@ -77,9 +85,10 @@ void Locate(platform::Machine& m, core::State& s) {
   if (choice == 1) {
     CrossHair(m, s, s.cursorX, s.cursorY);
   } else if (choice == 2) {
-    float x = 0, y = 0;
-    ui::AskWhole(m, s, 0, 78, s.cursorX, 3, "X Coordinate ta find", x);
-    ui::AskWhole(m, s, 0, 150, s.cursorY, 3, "Y Coordinate ta find", y);
+    const float x = ui::NumberField(
+        m, s, {.prompt = "X Coordinate ta find", .high = 78, .deflt = s.cursorX, .digits = 3});
+    const float y = ui::NumberField(
+        m, s, {.prompt = "Y Coordinate ta find", .high = 150, .deflt = s.cursorY, .digits = 3});
     CrossHair(m, s, x, y);
   } else if (choice == 3) {
     AskNewX(m, s);

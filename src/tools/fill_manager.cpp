@@ -9,27 +9,26 @@
 
 namespace tools {
 
-namespace {
-
-void AskWhole(platform::Machine& m, core::State& s, float min, float max, float deflt,
-              const std::string& prompt, float& result) {
-  ui::NumberField(m, s, min, max, deflt, 2, 0, ui::FieldScreen::Graphics, prompt, result);
-}
-
-}  // namespace
-
 void FillManager(platform::Machine& m, core::State& s) {
   const float choice = ui::ChooseFrom(m, s, "Fill Manager", 22,
                                       {"New Fill Color", "New Border Color", "New Fill Pattern"});
   if (choice == 1) {
     s.fillUsesTile = core::kFalse;
-    s.fillColor = ui::AskColour(m, s, s.fillColor, "New Fill Color:");
+    s.fillColor = ui::NumberField(m, s,
+                                  {.prompt = "New Fill Color:",
+                                   .high = 15,
+                                   .deflt = s.fillColor,
+                                   .chart = ui::ColourChart::Cleared});
   } else if (choice == 2) {
-    s.borderColor = ui::AskColour(m, s, s.borderColor, "New Boarder Color:");
+    s.borderColor = ui::NumberField(m, s,
+                                    {.prompt = "New Boarder Color:",
+                                     .high = 15,
+                                     .deflt = s.borderColor,
+                                     .chart = ui::ColourChart::Cleared});
   } else if (choice == 3) {
     s.fillUsesTile = core::kTrue;
-    float rows = 8;
-    AskWhole(m, s, 1, kMostPatternRows, 8, "Number uv Rowz:", rows);
+    const float rows = ui::NumberField(
+        m, s, {.prompt = "Number uv Rowz:", .low = 1, .high = kMostPatternRows, .deflt = 8});
     m.PrintAt(core::kPromptTopRow, 1, core::kBlank39, false);
     PatternEditor(m, s, rows);
   }

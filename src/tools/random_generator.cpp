@@ -128,12 +128,16 @@ void RandomGenerator(platform::Machine& m, core::State& s) {
       ui::ChooseFrom(m, s, "Random Menu", 16,
                      {"Dots", "Circles", "Squares", "Rectangles", "Triangles", "Set Colorz"});
   if (kind < kDots || kind > kTriangles) return;
-  float count = 0, left = 0, upper = 0, right = 0, lower = 0;
-  ui::AskWhole(m, s, 0, 9999, 100, 4, "How Many", count);
-  ui::AskWhole(m, s, 0, 78, s.cursorX, 3, "Left Boarder", left);
-  ui::AskWhole(m, s, 0, 150, s.cursorY, 3, "Upper Boarder", upper);
-  ui::AskWhole(m, s, 0, 78, 78, 3, "Right Boarder", right);
-  ui::AskWhole(m, s, 0, 150, 150, 3, "Lower Boarder", lower);
+  const float count =
+      ui::NumberField(m, s, {.prompt = "How Many", .high = 9999, .deflt = 100, .digits = 4});
+  const float left = ui::NumberField(
+      m, s, {.prompt = "Left Boarder", .high = 78, .deflt = s.cursorX, .digits = 3});
+  const float upper = ui::NumberField(
+      m, s, {.prompt = "Upper Boarder", .high = 150, .deflt = s.cursorY, .digits = 3});
+  const float right =
+      ui::NumberField(m, s, {.prompt = "Right Boarder", .high = 78, .deflt = 78, .digits = 3});
+  const float lower =
+      ui::NumberField(m, s, {.prompt = "Lower Boarder", .high = 150, .deflt = 150, .digits = 3});
   BorderView view(m, left, upper, right, lower);
   // The batch does not look at the keyboard: it cannot be interrupted.
   for (float i = 0; i < count; ++i) DrawOne(m, kind, ChooseColour(m, s));

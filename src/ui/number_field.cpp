@@ -103,14 +103,15 @@ float FieldNumberValue(const std::string& text) {
   return static_cast<float>(value);
 }
 
-void NumberField(platform::Machine& m, core::State& s, float min, float max, float deflt,
-                 float maxDigits, float decimals, FieldScreen screen, const std::string& prompt,
-                 float& result) {
+namespace {
+
+// The prompt, the keys typed until Enter or a full row, and the answer clamped.
+float Entry(platform::Machine& m, core::State& s, const NumberSpec& field) {
   m.SetTextColor(15);
-  ClearEntryRow(m, screen);
+  ClearEntryRow(m, field.screen);
   m.PrintAt(core::kPromptRow, 1,
-            prompt + "(" + platform::NumberText(min) + "-" + platform::NumberText(max) + "[" +
-                platform::NumberText(deflt) + "])> ",
+            field.prompt + "(" + platform::NumberText(field.low) + "-" +
+                platform::NumberText(field.high) + "[" + platform::NumberText(field.deflt) + "])> ",
             false);
   const auto start = m.TextCursorPos();
   const int row = start.first;
@@ -126,13 +127,13 @@ void NumberField(platform::Machine& m, core::State& s, float min, float max, flo
   while (true) {
     std::string key;
     do {
-      if (screen == FieldScreen::Graphics) ticker.Pass(m, s);
+      if (field.screen == FieldScreen::Graphics) ticker.Pass(m, s);
       key = m.PollKey();
     } while (key.empty());
     ticker.KeyReceived();
 
     m.SetTextColor(15);
-    if (maxDigits > digitCount || key == kBackspace) {
+    if (field.digits > digitCount || key == kBackspace) {
       if (key == "+" || key == "-") {
         if (p == 1) {
           text += key;
@@ -145,7 +146,7 @@ void NumberField(platform::Machine& m, core::State& s, float min, float max, flo
         ++digitCount;
         text += key;
       } else if (key == ".") {
-        if (pointFlag != 1 && decimals > 0) {
+        if (pointFlag != 1 && field.decimals > 0) {
           pointFlag = 1;
           text += key;
           show(key);
@@ -174,26 +175,21 @@ void NumberField(platform::Machine& m, core::State& s, float min, float max, flo
     if (key == kEnter || (curRow == row && curCol == 40)) break;
   }
 
-  float value = text.empty() || text == " " ? deflt : FieldNumberValue(text);
-  if (value > max) value = max;
-  if (value < min) value = min;
-  if (screen == FieldScreen::Graphics) core::ClearPromptArea(m, core::kNumberEntryArea);
-  ClearEntryRow(m, screen);
-  result = value;
+  float value = text.empty() || text == " " ? field.deflt : FieldNumberValue(text);
+  if (value > field.high) value = field.high;
+  if (value < field.low) value = field.low;
+  if (field.screen == FieldScreen::Graphics) core::ClearPromptArea(m, core::kNumberEntryArea);
+  ClearEntryRow(m, field.screen);
+  return value;
 }
 
-void AskWhole(platform::Machine& m, core::State& s, float min, float max, float deflt,
-              float maxDigits, const std::string& prompt, float& result) {
-  NumberField(m, s, min, max, deflt, maxDigits, 0, FieldScreen::Graphics, prompt, result);
-}
+}  // namespace
 
-float AskColour(platform::Machine& m, core::State& s, float deflt, const std::string& prompt,
-                ChartAfter chart) {
-  ColorChart(m, s, 1);
-  float colour = deflt;
-  NumberField(m, s, 0, 15, deflt, 2, 0, FieldScreen::Graphics, prompt, colour);
-  if (chart == ChartAfter::Cleared) ColorChart(m, s, 0);
-  return colour;
+float NumberField(platform::Machine& m, core::State& s, const NumberSpec& field) {
+  if (field.chart != ColourChart::None) ColorChart(m, s, 1);
+  const float value = Entry(m, s, field);
+  if (field.chart == ColourChart::Cleared) ColorChart(m, s, 0);
+  return value;
 }
 
 }  // namespace ui

@@ -17,21 +17,26 @@ enum class FieldScreen { Text, Graphics };
 // rounded to nearest; 0 when it holds no digit ("", "-", ".") or is out of range.
 float FieldNumberValue(const std::string& text);
 
-void NumberField(platform::Machine& m, core::State& s, float min, float max, float deflt,
-                 float maxDigits, float decimals, FieldScreen screen, const std::string& prompt,
-                 float& result);
+// What happens to the colour chart around a field: none shown, shown beside it and
+// cleared once the answer is in, or left up for a caller that writes a message row
+// first and clears it itself.
+enum class ColourChart { None, Cleared, KeptUp };
 
-// A whole number (no point) typed on the graphics screen: how the drawing tools ask
-// for coordinates, sizes and counts.
-void AskWhole(platform::Machine& m, core::State& s, float min, float max, float deflt,
-              float maxDigits, const std::string& prompt, float& result);
+// What a field asks for: the prompt, the range offered and the value Enter alone
+// takes, how many characters it accepts and whether a point is one of them, and
+// where it is typed. Out of range answers are clamped into low..high.
+struct NumberSpec {
+  std::string prompt;
+  float low = 0;
+  float high = 0;
+  float deflt = 0;
+  float digits = 2;
+  float decimals = 0;
+  FieldScreen screen = FieldScreen::Graphics;
+  ColourChart chart = ColourChart::None;
+};
 
-// What becomes of the colour chart once AskColour has its answer: cleared, or kept
-// up for a caller that writes a message row first and clears it itself.
-enum class ChartAfter { Cleared, KeptUp };
-
-// A colour 0..15 typed with the chart of all sixteen beside the field.
-float AskColour(platform::Machine& m, core::State& s, float deflt, const std::string& prompt,
-                ChartAfter chart = ChartAfter::Cleared);
+// Asks for a number on row 24 and gives the answer.
+float NumberField(platform::Machine& m, core::State& s, const NumberSpec& field);
 
 }  // namespace ui

@@ -60,8 +60,14 @@ Entry Type(const Field& f, std::vector<std::string> keys) {
   e.machine = std::make_unique<Machine>(*e.host);
   e.machine->SetGraphicsMode(platform::ScreenMode::Text);
   core::State s;
-  ui::NumberField(*e.machine, s, f.min, f.max, f.deflt, f.maxDigits, f.decimals,
-                  ui::FieldScreen::Text, f.prompt, e.result);
+  e.result = ui::NumberField(*e.machine, s,
+                             {.prompt = f.prompt,
+                              .low = f.min,
+                              .high = f.max,
+                              .deflt = f.deflt,
+                              .digits = f.maxDigits,
+                              .decimals = f.decimals,
+                              .screen = ui::FieldScreen::Text});
   return e;
 }
 
@@ -134,8 +140,8 @@ TEST(NumberField, TextModeClearsSeventyEightColumns) {
   m.SetGraphicsMode(platform::ScreenMode::Text);
   m.PrintAt(24, 1, std::string(80, 'X'), false);
   core::State s;
-  float result = 0;
-  ui::NumberField(m, s, 0, 9, 3, 1, 0, ui::FieldScreen::Text, "N", result);
+  ui::NumberField(
+      m, s, {.prompt = "N", .high = 9, .deflt = 3, .digits = 1, .screen = ui::FieldScreen::Text});
   EXPECT_EQ(host.rows[0], "N(0-9[3])>" + std::string(68, ' ') + "XX");
   EXPECT_EQ(RecordingHost::Row24(m), std::string(78, ' ') + "XX");
 }
@@ -147,6 +153,40 @@ TEST(NumberField, EntryEndsWhenTheCursorReachesColumnForty) {
   Entry e = Type(Field{0, 9999, 0, 5, 0, prompt}, Keys("12345\r"));
   EXPECT_FLOAT_EQ(e.result, 123);
   EXPECT_EQ(e.host->unused(), 3u);  // "4", "5" and Enter were never read
+}
+
+TEST(NumberField, ColourChartBesideTheField) {
+  // Colour 9's swatch of the chart, in the right-hand column.
+  constexpr int kSwatchX = 68, kSwatchY = 26;
+  struct Case {
+    const char* what;
+    ui::ColourChart chart;
+    bool upWhileTyping;
+    bool upAfter;
+  };
+  const Case cases[] = {
+      {"no chart", ui::ColourChart::None, false, false},
+      {"a chart cleared with the answer", ui::ColourChart::Cleared, true, false},
+      {"a chart kept up for the caller", ui::ColourChart::KeptUp, true, true},
+  };
+  for (const Case& c : cases) {
+    struct SwatchHost : testing_support::KeyHost {
+      using testing_support::KeyHost::KeyHost;
+      void OnPoll(Machine& m) override {
+        if (!seen) lit = m.graphicsPage(0)[kSwatchY * platform::kWidth + kSwatchX] == 9;
+        seen = true;
+        testing_support::KeyHost::OnPoll(m);
+      }
+      bool seen = false, lit = false;
+    } host(Keys("7\r"));
+    Machine m(host);
+    core::State s;
+    const float colour =
+        ui::NumberField(m, s, {.prompt = "Color:", .high = 15, .deflt = 12, .chart = c.chart});
+    EXPECT_FLOAT_EQ(colour, 7) << c.what;
+    EXPECT_EQ(host.lit, c.upWhileTyping) << c.what;
+    EXPECT_EQ(m.graphicsPage(0)[kSwatchY * platform::kWidth + kSwatchX] == 9, c.upAfter) << c.what;
+  }
 }
 
 }  // namespace

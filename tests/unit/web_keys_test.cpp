@@ -6,6 +6,7 @@
 
 #include "frontend/web/key_translator.h"
 #include "platform/keys.h"
+#include "platform/typed_text.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST(WebKeys, AltAndKeypadDigitsTypeTheCodeWhenAltIsReleased) {
 }
 
 TEST(WebKeys, TextKeysUsesTheCodePage) {
-  EXPECT_EQ(frontend::web::TextKeys("a\xC3\xA9\xE2\x96\x88\t\xE2\x82\xAC!"), "a\x82\xDB!");
+  EXPECT_EQ(platform::TypedKeys("a\xC3\xA9\xE2\x96\x88\t\xE2\x82\xAC!"), "a\x82\xDB!");
 }
 
 }  // namespace

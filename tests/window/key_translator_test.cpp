@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/typed_text.h"
+
 namespace {
 
 using frontend::sdl::KeyDownText;
 using frontend::sdl::KeyTranslator;
-using frontend::sdl::TextInputKeys;
+using platform::TypedKeys;
 
 std::string Ext(char scan) {
   return std::string(1, '\0') + scan;
@@ -67,19 +69,19 @@ TEST(WindowKeys, KeyPressesTypeTheKeyTextsOfTheMainLoop) {
 // A national layout's characters arrive as their code page 437 bytes; those the
 // PC has no code for (the euro sign, say) type nothing.
 TEST(WindowKeys, TextInputTypesCodePage437Bytes) {
-  EXPECT_EQ(TextInputKeys("a"), "a");
-  EXPECT_EQ(TextInputKeys("Q"), "Q");
-  EXPECT_EQ(TextInputKeys(" "), " ");
-  EXPECT_EQ(TextInputKeys("~"), "~");
-  EXPECT_EQ(TextInputKeys("ab1"), "ab1");
-  EXPECT_EQ(TextInputKeys("\u00e9"), "\x82");
-  EXPECT_EQ(TextInputKeys("\u00a3\u00fc\u00bd"), "\x9c\x81\xab");
-  EXPECT_EQ(TextInputKeys("\u2588\u2591"), "\xdb\xb0");
-  EXPECT_EQ(TextInputKeys("x\u20ac"
-                          "y"),
+  EXPECT_EQ(TypedKeys("a"), "a");
+  EXPECT_EQ(TypedKeys("Q"), "Q");
+  EXPECT_EQ(TypedKeys(" "), " ");
+  EXPECT_EQ(TypedKeys("~"), "~");
+  EXPECT_EQ(TypedKeys("ab1"), "ab1");
+  EXPECT_EQ(TypedKeys("\u00e9"), "\x82");
+  EXPECT_EQ(TypedKeys("\u00a3\u00fc\u00bd"), "\x9c\x81\xab");
+  EXPECT_EQ(TypedKeys("\u2588\u2591"), "\xdb\xb0");
+  EXPECT_EQ(TypedKeys("x\u20ac"
+                      "y"),
             "xy");
-  EXPECT_EQ(TextInputKeys("\x7f"), "");
-  EXPECT_EQ(TextInputKeys("\xc3"), "");  // not UTF-8
+  EXPECT_EQ(TypedKeys("\x7f"), "");
+  EXPECT_EQ(TypedKeys("\xc3"), "");  // not UTF-8
 }
 
 SDL_Event KeyDown(SDL_Keycode key, Uint16 mod, bool repeat = false) {

@@ -1,7 +1,7 @@
 #include "frontend/sdl/key_translator.h"
 
-#include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/typed_text.h"
 
 namespace frontend::sdl {
 
@@ -69,27 +69,6 @@ std::optional<std::string> KeyDownText(SDL_Keycode key, Uint16 mod) {
   return std::nullopt;
 }
 
-std::string TextInputKeys(const char* utf8) {
-  const std::string_view text(utf8);
-  std::string keys;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      if (byte >= 32 && byte < 127) keys += static_cast<char>(byte);
-      continue;
-    }
-    // A character of a national layout types its code page 437 byte; one the PC
-    // has no code for types nothing.
-    if (auto character = platform::DecodeUtf8(text, i)) {
-      if (auto code = platform::Cp437FromUnicode(character->first)) {
-        keys += static_cast<char>(*code);
-      }
-      i += character->second - 1;
-    }
-  }
-  return keys;
-}
-
 namespace {
 
 // The digit of a keypad key, by its position on the keyboard, whatever Num Lock says.
@@ -139,7 +118,7 @@ KeyTranslator::Result KeyTranslator::Take(const SDL_Event& e) {
     r.toggleFullScreen = toggle && !e.key.repeat;
   } else if (e.type == SDL_TEXTINPUT) {
     if (!swallowText_) {
-      for (char c : TextInputKeys(e.text.text)) r.keys.emplace_back(1, c);
+      for (char c : platform::TypedKeys(e.text.text)) r.keys.emplace_back(1, c);
     }
     swallowText_ = false;
   }

@@ -18,11 +18,6 @@ std::optional<std::string> KeyDownText(SDL_Keycode key, Uint16 mod);
 // Alt+Enter: full screen on and off.
 bool TogglesFullScreen(SDL_Keycode key, Uint16 mod);
 
-// The keys of a text input event: printable ASCII as itself, any other character
-// as its code page 437 byte; characters code page 437 lacks are dropped, as the
-// emulated keyboard has no key for them.
-std::string TextInputKeys(const char* utf8);
-
 // Turns the window's keyboard events into key texts. A key press may be followed
 // by the text it types; that text is dropped when the press has typed its own key
 // text already (Ctrl-letters, Alt-combinations), so each press types once. Alt held

@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/typed_text.h"
 
 namespace frontend::web {
 
@@ -91,27 +92,6 @@ std::optional<std::string> NamedKeyText(const KeyEvent& e) {
 
 }  // namespace
 
-std::string TextKeys(const std::string& utf8) {
-  const std::string_view text(utf8);
-  std::string keys;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      if (byte >= 32 && byte < 127) keys += static_cast<char>(byte);
-      continue;
-    }
-    // A character of a national layout types its code page 437 byte; one the PC
-    // has no code for types nothing.
-    if (auto character = platform::DecodeUtf8(text, i)) {
-      if (auto code = platform::Cp437FromUnicode(character->first)) {
-        keys += static_cast<char>(*code);
-      }
-      i += character->second - 1;
-    }
-  }
-  return keys;
-}
-
 KeyTranslator::Result KeyTranslator::Down(const KeyEvent& e) {
   Result r;
   if (e.alt && !e.altGraph) {
@@ -137,7 +117,7 @@ KeyTranslator::Result KeyTranslator::Down(const KeyEvent& e) {
   // Text is typed only without Ctrl or Alt, or with AltGr, which types
   // characters of its own.
   if (IsCharacter(e.key) && (e.altGraph || (!e.ctrl && !e.alt))) {
-    for (char c : TextKeys(e.key)) r.keys.emplace_back(1, c);
+    for (char c : platform::TypedKeys(e.key)) r.keys.emplace_back(1, c);
     // A blank would scroll the page.
     r.keepFromBrowser = true;
     return r;

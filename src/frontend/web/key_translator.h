@@ -38,8 +38,4 @@ class KeyTranslator {
   int altDigits_ = 0;
 };
 
-// The keys a text types: printable ASCII as itself, any other character as its
-// code page 437 byte; characters code page 437 lacks are dropped.
-std::string TextKeys(const std::string& utf8);
-
 }  // namespace frontend::web
