@@ -28,7 +28,7 @@ bool ChooseTop(Machine& m, core::State& s, float& top) {
   m.PrintAt(core::kPromptRow, 1, "ANSI.  Then press Enter ", true);
   top = 0;
   m.GetBlock(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom,
-             s.PictureBuffer);
+             s.session.PictureBuffer);
   if (core::PlaceBandTop(m, s, top)) return true;
   core::ClearPromptArea(m, core::kUnderFrameArea);
   return false;

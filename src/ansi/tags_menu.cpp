@@ -29,17 +29,18 @@ void ForceTagColours(platform::Machine& m, core::State& s) {
   m.SetTextColor(15);
   ui::ColorChart(m, s, 1);
   ui::NumberField(m, s, 0, 15, 0, 2, 0, ui::FieldScreen::Graphics,
-                  "Tag Text Color:", s.tagTextColor);
+                  "Tag Text Color:", s.document.tagTextColor);
   ui::NumberField(m, s, 0, 7, 4, 2, 0, ui::FieldScreen::Graphics,
-                  "Tag BackGround Color:", s.tagBackColor);
+                  "Tag BackGround Color:", s.document.tagBackColor);
   ui::ColorChart(m, s, 0);
 }
 
 void MakeAutoTag(platform::Machine& m, core::State& s) {
-  ui::NumberField(m, s, 1, 5, 3, 2, 0, ui::FieldScreen::Graphics, "AutoTag Hite:", s.textRowLimit);
+  ui::NumberField(m, s, 1, 5, 3, 2, 0, ui::FieldScreen::Graphics,
+                  "AutoTag Hite:", s.session.textRowLimit);
   core::LeaveForTextScreen(m, s);
   // The AutoTag always spans the whole width of an ANSI line.
-  s.textColLimit = 78;
+  s.session.textColLimit = 78;
   text::TextEditor(m, s, 1, 1, text::kEditAutoTag);
   core::BackFromTextScreen(m, s);
 }
@@ -51,9 +52,9 @@ void TagsMenu(platform::Machine& m, core::State& s) {
       m, s, "Make/Change Tagz", 25,
       {"Disabul AutoTag", "Dasabul TKZ2.10 Tag", "Force Tag Colorz", "Make an AutoTag"});
   if (choice == 1) {
-    s.autoTagState = Confirm(m, s, "Disable Yer AutoTag?(Y/N)") ? kAutoTagOff : kAutoTagOn;
+    s.document.autoTagState = Confirm(m, s, "Disable Yer AutoTag?(Y/N)") ? kAutoTagOff : kAutoTagOn;
   } else if (choice == 2) {
-    s.builtInTagOn =
+    s.document.builtInTagOn =
         Confirm(m, s, "Disable Tha ZUVENator 2.10 Tag?(Y/N)") ? core::kFalse : core::kTrue;
   } else if (choice == 3) {
     ForceTagColours(m, s);

@@ -19,7 +19,7 @@ std::string OutlineAndPoll(platform::Machine& m, State& s, float y1, float y2,
   m.DrawBox(kCanvasLeft, y1, kCanvasRight, y2, colour);
   IdleTicker(3, ClockKind::Plain, escText).Pass(m, s);
   std::string key = m.PollKey();
-  m.PutBlock(kCanvasLeft, kCanvasTop, s.PictureBuffer, 0, platform::PutMode::Replace);
+  m.PutBlock(kCanvasLeft, kCanvasTop, s.session.PictureBuffer, 0, platform::PutMode::Replace);
   return key;
 }
 

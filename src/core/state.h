@@ -31,51 +31,67 @@ inline constexpr float kFalse = 0;
 using ConversionGridTable = std::array<std::array<float, 152>, 81>;
 
 struct State {
-  // ---- shared scalars ----
-  std::string fileName;
-  float quitRequested = 0;
-  float builtInTagOn = -1;
-  float cursorX = 40, cursorY = 75;
-  float cursorColor = 0;
-  float jumpX = 1, jumpY = 1;
-  float cursorWidth = 1, cursorHeight = 1;
-  float tagTextColor = 100, tagBackColor = 100;
-  float textCol = 0, textRow = 0;
-  float textColLimit = 0, textRowLimit = 0;
-  std::string fillTile;
-  float borderColor = 0;
-  float fillColor = 15;
-  float fillUsesTile = 0;
-  int16_t autoTagState = 2;
-  float foolOn = 0;
-  float errorContext = 0;
+  // What a backup or a save must keep: the picture's text layer, the fill
+  // pattern, the colour effects and the tag settings.
+  struct Document {
+    core::TextLayer TextLayer;
+    std::string fillTile;
+    std::array<std::array<int16_t, 16>, 9> PatternCells{};  // [column 0..8][row 0..15]
+    std::array<float, 16> StippleFlags{};
+    std::array<float, 16> ColorSymbolMap{};
+    std::array<float, 16> RandColorOff{};
+    float tagTextColor = 100, tagBackColor = 100;
+    float builtInTagOn = -1;
+    int16_t autoTagState = 2;
+  };
 
-  // Which variant the ErrorHandler was last armed with.
-  HandlerVariant handlerVariant = HandlerVariant::Picture;
-  // Set once the main loop has laid out the working screen: from then on closing
-  // the window writes the backups.
-  bool workingScreenReached = false;
-  // A command of the main loop is running: the picture the user last saw between
-  // commands is then the one in UndoImage.
-  bool commandRunning = false;
-  // The last failure the ErrorHandler was given, for messages that name it.
-  platform::Failure lastFailure = platform::Failure::None;
+  // The brush and the tools' settings: what Z puts back.
+  struct Settings {
+    float cursorX = 40, cursorY = 75;
+    float cursorColor = 0;
+    float jumpX = 1, jumpY = 1;
+    float cursorWidth = 1, cursorHeight = 1;
+    float borderColor = 0;
+    float fillColor = 15;
+    float fillUsesTile = 0;
+    float foolOn = 0;
+  };
 
-  // ---- shared tables ----
-  std::array<uint8_t, 40004> PictureBuffer{};
-  std::array<uint8_t, 20002> PopupImage{};
-  std::array<uint8_t, 8042> UndoImage{};
-  std::array<uint8_t, 18012> FoolFrames{};
-  ConversionGridTable ConversionGrid{};
-  std::array<std::string, 11> MenuItems;
-  std::array<uint8_t, 10002> PatternPageImage{};
-  std::array<std::array<int16_t, 16>, 9> PatternCells{};  // [column 0..8][row 0..15]
-  std::array<float, 16> StippleFlags{};
-  std::array<float, 16> ColorSymbolMap{};
-  std::array<float, 16> RandColorOff{};
-  std::array<std::string, 123> StrokeFont;  // codes 32..122
-  core::TextLayer TextLayer;
-  std::array<std::array<core::TextCell, 17>, 79> TextBlockBuffer{};  // [column][row]
+  // The run itself: error context, run flags and the tables commands share
+  // while they run.
+  struct Session {
+    std::string fileName;
+    float quitRequested = 0;
+    float errorContext = 0;
+    // Which variant the ErrorHandler was last armed with.
+    HandlerVariant handlerVariant = HandlerVariant::Picture;
+    // Set once the main loop has laid out the working screen: from then on closing
+    // the window writes the backups.
+    bool workingScreenReached = false;
+    // A command of the main loop is running: the picture the user last saw between
+    // commands is then the one in UndoImage.
+    bool commandRunning = false;
+    // The last failure the ErrorHandler was given, for messages that name it.
+    platform::Failure lastFailure = platform::Failure::None;
+
+    float textCol = 0, textRow = 0;
+    // The block the text editor edits; textRowLimit is also the AutoTag height.
+    float textColLimit = 0, textRowLimit = 0;
+
+    std::array<uint8_t, 40004> PictureBuffer{};
+    std::array<uint8_t, 20002> PopupImage{};
+    std::array<uint8_t, 8042> UndoImage{};
+    std::array<uint8_t, 18012> FoolFrames{};
+    ConversionGridTable ConversionGrid{};
+    std::array<std::string, 11> MenuItems;
+    std::array<uint8_t, 10002> PatternPageImage{};
+    std::array<std::string, 123> StrokeFont;                           // codes 32..122
+    std::array<std::array<core::TextCell, 17>, 79> TextBlockBuffer{};  // [column][row]
+  };
+
+  Document document;
+  Settings settings;
+  Session session;
 };
 
 }  // namespace core

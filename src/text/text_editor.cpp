@@ -162,19 +162,19 @@ class Editor {
         left_(platform::RoundToInt(blockLeft)),
         autoTag_(autoTagMode == kEditAutoTag) {
     // Whatever a caller hands in, the block and its frame stay on the screen.
-    s_.textRowLimit =
-        static_cast<float>(std::clamp(platform::RoundToInt(s_.textRowLimit), 1, kMaxRows));
-    s_.textColLimit =
-        static_cast<float>(std::clamp(platform::RoundToInt(s_.textColLimit), 1, kMaxCols));
-    rows_ = static_cast<int>(s_.textRowLimit);
-    cols_ = static_cast<int>(s_.textColLimit);
+    s_.session.textRowLimit =
+        static_cast<float>(std::clamp(platform::RoundToInt(s_.session.textRowLimit), 1, kMaxRows));
+    s_.session.textColLimit =
+        static_cast<float>(std::clamp(platform::RoundToInt(s_.session.textColLimit), 1, kMaxCols));
+    rows_ = static_cast<int>(s_.session.textRowLimit);
+    cols_ = static_cast<int>(s_.session.textColLimit);
   }
 
   void Run() {
     Start();
     const bool save = Loop();
     if (save && autoTag_) {
-      AutoTagWriter(m_, s_, s_.textRowLimit);
+      AutoTagWriter(m_, s_, s_.session.textRowLimit);
       return;
     }
     if (save) Commit();
@@ -182,8 +182,8 @@ class Editor {
   }
 
  private:
-  int Col() const { return platform::RoundToInt(s_.textCol); }
-  int Row() const { return platform::RoundToInt(s_.textRow); }
+  int Col() const { return platform::RoundToInt(s_.session.textCol); }
+  int Row() const { return platform::RoundToInt(s_.session.textRow); }
 
   void UseEditColours() { m_.SetTextColor(editFg_, platform::RoundToInt(editBg_) & 7); }
 
@@ -207,8 +207,8 @@ class Editor {
       m_.AssignFunctionKey(n, std::string(1, static_cast<char>(kFirstFunctionCode + n - 1)));
     }
 
-    s_.textCol = 1;
-    s_.textRow = 1;
+    s_.session.textCol = 1;
+    s_.session.textRow = 1;
     editFg_ = 7;
     editBg_ = 0;
     editChar_ = 146;
@@ -259,8 +259,8 @@ class Editor {
     m_.SetTextColor(7, 0);
     // The position is as wide as its numbers; trailing blanks wipe the digits of a
     // wider one shown before.
-    std::string text =
-        " " + platform::NumberText(s_.textCol) + " x " + platform::NumberText(s_.textRow) + " ";
+    std::string text = " " + platform::NumberText(s_.session.textCol) + " x " +
+                       platform::NumberText(s_.session.textRow) + " ";
     text += Blanks(9 - static_cast<int>(text.size()));
     m_.PrintAt(5, 64, text, true);
   }
@@ -290,11 +290,11 @@ class Editor {
   }
 
   void Advance() {
-    if (s_.textCol < s_.textColLimit) {
-      s_.textCol += 1;
-    } else if (s_.textRow < s_.textRowLimit) {
-      s_.textRow += 1;
-      s_.textCol = 1;
+    if (s_.session.textCol < s_.session.textColLimit) {
+      s_.session.textCol += 1;
+    } else if (s_.session.textRow < s_.session.textRowLimit) {
+      s_.session.textRow += 1;
+      s_.session.textCol = 1;
     }
   }
 
@@ -316,8 +316,8 @@ class Editor {
         } else if (key == keys::kBackspace) {
           ShiftLeft();
         } else if (key == keys::kEnter) {
-          s_.textCol = 1;
-          if (s_.textRow != s_.textRowLimit) s_.textRow += 1;
+          s_.session.textCol = 1;
+          if (s_.session.textRow != s_.session.textRowLimit) s_.session.textRow += 1;
         } else if (key == keys::kEsc) {
           if (Ask("Quit without saving this block uv text?(Y/N):")) return false;
         } else if (code >= kFirstFunctionCode && code < kFirstFunctionCode + 10) {
@@ -412,21 +412,25 @@ class Editor {
     } else if (key == keys::kAltH) {
       HelpPage();
     } else if (key == keys::kUp) {
-      s_.textRow = s_.textRow <= 1 ? s_.textRowLimit : s_.textRow - 1;
+      s_.session.textRow =
+          s_.session.textRow <= 1 ? s_.session.textRowLimit : s_.session.textRow - 1;
     } else if (key == keys::kDown) {
-      s_.textRow = s_.textRow >= s_.textRowLimit ? 1 : s_.textRow + 1;
+      s_.session.textRow =
+          s_.session.textRow >= s_.session.textRowLimit ? 1 : s_.session.textRow + 1;
     } else if (key == keys::kLeft) {
-      s_.textCol = s_.textCol <= 1 ? s_.textColLimit : s_.textCol - 1;
+      s_.session.textCol =
+          s_.session.textCol <= 1 ? s_.session.textColLimit : s_.session.textCol - 1;
     } else if (key == keys::kRight) {
-      s_.textCol = s_.textCol >= s_.textColLimit ? 1 : s_.textCol + 1;
+      s_.session.textCol =
+          s_.session.textCol >= s_.session.textColLimit ? 1 : s_.session.textCol + 1;
     } else if (key == keys::kHome) {
-      s_.textCol = 1;
+      s_.session.textCol = 1;
     } else if (key == keys::kEnd) {
-      s_.textCol = s_.textColLimit;
+      s_.session.textCol = s_.session.textColLimit;
     } else if (key == keys::kPgUp) {
-      s_.textRow = 1;
+      s_.session.textRow = 1;
     } else if (key == keys::kPgDn) {
-      s_.textRow = s_.textRowLimit;
+      s_.session.textRow = s_.session.textRowLimit;
     }
   }
 
@@ -457,7 +461,7 @@ class Editor {
 
   void ShiftLeft() {
     OnPageOne([&] {
-      if (s_.textCol > 1) s_.textCol -= 1;
+      if (s_.session.textCol > 1) s_.session.textCol -= 1;
       const int row = Row();
       for (int k = Col() + 1; k <= cols_; ++k) MoveChar(k, k - 1, row);
       m_.SetTextColor(7, 0);
@@ -490,7 +494,7 @@ class Editor {
   core::TextCell* LayerCell(int c, int r) {
     const int col = left_ + c - 1, row = top_ + r - 1;
     if (col < 1 || col > core::kLayerCols || row < 1 || row >= core::kLayerRows) return nullptr;
-    return &s_.TextLayer.at(col, row);
+    return &s_.document.TextLayer.at(col, row);
   }
 
   void Recall() {
@@ -518,7 +522,7 @@ class Editor {
         core::TextCell* cell = LayerCell(c, r);
         if (cell == nullptr || ch == kInvisibleMark) continue;
         if (ch == kEraseMark) {
-          *cell = s_.TextLayer.at(1, 0);
+          *cell = s_.document.TextLayer.at(1, 0);
         } else {
           *cell = core::EncodeCell(ForeOfAttr(a), BackOfAttr(a), static_cast<uint8_t>(ch));
         }
@@ -578,15 +582,15 @@ void TinyText(Machine& m, core::State& s) {
   core::LeaveForTextScreen(m, s);
   using ui::FieldScreen;
   ui::NumberField(m, s, 1, kMaxRows, 15, 2, 0, FieldScreen::Text,
-                  "Text Blurb Hite:", s.textRowLimit);
+                  "Text Blurb Hite:", s.session.textRowLimit);
   ui::NumberField(m, s, 1, kMaxCols, 78, 2, 0, FieldScreen::Text,
-                  "Text Blurb Width: ", s.textColLimit);
+                  "Text Blurb Width: ", s.session.textColLimit);
   // The bounds keep the block inside rows 1..75 and columns 1..78 of the layer.
   float top = 1, left = 1;
-  ui::NumberField(m, s, 1, 76 - s.textRowLimit, std::floor(s.cursorY / 2) + 1, 2, 0,
-                  FieldScreen::Text, "Starting row:", top);
-  ui::NumberField(m, s, 1, 79 - s.textColLimit, s.cursorX + 1, 2, 0, FieldScreen::Text,
-                  "Starting Column:", left);
+  ui::NumberField(m, s, 1, 76 - s.session.textRowLimit, std::floor(s.settings.cursorY / 2) + 1, 2,
+                  0, FieldScreen::Text, "Starting row:", top);
+  ui::NumberField(m, s, 1, 79 - s.session.textColLimit, s.settings.cursorX + 1, 2, 0,
+                  FieldScreen::Text, "Starting Column:", left);
   TextEditor(m, s, top, left, kEditTextLayer);
 }
 

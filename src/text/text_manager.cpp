@@ -60,12 +60,12 @@ float AskWhole(Machine& m, core::State& s, float min, float max, float deflt,
 
 void TakeCanvas(Machine& m, core::State& s, size_t offset = 0) {
   m.GetBlock(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom,
-             s.PictureBuffer, offset);
+             s.session.PictureBuffer, offset);
 }
 
 // The text-layer row under the cursor's top-left pixel.
 float CursorRow(const core::State& s) {
-  return std::floor(s.cursorY / 2) + 1;
+  return std::floor(s.settings.cursorY / 2) + 1;
 }
 
 // ---- Big Text -------------------------------------------------------------------
@@ -125,7 +125,7 @@ void DrawSizeable(Machine& m, const core::State& s, const SizeableState& t, cons
   m.DrawTurtle("bd s" + platform::NumberText(4 * t.textScale));
   m.DrawTurtle("ta" + platform::NumberText(t.textAngle));
   for (unsigned char ch : text) {
-    if (ch >= 32 && ch <= 122) m.DrawTurtle(s.StrokeFont[ch]);
+    if (ch >= 32 && ch <= 122) m.DrawTurtle(s.session.StrokeFont[ch]);
   }
   m.SetPixel(x, y, remembered);
 }
@@ -136,19 +136,19 @@ void Sizeable(Machine& m, core::State& s) {
   m.Print("Enter yer text", true);
   const std::string text = m.ReadLine("? ");
   m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
-  const float colour = ui::AskColour(m, s, s.cursorColor, "Text Color");
+  const float colour = ui::AskColour(m, s, s.settings.cursorColor, "Text Color");
 
   TakeCanvas(m, s);
   m.SetViewport(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom);
   SizeableState t;
-  t.textOriginX = s.cursorX;
-  t.textOriginY = s.cursorY;
+  t.textOriginX = s.settings.cursorX;
+  t.textOriginY = s.settings.cursorY;
   m.SetPixel(t.textOriginX, t.textOriginY, colour);
   while (true) {
     std::string key;
     while ((key = m.PollKey()).empty()) {
     }
-    m.PutBlock(0, 0, s.PictureBuffer, 0, PutMode::Replace);
+    m.PutBlock(0, 0, s.session.PictureBuffer, 0, PutMode::Replace);
     SteerSizeable(t, key);
     DrawSizeable(m, s, t, text, colour);
     if (key == keys::kEnter) break;
@@ -189,7 +189,7 @@ void CellMark(Machine& m, float x, float y, float colour) {
 
 void ShowFrame(Machine& m, core::State& s, std::span<const uint8_t> table, size_t offset,
                double pause) {
-  if (s.foolOn != 0) core::FoolStep(m, s);
+  if (s.settings.foolOn != 0) core::FoolStep(m, s);
   m.PutBlock(core::kCanvasLeft, core::kCanvasTop, table, offset, PutMode::Replace);
   // A key during the pause stays pending for the poll that ends the map.
   m.WaitSecondsOrKey(pause);
@@ -201,17 +201,17 @@ void TextMap(Machine& m, core::State& s) {
   TakeCanvas(m, s);
   m.SetScreenPages(core::kTextMapPage, core::kWorkingPage);
   m.ClearScreen();
-  m.PutBlock(0, 0, s.PictureBuffer, 0, PutMode::Replace);
-  m.PutBlock(100, 0, s.PictureBuffer, 0, PutMode::Replace);
+  m.PutBlock(0, 0, s.session.PictureBuffer, 0, PutMode::Replace);
+  m.PutBlock(100, 0, s.session.PictureBuffer, 0, PutMode::Replace);
   for (int c = 1; c <= core::kLayerCols; ++c) {
     for (int r = 1; r < core::kLayerRows; ++r) {
-      if (s.TextLayer.IsEmpty(c, r)) continue;
+      if (s.document.TextLayer.IsEmpty(c, r)) continue;
       CellMark(m, c - 1, 2 * r - 2, 15);
       CellMark(m, c + 99, 2 * r - 2, 0);
     }
   }
-  m.GetBlock(0, 0, core::kCanvasWidth - 1, core::kCanvasHeight - 1, s.PictureBuffer);
-  m.GetBlock(100, 0, 100 + core::kCanvasWidth - 1, core::kCanvasHeight - 1, s.PictureBuffer,
+  m.GetBlock(0, 0, core::kCanvasWidth - 1, core::kCanvasHeight - 1, s.session.PictureBuffer);
+  m.GetBlock(100, 0, 100 + core::kCanvasWidth - 1, core::kCanvasHeight - 1, s.session.PictureBuffer,
              kImageBOffset);
   m.ClearScreen();
   m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
@@ -219,11 +219,11 @@ void TextMap(Machine& m, core::State& s) {
   m.PrintAt(core::kPromptMiddleRow, 1, "Here'z yer Text Map.", false);
   m.PrintAt(core::kPromptRow, 1, "Press a key to Continue.", false);
   do {
-    ShowFrame(m, s, s.PictureBuffer, 0, kShortPause);
-    ShowFrame(m, s, s.PictureBuffer, kImageBOffset, kShortPause);
-    ShowFrame(m, s, s.UndoImage, 0, kLongPause);
+    ShowFrame(m, s, s.session.PictureBuffer, 0, kShortPause);
+    ShowFrame(m, s, s.session.PictureBuffer, kImageBOffset, kShortPause);
+    ShowFrame(m, s, s.session.UndoImage, 0, kLongPause);
   } while (m.PollKey().empty());
-  m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.UndoImage, 0, PutMode::Replace);
+  m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.session.UndoImage, 0, PutMode::Replace);
   m.PrintAt(core::kPromptMiddleRow, 1, core::kBlank39, false);
   m.PrintAt(core::kPromptRow, 1, core::kBlank39, false);
 }
@@ -233,7 +233,7 @@ void TextMap(Machine& m, core::State& s) {
 void TextMooving(Machine& m, core::State& s) {
   const float kind = ui::ChooseFrom(m, s, "Type of Move", 15, {"Copy Text", "Move Text"});
   if (kind != 1 && kind != 2) return;
-  float left = AskWhole(m, s, 1, 78, s.cursorX, "Left Text Source Block");
+  float left = AskWhole(m, s, 1, 78, s.settings.cursorX, "Left Text Source Block");
   float top = AskWhole(m, s, 1, 76, CursorRow(s), "Upper Text Source Block");
   float right = AskWhole(m, s, 1, 78, 78, "Rite Text Source Block");
   // The block is at most as high as the buffer; 0 lies outside these bounds, so
@@ -242,7 +242,8 @@ void TextMooving(Machine& m, core::State& s) {
                           "Lower Text Source Block");
   if (bottom < top) std::swap(top, bottom);
   if (left > right) std::swap(left, right);
-  const float destLeft = AskWhole(m, s, 1, 78 - (right - left), s.cursorX, "Left Text Dest. Block");
+  const float destLeft =
+      AskWhole(m, s, 1, 78 - (right - left), s.settings.cursorX, "Left Text Dest. Block");
   const float destTop =
       AskWhole(m, s, 1, 76 - (bottom - top), CursorRow(s), "Upper Text Dest. Block");
   const TextBlock block{RoundToInt(left), RoundToInt(top), RoundToInt(right), RoundToInt(bottom)};
@@ -262,13 +263,14 @@ void MoveTextBlock(core::State& s, const TextBlock& source, int destLeft, int de
   if (!fits) return;
   for (int r = source.top; r <= source.bottom; ++r) {
     for (int c = source.left; c <= source.right; ++c) {
-      s.TextBlockBuffer[c - source.left + 1][r - source.top + 1] = s.TextLayer.at(c, r);
-      if (move) s.TextLayer.MakeEmpty(c, r);
+      s.session.TextBlockBuffer[c - source.left + 1][r - source.top + 1] =
+          s.document.TextLayer.at(c, r);
+      if (move) s.document.TextLayer.MakeEmpty(c, r);
     }
   }
   for (int r = destTop; r < destTop + height; ++r) {
     for (int c = destLeft; c < destLeft + width; ++c) {
-      s.TextLayer.at(c, r) = s.TextBlockBuffer[c - destLeft + 1][r - destTop + 1];
+      s.document.TextLayer.at(c, r) = s.session.TextBlockBuffer[c - destLeft + 1][r - destTop + 1];
     }
   }
 }

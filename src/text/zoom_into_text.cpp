@@ -61,7 +61,7 @@ void Convert(Machine& m, core::State& s, float top, float height) {
       const float x = static_cast<float>(core::kCanvasLeft - 1 + c);
       const int upper = m.GetPixel(x, p + core::kCanvasTop);
       const int lower = m.GetPixel(x, p + core::kCanvasTop + 1);
-      s.TextLayer.at(c, row) = PixelPairCell(upper, lower);
+      s.document.TextLayer.at(c, row) = PixelPairCell(upper, lower);
     }
   }
 }
@@ -87,7 +87,7 @@ void ZoomIntoText(Machine& m, core::State& s) {
   m.PrintAt(core::kPromptRow, 1, "converzion.  Then press Enter ", false);
   float top = 0, height = 0;
   m.GetBlock(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom,
-             s.PictureBuffer);
+             s.session.PictureBuffer);
   if (!core::PlaceBandTop(m, s, top)) {
     core::ClearPromptArea(m);
     return;

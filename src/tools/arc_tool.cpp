@@ -76,10 +76,10 @@ float EccentricityStep(float value, int direction) {
 
 void ArcTool(platform::Machine& m, core::State& s) {
   std::array<float, 7> v{};
-  Ask(m, s, 0, 78, s.cursorX, 3, 0, "X Coordinate", v[kX]);
-  Ask(m, s, 0, 150, s.cursorY, 3, 0, "Y Coordinate", v[kY]);
+  Ask(m, s, 0, 78, s.settings.cursorX, 3, 0, "X Coordinate", v[kX]);
+  Ask(m, s, 0, 150, s.settings.cursorY, 3, 0, "Y Coordinate", v[kY]);
   ui::ColorChart(m, s, 1);
-  Ask(m, s, 0, 15, s.cursorColor, 3, 0, "Color", v[kColour]);
+  Ask(m, s, 0, 15, s.settings.cursorColor, 3, 0, "Color", v[kColour]);
   ui::ColorChart(m, s, 0);
   Ask(m, s, 1, 149, 15, 3, 0, "Radius", v[kRadius]);
   Ask(m, s, 0, 359, 0, 3, 0, "Start Point", v[kStart]);
@@ -101,7 +101,7 @@ void ArcTool(platform::Machine& m, core::State& s) {
   };
   while (true) {
     const std::string key = ticker.WaitForKey(m, s, core::kNoCursor, onWholeScreen);
-    m.PutBlock(0, 0, s.UndoImage, 0, platform::PutMode::Replace);
+    m.PutBlock(0, 0, s.session.UndoImage, 0, platform::PutMode::Replace);
     row.HandleKey(m, key);
     row.Refresh(m);
     DrawShape(m, v);

@@ -48,9 +48,9 @@ void DrawShape(platform::Machine& m, float kind, const std::array<float, 5>& v) 
 }
 
 void FillCursor(platform::Machine& m, const core::State& s, float colour) {
-  m.FillBox(s.cursorX + kCanvasLeft, s.cursorY + kCanvasTop,
-            s.cursorX + s.cursorWidth - 1 + kCanvasLeft,
-            s.cursorY + s.cursorHeight - 1 + kCanvasTop, colour);
+  m.FillBox(s.settings.cursorX + kCanvasLeft, s.settings.cursorY + kCanvasTop,
+            s.settings.cursorX + s.settings.cursorWidth - 1 + kCanvasLeft,
+            s.settings.cursorY + s.settings.cursorHeight - 1 + kCanvasTop, colour);
 }
 
 }  // namespace
@@ -62,16 +62,16 @@ void BoxTool(platform::Machine& m, core::State& s) {
 
   std::array<float, 5> v{};
   float left = 0, upper = 0, rite = 0, lower = 0;
-  AskWhole(m, s, 78, s.cursorX, 3, "Left Side", left);
-  AskWhole(m, s, 150, s.cursorY, 3, "Upper Side", upper);
-  AskWhole(m, s, 78, s.cursorX, 3, "Rite Side", rite);
-  AskWhole(m, s, 150, s.cursorY, 3, "Lower Side", lower);
+  AskWhole(m, s, 78, s.settings.cursorX, 3, "Left Side", left);
+  AskWhole(m, s, 150, s.settings.cursorY, 3, "Upper Side", upper);
+  AskWhole(m, s, 78, s.settings.cursorX, 3, "Rite Side", rite);
+  AskWhole(m, s, 150, s.settings.cursorY, 3, "Lower Side", lower);
   v[kX1] = left + kCanvasLeft;
   v[kY1] = upper + kCanvasTop;
   v[kX2] = rite + kCanvasLeft;
   v[kY2] = lower + kCanvasTop;
   ui::ColorChart(m, s, 1);
-  AskWhole(m, s, 15, s.cursorColor, 2, "Color", v[kColour]);
+  AskWhole(m, s, 15, s.settings.cursorColor, 2, "Color", v[kColour]);
   ui::ColorChart(m, s, 0);
 
   DrawShape(m, kind, v);
@@ -82,13 +82,13 @@ void BoxTool(platform::Machine& m, core::State& s) {
   // The brush blinks white and its own colour over the preview.
   auto blink = [&](core::WaitStep step) {
     if (step == core::WaitStep::ClockRead) FillCursor(m, s, 15);
-    if (step == core::WaitStep::KeyPolled) FillCursor(m, s, s.cursorColor);
+    if (step == core::WaitStep::KeyPolled) FillCursor(m, s, s.settings.cursorColor);
   };
   while (true) {
     const std::string key = ticker.WaitForKey(m, s, blink);
     // Back to the picture as it was when B was pressed: the previous preview and
     // the brush go, and only the newest shape is drawn.
-    m.PutBlock(kCanvasLeft, kCanvasTop, s.UndoImage, 0, platform::PutMode::Replace);
+    m.PutBlock(kCanvasLeft, kCanvasTop, s.session.UndoImage, 0, platform::PutMode::Replace);
     row.HandleKey(m, key);
     row.Refresh(m);
     DrawShape(m, kind, v);

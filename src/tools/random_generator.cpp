@@ -72,7 +72,7 @@ float ChooseColour(platform::Machine& m, const core::State& s) {
   float c = 1;
   for (int attempt = 1; attempt <= kColourAttempts; ++attempt) {
     c = std::min(std::floor(15 * m.RandomFraction()) + 1, 15.0f);
-    if (s.RandColorOff[static_cast<size_t>(c)] == 0) break;
+    if (s.document.RandColorOff[static_cast<size_t>(c)] == 0) break;
   }
   return c;
 }
@@ -130,8 +130,8 @@ void RandomGenerator(platform::Machine& m, core::State& s) {
   if (kind < kDots || kind > kTriangles) return;
   float count = 0, left = 0, upper = 0, right = 0, lower = 0;
   ui::AskWhole(m, s, 0, 9999, 100, 4, "How Many", count);
-  ui::AskWhole(m, s, 0, 78, s.cursorX, 3, "Left Boarder", left);
-  ui::AskWhole(m, s, 0, 150, s.cursorY, 3, "Upper Boarder", upper);
+  ui::AskWhole(m, s, 0, 78, s.settings.cursorX, 3, "Left Boarder", left);
+  ui::AskWhole(m, s, 0, 150, s.settings.cursorY, 3, "Upper Boarder", upper);
   ui::AskWhole(m, s, 0, 78, 78, 3, "Right Boarder", right);
   ui::AskWhole(m, s, 0, 150, 150, 3, "Lower Boarder", lower);
   BorderView view(m, left, upper, right, lower);

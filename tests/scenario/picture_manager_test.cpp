@@ -53,7 +53,7 @@ TEST(PictureManager, SaveThenLoadPutsTheSavedPictureBack) {
   EXPECT_EQ(run.machine->shownPage(), 0);
   EXPECT_EQ(Differences(CanvasOf(page), p.Shown()), 0);
   ExpectFrameAndStripIntact(page);
-  EXPECT_EQ(run.state->cursorColor, loadedColour);
+  EXPECT_EQ(run.state->settings.cursorColor, loadedColour);
   EXPECT_EQ(ColoursOfCells(page, 17, 28, 39), (std::set<int>{0, loadedColour}))
       << "Curser Color in the colour taken from the picture";
 
@@ -233,7 +233,7 @@ TEST(PictureManager, ListingWithNothingToListAndLeavingIt) {
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
     EXPECT_EQ(run.machine->shownPage(), 0);
     EXPECT_EQ(run.machine->drawnPage(), 0);
-    EXPECT_EQ(run.state->errorContext, 0);
+    EXPECT_EQ(run.state->session.errorContext, 0);
     EXPECT_EQ(Differences(CanvasOf(run.machine->graphicsPage(0)), p.Shown()), 0);
   }
 }

@@ -95,8 +95,8 @@ TEST(TagsMenu, SwitchingTheTagsOffAndOn) {
     WriteBytes(dir.path() / "AutoTag.ANS", kTagFile);
     auto run = RunIn(dir.path(), c.keys + kConvert);
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
-    EXPECT_EQ(run.state->autoTagState, c.autoTagState);
-    EXPECT_EQ(run.state->builtInTagOn, c.builtInTagOn);
+    EXPECT_EQ(run.state->document.autoTagState, c.autoTagState);
+    EXPECT_EQ(run.state->document.builtInTagOn, c.builtInTagOn);
     const std::vector<std::string> tags = TagLines(dir.path());
     ASSERT_EQ(tags.size(), c.tags.size());
     for (size_t i = 0; i < tags.size(); ++i) {
@@ -154,8 +154,8 @@ TEST(TagsMenu, ForcedColoursColourEveryLaterBuiltInTag) {
     // Two conversions: the colours stay forced.
     auto run = RunIn(dir.path(), c.keys + kConvert + kConvert);
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage;
-    EXPECT_EQ(run.state->tagTextColor, c.text);
-    EXPECT_EQ(run.state->tagBackColor, c.back);
+    EXPECT_EQ(run.state->document.tagTextColor, c.text);
+    EXPECT_EQ(run.state->document.tagBackColor, c.back);
     const std::vector<std::string> tags = TagLines(dir.path());
     ASSERT_EQ(tags.size(), 1u);
     const std::string& tag = tags[0];
@@ -172,11 +172,11 @@ TEST(TagsMenu, EscInTheMenuChangesNothing) {
   TempDir dir;
   auto run = RunIn(dir.path(), "m{Esc}");
   ASSERT_TRUE(run.scriptUsedUp);
-  EXPECT_EQ(run.state->autoTagState, 2);
-  EXPECT_EQ(run.state->builtInTagOn, -1);
-  EXPECT_EQ(run.state->tagTextColor, 100);
-  EXPECT_EQ(run.state->tagBackColor, 100);
-  EXPECT_EQ(run.state->textRowLimit, 0);
+  EXPECT_EQ(run.state->document.autoTagState, 2);
+  EXPECT_EQ(run.state->document.builtInTagOn, -1);
+  EXPECT_EQ(run.state->document.tagTextColor, 100);
+  EXPECT_EQ(run.state->document.tagBackColor, 100);
+  EXPECT_EQ(run.state->session.textRowLimit, 0);
   EXPECT_TRUE(FileNames(dir.path()).empty());
 }
 
@@ -186,7 +186,7 @@ void ExpectSameScreens(const frontend::headless::Run& run, const frontend::headl
               AboveClockRow(ref.machine->graphicsPage(0)))
       << "page 0";
   EXPECT_TRUE(run.machine->graphicsPage(7) == ref.machine->graphicsPage(7)) << "the PatternPage";
-  EXPECT_TRUE(run.state->FoolFrames == ref.state->FoolFrames);
+  EXPECT_TRUE(run.state->session.FoolFrames == ref.state->session.FoolFrames);
   EXPECT_EQ(run.machine->mode(), platform::ScreenMode::Graphics);
   EXPECT_EQ(run.machine->shownPage(), 0);
 }
@@ -203,7 +203,7 @@ TEST(TagsMenu, MakeAnAutoTagLeftWithEscWritesNothing) {
     auto run = RunIn(dir.path(), "d" + kPaint + keys + "d");
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
     EXPECT_FALSE(fs::exists(dir.path() / "AutoTag.ANS"));
-    EXPECT_EQ(run.state->textRowLimit, 3);
+    EXPECT_EQ(run.state->session.textRowLimit, 3);
     ExpectSameScreens(run, ref);
   }
 }
@@ -216,8 +216,8 @@ TEST(TagsMenu, MakeAnAutoTagWritesItAndEveryLaterConversionAppendsIt) {
   auto run = RunIn(dir.path(), kPaint + "m4{Enter}2{Enter}{F2}14{Enter}{F3}1{Enter}Tag{F8}y");
   ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
   ExpectSameScreens(run, ref);
-  EXPECT_EQ(run.state->textRowLimit, 2);
-  EXPECT_EQ(run.state->textColLimit, 78);
+  EXPECT_EQ(run.state->session.textRowLimit, 2);
+  EXPECT_EQ(run.state->session.textColLimit, 78);
 
   const std::string line1 =
       kEsc + "[1;44;33mTag" + kEsc + "[1;40;37m" + std::string(75, ' ') + kEsc + "[0m";

@@ -29,7 +29,7 @@ TEST_P(WaitLoop, PaintsEveryStepInOrderAndHandsOverTheDance) {
   platform::Machine m(host);
   m.SetGraphicsMode(platform::ScreenMode::Graphics);
   core::State s;
-  s.foolOn = c.foolOn;
+  s.settings.foolOn = c.foolOn;
   // Divisor 1: the dance test passes on every pass while the figure is on.
   core::IdleTicker ticker(1, core::ClockKind::Counting);
   std::vector<WaitStep> steps;
