@@ -71,25 +71,10 @@ void Zap(Machine& m, State& s) {
 
   m.SetTextColor(15);
   m.PrintAt(core::kPromptTopRow, 1, "Wait...                  ", true);
-  // The cursor starts over at (50, 75), not where start-up puts it.
-  s.settings.cursorX = 50;
-  s.settings.cursorY = 75;
-  s.settings.jumpX = s.settings.jumpY = 1;
-  s.settings.cursorWidth = s.settings.cursorHeight = 1;
-  s.settings.borderColor = 0;
-  s.settings.fillColor = 15;
-  s.settings.foolOn = 0;
-  s.document.tagBackColor = s.document.tagTextColor = 100;
-  s.settings.fillUsesTile = 0;
-  s.document.fillTile.clear();
-
+  s.settings.Zap();
   // The pattern editor's picture and its cells are reset together, so they agree.
+  s.document.Zap();
   DrawEmptyPatternPage(m);
-  s.document.ColorSymbolMap.fill(1);
-  s.document.RandColorOff.fill(0);
-  s.document.StippleFlags.fill(0);
-  s.document.PatternCells = {};
-  s.document.TextLayer.Clear();
 
   m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
   m.PrintAt(core::kPromptTopRow, 1, core::kBlank39, true);

@@ -11,7 +11,6 @@
 
 namespace app {
 
-using core::kTrue;
 using core::LoadPicFile;
 using core::ShowPicFile;
 namespace context = core::context;
@@ -81,29 +80,8 @@ void DrawEmptyPatternPage(Machine& m) {
 }
 
 void SetStartValues(Machine& m, State& s) {
-  s.session.fileName.clear();
-  s.session.quitRequested = 0;
-  s.document.builtInTagOn = kTrue;
-  s.settings.cursorX = 40;
-  s.settings.cursorY = 75;
-  s.settings.cursorColor = 0;
-  s.settings.jumpX = s.settings.jumpY = 1;
-  s.settings.cursorWidth = s.settings.cursorHeight = 1;
-  s.document.tagTextColor = s.document.tagBackColor = 100;
-  s.session.textCol = s.session.textRow = 0;
-  s.session.textColLimit = s.session.textRowLimit = 0;
-  s.document.fillTile.clear();
-  s.settings.borderColor = 0;
-  s.settings.fillColor = 15;
-  s.settings.fillUsesTile = 0;
-  s.document.autoTagState = 2;
-  s.settings.foolOn = 0;
-  s.session.errorContext = context::kOrdinary;
-  s.document.StippleFlags.fill(0);
-  s.document.RandColorOff.fill(0);
-
+  s.Start();
   DrawEmptyPatternPage(m);
-  s.document.ColorSymbolMap.fill(1);
   for (int code = text::kStrokeFontFirst; code <= text::kStrokeFontLast; ++code) {
     s.session.StrokeFont[code] = text::kStrokeFontStrings[code - text::kStrokeFontFirst];
   }

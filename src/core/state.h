@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/text_layer.h"
 #include "platform/failure.h"
@@ -27,6 +28,16 @@ enum class HandlerVariant { Picture, TextLayer };
 inline constexpr float kTrue = -1;
 inline constexpr float kFalse = 0;
 
+// Code 1 for every colour: each is written as plain pixels.
+inline constexpr std::array<float, 16> kPlainSymbols = [] {
+  std::array<float, 16> symbols{};
+  symbols.fill(1);
+  return symbols;
+}();
+
+// Z puts the cursor here, not where start-up puts it.
+inline constexpr float kZapCursorX = 50;
+
 // The ANSI conversion's work grid: colours by [column 0..80][row 0..151].
 using ConversionGridTable = std::array<std::array<float, 152>, 81>;
 
@@ -38,11 +49,20 @@ struct State {
     std::string fillTile;
     std::array<std::array<int16_t, 16>, 9> PatternCells{};  // [column 0..8][row 0..15]
     std::array<float, 16> StippleFlags{};
-    std::array<float, 16> ColorSymbolMap{};
+    std::array<float, 16> ColorSymbolMap = kPlainSymbols;
     std::array<float, 16> RandColorOff{};
     float tagTextColor = 100, tagBackColor = 100;
     float builtInTagOn = -1;
     int16_t autoTagState = 2;
+
+    // Z empties the text layer, the fill pattern and the effects and unforces the
+    // tag colours; the tag switches stay as they are.
+    void Zap() {
+      Document fresh;
+      fresh.builtInTagOn = builtInTagOn;
+      fresh.autoTagState = autoTagState;
+      *this = std::move(fresh);
+    }
   };
 
   // The brush and the tools' settings: what Z puts back.
@@ -55,14 +75,30 @@ struct State {
     float fillColor = 15;
     float fillUsesTile = 0;
     float foolOn = 0;
+
+    // Z puts every setting back but the cursor's colour, and the cursor at
+    // (kZapCursorX, 75).
+    void Zap() {
+      const float colour = cursorColor;
+      *this = Settings{};
+      cursorX = kZapCursorX;
+      cursorColor = colour;
+    }
+  };
+
+  // What start-up sets afresh in the session once the title screen is over.
+  struct RunValues {
+    std::string fileName;
+    float quitRequested = 0;
+    float errorContext = 0;
+    float textCol = 0, textRow = 0;
+    // The block the text editor edits; textRowLimit is also the AutoTag height.
+    float textColLimit = 0, textRowLimit = 0;
   };
 
   // The run itself: error context, run flags and the tables commands share
   // while they run.
-  struct Session {
-    std::string fileName;
-    float quitRequested = 0;
-    float errorContext = 0;
+  struct Session : RunValues {
     // Which variant the ErrorHandler was last armed with.
     HandlerVariant handlerVariant = HandlerVariant::Picture;
     // Set once the main loop has laid out the working screen: from then on closing
@@ -73,10 +109,6 @@ struct State {
     bool commandRunning = false;
     // The last failure the ErrorHandler was given, for messages that name it.
     platform::Failure lastFailure = platform::Failure::None;
-
-    float textCol = 0, textRow = 0;
-    // The block the text editor edits; textRowLimit is also the AutoTag height.
-    float textColLimit = 0, textRowLimit = 0;
 
     std::array<uint8_t, 40004> PictureBuffer{};
     std::array<uint8_t, 20002> PopupImage{};
@@ -92,6 +124,14 @@ struct State {
   Document document;
   Settings settings;
   Session session;
+
+  // The start values, once the title screen is over: the session keeps its
+  // tables and the ErrorHandler's arming.
+  void Start() {
+    document = Document{};
+    settings = Settings{};
+    static_cast<RunValues&>(session) = RunValues{};
+  }
 };
 
 }  // namespace core

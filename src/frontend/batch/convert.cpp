@@ -201,9 +201,8 @@ int Convert(const std::vector<std::string>& words) {
   if (const std::optional<std::string> sauce = args.Value("--sauce"))
     credits = ParseCredits(*sauce);
 
+  // A new State holds the start values: every colour written as plain pixels.
   auto s = std::make_unique<core::State>();
-  // The start-up values of the effects: every colour written as plain pixels.
-  s->document.ColorSymbolMap.fill(1);
   ApplyStipple(args, *s);
   ApplySymbols(args, *s);
   ApplyTagColours(args, *s);

@@ -55,8 +55,7 @@ std::optional<int> TerminalColumns() {
 // What the file shows: its Canvas and text layer, as a conversion would write
 // them without tag lines.
 std::string ShownArt(const Arguments& args, const fs::path& input) {
-  auto s = std::make_unique<core::State>();
-  s->document.ColorSymbolMap.fill(1);  // every colour written as plain pixels
+  auto s = std::make_unique<core::State>();  // the start values
   s->document.builtInTagOn = core::kFalse;
   s->document.autoTagState = 1;  // no AutoTag
   Canvas canvas;
