@@ -55,7 +55,7 @@ BENCHMARK(BM_RegionFillWholeCanvasColour)->Unit(benchmark::kMicrosecond);
 void BM_RegionFillWholeCanvas15RowTile(benchmark::State& state) {
   EmptyCanvas canvas;
   const std::string tiles[2] = {canvas.Pattern(0), canvas.Pattern(1)};
-  canvas.s->settings.fillUsesTile = core::kTrue;
+  canvas.s->settings.fillUsesTile = true;
   int which = 0;
   for (auto _ : state) {
     canvas.s->document.fillTile = tiles[which];

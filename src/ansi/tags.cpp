@@ -57,9 +57,10 @@ void TagAppender(platform::Machine& m, core::State& s, AnsiOutput& out,
                  std::string_view autoTagName) {
   core::ArmErrorHandler(m, s, core::HandlerVariant::TextLayer);
   // A file missing at the last conversion may be there now.
-  if (s.document.autoTagState == 0) s.document.autoTagState = 2;
-  if (s.document.autoTagState != 1) CopyAutoTag(m, s, out, autoTagName);
-  if (s.document.builtInTagOn != 0) out.WriteLine(BuiltInTagSequence(m, s));
+  if (s.document.autoTagState == core::AutoTagState::Unreadable)
+    s.document.autoTagState = core::AutoTagState::On;
+  if (s.document.autoTagState != core::AutoTagState::Off) CopyAutoTag(m, s, out, autoTagName);
+  if (s.document.builtInTagOn) out.WriteLine(BuiltInTagSequence(m, s));
   out.Close();
   m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
   m.PrintAt(core::kPromptRow, 1, std::string(39, ' '), false);

@@ -13,9 +13,6 @@ namespace ansi {
 
 namespace {
 
-constexpr int16_t kAutoTagOn = 2;
-constexpr int16_t kAutoTagOff = 1;
-
 // A yes/no question on row 24; a yes clears it, any other answer leaves it up.
 bool Confirm(platform::Machine& m, core::State& s, const std::string& question) {
   m.SetTextColor(15);
@@ -52,10 +49,10 @@ void TagsMenu(platform::Machine& m, core::State& s) {
       m, s, "Make/Change Tagz", 25,
       {"Disabul AutoTag", "Dasabul TKZ2.10 Tag", "Force Tag Colorz", "Make an AutoTag"});
   if (choice == 1) {
-    s.document.autoTagState = Confirm(m, s, "Disable Yer AutoTag?(Y/N)") ? kAutoTagOff : kAutoTagOn;
+    s.document.autoTagState = Confirm(m, s, "Disable Yer AutoTag?(Y/N)") ? core::AutoTagState::Off
+                                                                         : core::AutoTagState::On;
   } else if (choice == 2) {
-    s.document.builtInTagOn =
-        Confirm(m, s, "Disable Tha ZUVENator 2.10 Tag?(Y/N)") ? core::kFalse : core::kTrue;
+    s.document.builtInTagOn = !Confirm(m, s, "Disable Tha ZUVENator 2.10 Tag?(Y/N)");
   } else if (choice == 3) {
     ForceTagColours(m, s);
   } else if (choice == 4) {

@@ -95,7 +95,7 @@ void ViewVariables(Machine& m, State& s) {
   line("Jump Settingz: " + PrintedNumber(s.settings.jumpX) + "," + PrintedNumber(s.settings.jumpY));
   line("Cursor Diemenshunz: " + PrintedNumber(s.settings.cursorHeight) + " by " +
        PrintedNumber(s.settings.cursorWidth));
-  if (s.settings.fillUsesTile != 0) {
+  if (s.settings.fillUsesTile) {
     line("Fill Color: Uzer Defined");
     m.DrawBox(300, 0, 319, 40, 15);
     // The pattern editor always leaves a tile behind; without one the sample
@@ -105,7 +105,7 @@ void ViewVariables(Machine& m, State& s) {
     line("Fill Color: " + PrintedNumber(s.settings.fillColor));
   }
   line("Boarder Color: " + PrintedNumber(s.settings.borderColor));
-  line(s.settings.foolOn != 0 ? "Dancing Fool: On" : "Dancing Fool: Off");
+  line(s.settings.foolOn ? "Dancing Fool: On" : "Dancing Fool: Off");
   line("Tag Colors:" + PrintedNumber(s.document.tagTextColor) + ", " +
        PrintedNumber(s.document.tagBackColor));
   line("");
@@ -119,7 +119,7 @@ void ViewVariables(Machine& m, State& s) {
 void Quit(Machine& m, State& s) {
   m.SetTextColor(15);
   m.PrintAt(core::kPromptRow, 1, "Quit?(Y/N) ", false);
-  if (core::IsYes(core::WaitForAnswer(m, s))) s.session.quitRequested = core::kTrue;
+  if (core::IsYes(core::WaitForAnswer(m, s))) s.session.quitRequested = true;
   m.PrintAt(core::kPromptRow, 1, core::kBlank39, false);
 }
 

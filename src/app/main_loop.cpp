@@ -138,7 +138,7 @@ void MainLoop(Machine& m, State& s, const std::string& startPicture) {
     Dispatch(m, s, key, ticker);
     s.session.commandRunning = false;
     core::StatusRedraw(m, s);
-    if (s.session.quitRequested != 0) break;
+    if (s.session.quitRequested) break;
   }
   m.SetGraphicsMode(platform::ScreenMode::Text);
 }

@@ -165,7 +165,7 @@ void SkipQuietFrames(Machine& m, State& s) {
 
 void FoolToggle(Machine& m, State& s) {
   ArmErrorHandler(m, s, HandlerVariant::Picture);
-  if (s.settings.foolOn != 0) {
+  if (s.settings.foolOn) {
     m.FillBox(220, 10, 319, 160, 0);
   } else {
     m.SetScreenPages(kScratchPage, kWorkingPage);
@@ -181,7 +181,7 @@ void FoolToggle(Machine& m, State& s) {
     m.ClearScreen();
     m.SetScreenPages(kWorkingPage, kWorkingPage);
   }
-  s.settings.foolOn = s.settings.foolOn == kTrue ? 0 : kTrue;
+  s.settings.foolOn = !s.settings.foolOn;
 }
 
 void FoolStep(Machine& m, State& s) {
@@ -206,7 +206,7 @@ void ScreenSaver(Machine& m, State& s) {
     m.PutBlock(spot.x, spot.y, s.session.FoolFrames, FoolFrameOffset(spot.frame), PutMode::Replace);
   } while (key.empty());
   m.ClearScreen();
-  s.settings.foolOn = 0;
+  s.settings.foolOn = false;
   m.SetScreenPages(kWorkingPage, kWorkingPage);
 }
 

@@ -163,7 +163,7 @@ void ArmErrorHandler(Machine& m, State& s, HandlerVariant variant) {
 
 void ErrorHandler(Machine& m, State& s, platform::Failure failure) {
   s.session.lastFailure = failure;
-  const float ctx = s.session.errorContext;
+  const ErrorContext ctx = s.session.errorContext;
   if (ctx == context::kOrdinary) {
     ChoiceScreen(m, s);
   } else if (ctx == context::kGraphics) {
@@ -179,7 +179,7 @@ void ErrorHandler(Machine& m, State& s, platform::Failure failure) {
   } else if (ctx == context::kOptionalFile) {
     FileNotFound(m, s);
   } else if (ctx == context::kAutoTag) {
-    s.document.autoTagState = 0;
+    s.document.autoTagState = AutoTagState::Unreadable;
   }
   // Ignore, or a value no context has: the operation simply had no effect.
 }

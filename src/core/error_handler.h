@@ -21,7 +21,7 @@ void ErrorHandler(Machine& m, State& s, platform::Failure failure);
 // scope ends, however it ends.
 class ContextGuard {
  public:
-  ContextGuard(State& s, float context) : s_(s) { s_.session.errorContext = context; }
+  ContextGuard(State& s, ErrorContext context) : s_(s) { s_.session.errorContext = context; }
   ~ContextGuard() { s_.session.errorContext = context::kOrdinary; }
   ContextGuard(const ContextGuard&) = delete;
   ContextGuard& operator=(const ContextGuard&) = delete;

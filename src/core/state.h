@@ -13,20 +13,23 @@
 
 namespace core {
 
-// errorContext values: what the next failure means to the ErrorHandler.
+// What the next failure means to the ErrorHandler.
+enum class ErrorContext { Ordinary, Graphics, RequiredPicture, OptionalFile, AutoTag, Ignore };
+
 namespace context {
-inline constexpr float kOrdinary = 0;
-inline constexpr float kGraphics = 1;
-inline constexpr float kRequiredPicture = 2;
-inline constexpr float kOptionalFile = 3;
-inline constexpr float kAutoTag = 4;
-inline constexpr float kIgnore = 5;
+inline constexpr ErrorContext kOrdinary = ErrorContext::Ordinary;
+inline constexpr ErrorContext kGraphics = ErrorContext::Graphics;
+inline constexpr ErrorContext kRequiredPicture = ErrorContext::RequiredPicture;
+inline constexpr ErrorContext kOptionalFile = ErrorContext::OptionalFile;
+inline constexpr ErrorContext kAutoTag = ErrorContext::AutoTag;
+inline constexpr ErrorContext kIgnore = ErrorContext::Ignore;
 }  // namespace context
 
-enum class HandlerVariant { Picture, TextLayer };
+// The AutoTag: its file could not be read at the last try (the next conversion
+// tries again), switched off, or on.
+enum class AutoTagState : int16_t { Unreadable = 0, Off = 1, On = 2 };
 
-inline constexpr float kTrue = -1;
-inline constexpr float kFalse = 0;
+enum class HandlerVariant { Picture, TextLayer };
 
 // Code 1 for every colour: each is written as plain pixels.
 inline constexpr std::array<float, 16> kPlainSymbols = [] {
@@ -52,8 +55,8 @@ struct State {
     std::array<float, 16> ColorSymbolMap = kPlainSymbols;
     std::array<float, 16> RandColorOff{};
     float tagTextColor = 100, tagBackColor = 100;
-    float builtInTagOn = -1;
-    int16_t autoTagState = 2;
+    bool builtInTagOn = true;
+    AutoTagState autoTagState = AutoTagState::On;
 
     // Z empties the text layer, the fill pattern and the effects and unforces the
     // tag colours; the tag switches stay as they are.
@@ -73,8 +76,8 @@ struct State {
     float cursorWidth = 1, cursorHeight = 1;
     float borderColor = 0;
     float fillColor = 15;
-    float fillUsesTile = 0;
-    float foolOn = 0;
+    bool fillUsesTile = false;
+    bool foolOn = false;
 
     // Z puts every setting back but the cursor's colour, and the cursor at
     // (kZapCursorX, 75).
@@ -89,8 +92,8 @@ struct State {
   // What start-up sets afresh in the session once the title screen is over.
   struct RunValues {
     std::string fileName;
-    float quitRequested = 0;
-    float errorContext = 0;
+    bool quitRequested = false;
+    ErrorContext errorContext = ErrorContext::Ordinary;
     float textCol = 0, textRow = 0;
     // The block the text editor edits; textRowLimit is also the AutoTag height.
     float textColLimit = 0, textRowLimit = 0;

@@ -21,7 +21,7 @@ void StatusRedraw(Machine& m, State& s) {
   m.PrintAt(kCursorColourRow, kStatusColumn, "Curser Color", true);
   m.SetTextColor(s.settings.borderColor);
   m.PrintAt(kBorderColourRow, kStatusColumn, "Boarder Color", true);
-  if (s.settings.fillUsesTile != 0) {
+  if (s.settings.fillUsesTile) {
     m.PrintAt(kFillColourRow, kStatusColumn, "           ", true);
   } else {
     m.SetTextColor(s.settings.fillColor);

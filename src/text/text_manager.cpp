@@ -189,7 +189,7 @@ void CellMark(Machine& m, float x, float y, float colour) {
 
 void ShowFrame(Machine& m, core::State& s, std::span<const uint8_t> table, size_t offset,
                double pause) {
-  if (s.settings.foolOn != 0) core::FoolStep(m, s);
+  if (s.settings.foolOn) core::FoolStep(m, s);
   m.PutBlock(core::kCanvasLeft, core::kCanvasTop, table, offset, PutMode::Replace);
   // A key during the pause stays pending for the poll that ends the map.
   m.WaitSecondsOrKey(pause);

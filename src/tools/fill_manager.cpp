@@ -22,12 +22,12 @@ void FillManager(platform::Machine& m, core::State& s) {
   const float choice = ui::ChooseFrom(m, s, "Fill Manager", 22,
                                       {"New Fill Color", "New Border Color", "New Fill Pattern"});
   if (choice == 1) {
-    s.settings.fillUsesTile = core::kFalse;
+    s.settings.fillUsesTile = false;
     s.settings.fillColor = ui::AskColour(m, s, s.settings.fillColor, "New Fill Color:");
   } else if (choice == 2) {
     s.settings.borderColor = ui::AskColour(m, s, s.settings.borderColor, "New Boarder Color:");
   } else if (choice == 3) {
-    s.settings.fillUsesTile = core::kTrue;
+    s.settings.fillUsesTile = true;
     float rows = 8;
     AskWhole(m, s, 1, kMostPatternRows, 8, "Number uv Rowz:", rows);
     m.PrintAt(core::kPromptTopRow, 1, core::kBlank39, false);

@@ -24,7 +24,7 @@ void RegionFill(platform::Machine& m, core::State& s) {
   // even should the cursor stand outside.
   GapBox(m, s.settings.borderColor);
   m.SetViewport(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom);
-  if (s.settings.fillUsesTile != 0 && !s.document.fillTile.empty()) {
+  if (s.settings.fillUsesTile && !s.document.fillTile.empty()) {
     m.FloodFill(s.settings.cursorX, s.settings.cursorY, s.document.fillTile,
                 s.settings.borderColor);
   } else {

@@ -172,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (s->settings.cursorColor != after[85 * platform::kWidth + 160])
     Fault("cursor colour not the shown one");
-  if (s->session.errorContext != 0) Fault("errorContext left set");
+  if (s->session.errorContext != core::context::kOrdinary) Fault("errorContext left set");
 
   // Only PictureBuffer and PopupImage are the load's to change.
   if (s->session.UndoImage != fresh->session.UndoImage) Fault("UndoImage changed");

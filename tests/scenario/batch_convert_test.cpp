@@ -125,8 +125,8 @@ TEST(BatchConvert, WritesTheBytesOfTheProgramsWriterWithTheSameSeed) {
        "--text T.ZTX --tag-colors 14,1 --stipple 7 --top 7 --height 31", 7, 31},
       {"no tags", true,
        [](core::State& s) {
-         s.document.builtInTagOn = 0;
-         s.document.autoTagState = 1;
+         s.document.builtInTagOn = false;
+         s.document.autoTagState = core::AutoTagState::Off;
        },
        "--text T.ZTX --no-tag --no-autotag"},
       {"AutoTag from elsewhere", false, [](core::State&) {}, "--autotag other/Mine.ans", 0, 150,

@@ -236,7 +236,7 @@ TEST(ErrorRecovery, UnreadablePictureShowsTheNoticeAndKeepsThePicture) {
     EXPECT_EQ(Differences(CanvasOf(page), p.Shown()), 0);
     ExpectFrameAndStripIntact(page);
     EXPECT_EQ(after.state->settings.cursorColor, p.picture()[p.y() * kCanvasW + p.x()]);
-    EXPECT_EQ(after.state->session.errorContext, 0);
+    EXPECT_EQ(after.state->session.errorContext, core::context::kOrdinary);
   }
 }
 

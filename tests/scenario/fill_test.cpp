@@ -111,7 +111,7 @@ TEST(FillPattern, OneRowPatternPacksIntoFourBytesAndFillsByScreenColumn) {
   ASSERT_TRUE(run.scriptUsedUp);
   const core::State& s = *run.state;
   EXPECT_EQ(s.document.fillTile, Bytes({136, 72, 40, 24}));
-  EXPECT_EQ(s.settings.fillUsesTile, -1);
+  EXPECT_EQ(s.settings.fillUsesTile, true);
   for (int c = 1; c <= 8; ++c) EXPECT_EQ(s.document.PatternCells[c][1], colours[c - 1]) << c;
 
   const platform::GraphicsPage& page = run.machine->graphicsPage(0);
@@ -339,7 +339,8 @@ TEST(FillManager, MenuAndPrompts) {
 
 TEST(FillManager, StoresWhatIsTyped) {
   struct Want {
-    float fillColor = 15, borderColor = 0, fillUsesTile = 0;
+    float fillColor = 15, borderColor = 0;
+    bool fillUsesTile = false;
     size_t tileBytes = 0;
   };
   struct Case {
@@ -354,19 +355,21 @@ TEST(FillManager, StoresWhatIsTyped) {
       {"Enter keeps the fill colour", "f{Enter}9{Enter}f{Enter}{Enter}", {.fillColor = 9}},
       {"New Border Color", "f{Down}{Enter}3{Enter}", {.borderColor = 3}},
       {"New Border Color takes two digits only", "f2{Enter}123{Enter}", {.borderColor = 12}},
-      {"a pattern of the default 8 rows", pattern, {.fillUsesTile = -1, .tileBytes = 32}},
+      {"a pattern of the default 8 rows", pattern, {.fillUsesTile = true, .tileBytes = 32}},
       {"New Border Color keeps the pattern",
        pattern + "f2{Enter}5{Enter}",
-       {.borderColor = 5, .fillUsesTile = -1, .tileBytes = 32}},
+       {.borderColor = 5, .fillUsesTile = true, .tileBytes = 32}},
       {"New Fill Color ends the pattern", pattern + "f{Enter}{Enter}", {.tileBytes = 32}},
-      {"no rows is held to 1", "f3{Enter}0{Enter}F", {.fillUsesTile = -1, .tileBytes = 4}},
-      {"too many rows is held to 15", "f3{Enter}99{Enter}F", {.fillUsesTile = -1, .tileBytes = 60}},
+      {"no rows is held to 1", "f3{Enter}0{Enter}F", {.fillUsesTile = true, .tileBytes = 4}},
+      {"too many rows is held to 15",
+       "f3{Enter}99{Enter}F",
+       {.fillUsesTile = true, .tileBytes = 60}},
       {"a negative row count is held to 1",
        "f3{Enter}-5{Enter}F",
-       {.fillUsesTile = -1, .tileBytes = 4}},
+       {.fillUsesTile = true, .tileBytes = 4}},
       {"Esc after moving the highlight",
        pattern + "f{Down}{Esc}f3{Esc}",
-       {.fillUsesTile = -1, .tileBytes = 32}},
+       {.fillUsesTile = true, .tileBytes = 32}},
   };
   for (const Case& c : cases) {
     TempDir dir;

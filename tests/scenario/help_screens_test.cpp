@@ -140,7 +140,7 @@ TEST(HelpScreens, AnyKeyButSpaceOnAPageGoesBackToTheList) {
   for (const char* keys : {"qx", "qy", "qq", "!{Enter}", "a{Esc}", "*h", "z{Down}"}) {
     auto run = RunIn(dir.path(), std::string("h") + keys);
     ExpectCommandList(run, keys);
-    EXPECT_EQ(run.state->session.quitRequested, 0) << keys;
+    EXPECT_EQ(run.state->session.quitRequested, false) << keys;
   }
 }
 
@@ -150,9 +150,9 @@ TEST(HelpScreens, HelpNeverRunsACommand) {
   // Each letter only shows its page; y after the quit page goes back to the list.
   auto run = RunIn(dir.path(), "hqy+x-ysydyzyuy{Space}");
   ASSERT_TRUE(run.scriptUsedUp);
-  EXPECT_EQ(run.state->session.quitRequested, 0);
+  EXPECT_EQ(run.state->session.quitRequested, false);
   EXPECT_EQ(run.state->settings.cursorColor, before.state->settings.cursorColor);
-  EXPECT_EQ(run.state->settings.foolOn, 0);
+  EXPECT_EQ(run.state->settings.foolOn, false);
   EXPECT_EQ(run.machine->shownPage(), 0);
 }
 

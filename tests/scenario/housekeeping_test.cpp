@@ -118,7 +118,7 @@ TEST(Zap, YesResetsTheListedSettingsAndKeepsThePicture) {
   EXPECT_EQ(s.settings.jumpY, 1);
   EXPECT_EQ(s.settings.cursorWidth, 1);
   EXPECT_EQ(s.settings.cursorHeight, 1);
-  EXPECT_EQ(s.settings.foolOn, 0);
+  EXPECT_EQ(s.settings.foolOn, false);
   for (int c = 0; c < 16; ++c) {
     EXPECT_EQ(s.document.StippleFlags[c], 0) << c;
     EXPECT_EQ(s.document.ColorSymbolMap[c], 1) << c;
@@ -126,8 +126,8 @@ TEST(Zap, YesResetsTheListedSettingsAndKeepsThePicture) {
   }
   EXPECT_EQ(s.settings.cursorColor, asking.state->settings.cursorColor);
   EXPECT_EQ(s.settings.cursorColor, 9);
-  EXPECT_EQ(s.document.builtInTagOn, -1);
-  EXPECT_EQ(s.document.autoTagState, 2);
+  EXPECT_EQ(s.document.builtInTagOn, true);
+  EXPECT_EQ(s.document.autoTagState, core::AutoTagState::On);
 
   // The picture and UndoImage are those from before Z, but for the brush now
   // painting (white at the final poll) at its new place.
@@ -260,7 +260,7 @@ void SetEverything(core::State& s, platform::Machine& m) {
   s.settings.cursorWidth = s.settings.cursorHeight = 5;
   s.settings.borderColor = 4;
   s.settings.fillColor = 2;
-  s.settings.fillUsesTile = -1;
+  s.settings.fillUsesTile = true;
   s.document.fillTile = TileOf({{1, 2, 3, 4, 5, 6, 7, 8}});
   s.document.tagTextColor = 14;
   s.document.tagBackColor = 1;
@@ -270,8 +270,8 @@ void SetEverything(core::State& s, platform::Machine& m) {
   s.document.PatternCells[2][3] = 5;
   s.document.PatternCells[8][15] = 9;
   s.settings.cursorColor = 9;
-  s.document.builtInTagOn = 0;
-  s.document.autoTagState = 1;
+  s.document.builtInTagOn = false;
+  s.document.autoTagState = core::AutoTagState::Off;
   s.session.textCol = 2;
   s.session.textRow = 3;
   s.session.textColLimit = 10;
@@ -298,7 +298,7 @@ TEST(ZapDirect, ResetsTheFillStateThePatternPageAndTheTextLayer) {
   const core::State& s = d.s;
   EXPECT_EQ(s.settings.borderColor, 0);
   EXPECT_EQ(s.settings.fillColor, 15);
-  EXPECT_EQ(s.settings.fillUsesTile, 0);
+  EXPECT_EQ(s.settings.fillUsesTile, false);
   EXPECT_EQ(s.document.fillTile, "");
   EXPECT_EQ(s.document.tagTextColor, 100);
   EXPECT_EQ(s.document.tagBackColor, 100);
@@ -309,8 +309,8 @@ TEST(ZapDirect, ResetsTheFillStateThePatternPageAndTheTextLayer) {
   // Kept: the brush colour, the tag switches, the editor's cursor and limits, the
   // picture and UndoImage.
   EXPECT_EQ(s.settings.cursorColor, 9);
-  EXPECT_EQ(s.document.builtInTagOn, 0);
-  EXPECT_EQ(s.document.autoTagState, 1);
+  EXPECT_EQ(s.document.builtInTagOn, false);
+  EXPECT_EQ(s.document.autoTagState, core::AutoTagState::Off);
   EXPECT_EQ(s.session.textCol, 2);
   EXPECT_EQ(s.session.textRow, 3);
   EXPECT_EQ(s.session.textColLimit, 10);
@@ -384,7 +384,7 @@ TEST(ViewVariablesDirect, ShowsASampleOfTheTile) {
   };
   for (const TileCase& c : cases) {
     Direct d("");
-    d.s.settings.fillUsesTile = -1;
+    d.s.settings.fillUsesTile = true;
     d.s.document.fillTile = TileOf(c.rows);
     ASSERT_TRUE(d.Run(app::ViewVariables)) << c.what;  // waiting for its key
     EXPECT_EQ(d.m.shownPage(), 1) << c.what;

@@ -171,7 +171,7 @@ TEST(MainLoop, NonDrawModeLeavesThePictureUnchanged) {
 TEST(MainLoop, DancingFoolDancesAndTwoDsLeaveTheAreaBlack) {
   TempDir dir;
   auto on = RunKeys(Keys("d{wait 2}"), dir.path());
-  EXPECT_EQ(on.state->settings.foolOn, -1);
+  EXPECT_EQ(on.state->settings.foolOn, true);
   int lit = 0;
   for (int y = 10; y <= 160; ++y) {
     for (int x = 220; x <= 319; ++x) lit += Pixel(on, 0, x, y) != 0;
@@ -179,7 +179,7 @@ TEST(MainLoop, DancingFoolDancesAndTwoDsLeaveTheAreaBlack) {
   EXPECT_GT(lit, 100);
 
   auto off = RunKeys(Keys("d{wait 2}d"), dir.path());
-  EXPECT_EQ(off.state->settings.foolOn, 0);
+  EXPECT_EQ(off.state->settings.foolOn, false);
   // Above the status labels, which the loop redraws from text row 17 (y 128) on.
   for (int y = 10; y < 128; ++y) {
     for (int x = 220; x <= 319; ++x) ASSERT_EQ(Pixel(off, 0, x, y), 0) << x << "," << y;
@@ -196,8 +196,8 @@ TEST(MainLoop, ScreenSaverAfterFiveIdleMinutesConsumesItsKey) {
   auto run = frontend::headless::RunScript(Keys("{wait 303}q"), options);
   EXPECT_GT(shownPages[5], 0);
   EXPECT_EQ(run.machine->shownPage(), 0);
-  EXPECT_EQ(run.state->settings.foolOn, 0);
-  EXPECT_EQ(run.state->session.quitRequested, 0);
+  EXPECT_EQ(run.state->settings.foolOn, false);
+  EXPECT_EQ(run.state->session.quitRequested, false);
   // No question on row 24, and the working screen came back as it was.
   for (int y = 184; y < 192; ++y) {
     for (int x = 0; x < 320; ++x) ASSERT_EQ(Pixel(run, 0, x, y), 0);
@@ -222,7 +222,7 @@ TEST(MainLoop, QuitWithAnotherKeyOnlyErasesTheQuestion) {
   TempDir dir;
   auto run = RunKeys(Keys("qn"), dir.path());
   EXPECT_TRUE(run.scriptUsedUp);
-  EXPECT_EQ(run.state->session.quitRequested, 0);
+  EXPECT_EQ(run.state->session.quitRequested, false);
   for (int y = 184; y < 192; ++y) {
     for (int x = 0; x < 320; ++x) ASSERT_EQ(Pixel(run, 0, x, y), 0);
   }

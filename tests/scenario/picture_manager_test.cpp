@@ -233,7 +233,7 @@ TEST(PictureManager, ListingWithNothingToListAndLeavingIt) {
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
     EXPECT_EQ(run.machine->shownPage(), 0);
     EXPECT_EQ(run.machine->drawnPage(), 0);
-    EXPECT_EQ(run.state->session.errorContext, 0);
+    EXPECT_EQ(run.state->session.errorContext, core::context::kOrdinary);
     EXPECT_EQ(Differences(CanvasOf(run.machine->graphicsPage(0)), p.Shown()), 0);
   }
 }

@@ -71,23 +71,24 @@ const std::string kTagFile = "TAG1\r\nTAG2\r\n";
 
 // Each case converts with an AutoTag file of two lines on disk.
 TEST(TagsMenu, SwitchingTheTagsOffAndOn) {
+  constexpr core::AutoTagState kOn = core::AutoTagState::On, kOff = core::AutoTagState::Off;
   struct Case {
     const char* keys;
-    int16_t autoTagState;
-    float builtInTagOn;
+    core::AutoTagState autoTagState;
+    bool builtInTagOn;
     std::vector<std::string> tags;  // after the picture; "*" is a built-in tag
   };
   const Case cases[] = {
-      {"", 2, -1, {"TAG1", "TAG2", "*"}},
-      {"m1{Enter}y", 1, -1, {"*"}},
-      {"m1{Enter}Y", 1, -1, {"*"}},
-      {"m1{Enter}n", 2, -1, {"TAG1", "TAG2", "*"}},
-      {"m1{Enter}ym1{Enter}{Enter}", 2, -1, {"TAG1", "TAG2", "*"}},
-      {"m1{Enter}y{Esc}m{Esc}", 1, -1, {"*"}},
-      {"m2{Enter}y", 2, 0, {"TAG1", "TAG2"}},
-      {"m2{Enter}ym1{Enter}y", 1, 0, {}},
-      {"m2{Enter}n", 2, -1, {"TAG1", "TAG2", "*"}},
-      {"m2{Enter}ym2{Enter}x", 2, -1, {"TAG1", "TAG2", "*"}},
+      {"", kOn, true, {"TAG1", "TAG2", "*"}},
+      {"m1{Enter}y", kOff, true, {"*"}},
+      {"m1{Enter}Y", kOff, true, {"*"}},
+      {"m1{Enter}n", kOn, true, {"TAG1", "TAG2", "*"}},
+      {"m1{Enter}ym1{Enter}{Enter}", kOn, true, {"TAG1", "TAG2", "*"}},
+      {"m1{Enter}y{Esc}m{Esc}", kOff, true, {"*"}},
+      {"m2{Enter}y", kOn, false, {"TAG1", "TAG2"}},
+      {"m2{Enter}ym1{Enter}y", kOff, false, {}},
+      {"m2{Enter}n", kOn, true, {"TAG1", "TAG2", "*"}},
+      {"m2{Enter}ym2{Enter}x", kOn, true, {"TAG1", "TAG2", "*"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -172,8 +173,8 @@ TEST(TagsMenu, EscInTheMenuChangesNothing) {
   TempDir dir;
   auto run = RunIn(dir.path(), "m{Esc}");
   ASSERT_TRUE(run.scriptUsedUp);
-  EXPECT_EQ(run.state->document.autoTagState, 2);
-  EXPECT_EQ(run.state->document.builtInTagOn, -1);
+  EXPECT_EQ(run.state->document.autoTagState, core::AutoTagState::On);
+  EXPECT_EQ(run.state->document.builtInTagOn, true);
   EXPECT_EQ(run.state->document.tagTextColor, 100);
   EXPECT_EQ(run.state->document.tagBackColor, 100);
   EXPECT_EQ(run.state->session.textRowLimit, 0);

@@ -243,7 +243,7 @@ TEST(TextFiles, SaveThenLoadRoundTrips) {
   for (int c = 1; c <= core::kLayerCols; ++c) {
     ASSERT_EQ(back.at(c, 76), Cell(15, 0, 219)) << "column " << c;
   }
-  EXPECT_EQ(loaded.state->session.errorContext, 0);
+  EXPECT_EQ(loaded.state->session.errorContext, core::context::kOrdinary);
   EXPECT_EQ(loaded.machine->shownPage(), 0);
 }
 
@@ -320,7 +320,7 @@ TEST(TextFiles, BadFilesLeaveTheLayerAlone) {
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
     EXPECT_EQ(CellDifferences(run.state->document.TextLayer, reference.state->document.TextLayer),
               0);
-    EXPECT_EQ(run.state->session.errorContext, 0);
+    EXPECT_EQ(run.state->session.errorContext, core::context::kOrdinary);
     const GraphicsPage& page = run.machine->graphicsPage(0);
     EXPECT_EQ(RowText(page, 23), std::string(40, ' '));
     EXPECT_EQ(RowText(page, 24), std::string(40, ' '));
@@ -584,7 +584,7 @@ TEST(TextManager, ItemsLeaveTheOtherPagesAlone) {
                             "t{Enter}" + TextItem(6) + "x" + TextItem(7) + "{Enter}" +
                             Repeat("{Enter}", 6) + ZoomKeys(3) + TextItem(6) + "{wait 1}x");
   ASSERT_TRUE(busy.scriptUsedUp) << busy.endMessage;
-  EXPECT_EQ(busy.state->settings.foolOn, -1);
+  EXPECT_EQ(busy.state->settings.foolOn, true);
   EXPECT_TRUE(busy.machine->graphicsPage(7) == plain.machine->graphicsPage(7));
   EXPECT_TRUE(busy.state->session.FoolFrames == plain.state->session.FoolFrames);
   ExpectFrameAndStripIntact(busy.machine->graphicsPage(0));

@@ -30,8 +30,8 @@ struct Conversion {
   void ArmPictureHandler() { core::ArmErrorHandler(*m, *s, core::HandlerVariant::Picture); }
   // Neither the AutoTag file nor the built-in tag: a file of picture lines only.
   void PictureLinesOnly() {
-    s->document.autoTagState = 1;
-    s->document.builtInTagOn = 0;
+    s->document.autoTagState = core::AutoTagState::Off;
+    s->document.builtInTagOn = false;
   }
 
   const std::filesystem::path& dir() const { return folder.path(); }

@@ -85,8 +85,9 @@ TEST_F(ErrorHandlerTest, AutoTagAndIgnoredFailuresGoOn) {
   core::ArmErrorHandler(m, *s, core::HandlerVariant::TextLayer);
   s->session.errorContext = core::context::kAutoTag;
   EXPECT_EQ(m.OpenTextFile("autotag.ans"), 0);
-  EXPECT_EQ(s->document.autoTagState, 0);
-  for (float context : {5.0f, 6.0f, 2.5f}) {
+  EXPECT_EQ(s->document.autoTagState, core::AutoTagState::Unreadable);
+  // Ignore, and a value no context has.
+  for (core::ErrorContext context : {core::context::kIgnore, static_cast<core::ErrorContext>(6)}) {
     s->session.errorContext = context;
     m.SetScreenPages(9, 9);
     EXPECT_EQ(m.shownPage(), 0);

@@ -18,8 +18,8 @@ void Disturb(core::State& s) {
   s.document.RandColorOff[8] = 1;
   s.document.tagTextColor = 14;
   s.document.tagBackColor = 1;
-  s.document.builtInTagOn = core::kFalse;
-  s.document.autoTagState = 1;
+  s.document.builtInTagOn = false;
+  s.document.autoTagState = core::AutoTagState::Off;
   s.settings.cursorX = 11;
   s.settings.cursorY = 22;
   s.settings.cursorColor = 9;
@@ -29,10 +29,10 @@ void Disturb(core::State& s) {
   s.settings.cursorHeight = 4;
   s.settings.borderColor = 2;
   s.settings.fillColor = 3;
-  s.settings.fillUsesTile = core::kTrue;
-  s.settings.foolOn = core::kTrue;
+  s.settings.fillUsesTile = true;
+  s.settings.foolOn = true;
   s.session.fileName = "KOLIX.PIC";
-  s.session.quitRequested = core::kTrue;
+  s.session.quitRequested = true;
   s.session.errorContext = core::context::kRequiredPicture;
   s.session.textCol = 4;
   s.session.textRow = 5;
@@ -52,8 +52,8 @@ void ExpectStartSettings(const core::State::Settings& got, float cursorX, float 
   EXPECT_EQ(got.cursorHeight, 1);
   EXPECT_EQ(got.borderColor, 0);
   EXPECT_EQ(got.fillColor, 15);
-  EXPECT_EQ(got.fillUsesTile, 0);
-  EXPECT_EQ(got.foolOn, 0);
+  EXPECT_EQ(got.fillUsesTile, false);
+  EXPECT_EQ(got.foolOn, false);
 }
 
 void ExpectEmptyDocument(const core::State::Document& got) {
@@ -73,10 +73,10 @@ TEST(StateStart, ANewStateHoldsTheStartValues) {
   const auto s = std::make_unique<core::State>();
   ExpectStartSettings(s->settings, 40, 0);
   ExpectEmptyDocument(s->document);
-  EXPECT_EQ(s->document.builtInTagOn, core::kTrue);
-  EXPECT_EQ(s->document.autoTagState, 2);
+  EXPECT_EQ(s->document.builtInTagOn, true);
+  EXPECT_EQ(s->document.autoTagState, core::AutoTagState::On);
   EXPECT_EQ(s->session.errorContext, core::context::kOrdinary);
-  EXPECT_EQ(s->session.quitRequested, 0);
+  EXPECT_EQ(s->session.quitRequested, false);
 }
 
 TEST(StateStart, PutsBackEverythingButTheSessionsTablesAndArming) {
@@ -85,10 +85,10 @@ TEST(StateStart, PutsBackEverythingButTheSessionsTablesAndArming) {
   s->Start();
   ExpectStartSettings(s->settings, 40, 0);
   ExpectEmptyDocument(s->document);
-  EXPECT_EQ(s->document.builtInTagOn, core::kTrue);
-  EXPECT_EQ(s->document.autoTagState, 2);
+  EXPECT_EQ(s->document.builtInTagOn, true);
+  EXPECT_EQ(s->document.autoTagState, core::AutoTagState::On);
   EXPECT_EQ(s->session.fileName, "");
-  EXPECT_EQ(s->session.quitRequested, 0);
+  EXPECT_EQ(s->session.quitRequested, false);
   EXPECT_EQ(s->session.errorContext, core::context::kOrdinary);
   EXPECT_EQ(s->session.textCol, 0);
   EXPECT_EQ(s->session.textRow, 0);
@@ -106,12 +106,12 @@ TEST(StateZap, PutsTheCursorAt50AndKeepsItsColourAndTheTagSwitches) {
   s->document.Zap();
   ExpectStartSettings(s->settings, core::kZapCursorX, 9);
   ExpectEmptyDocument(s->document);
-  EXPECT_EQ(s->document.builtInTagOn, core::kFalse);
-  EXPECT_EQ(s->document.autoTagState, 1);
+  EXPECT_EQ(s->document.builtInTagOn, false);
+  EXPECT_EQ(s->document.autoTagState, core::AutoTagState::Off);
   // The session is no setting: the editor's block and the run flags stay.
   EXPECT_EQ(s->session.textColLimit, 78);
   EXPECT_EQ(s->session.textRowLimit, 3);
-  EXPECT_EQ(s->session.quitRequested, core::kTrue);
+  EXPECT_EQ(s->session.quitRequested, true);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ class TextFilesTest : public ::testing::Test, protected testing_support::Convers
   }
 
   std::vector<std::string> failures_;
-  std::vector<float> contexts_;
+  std::vector<core::ErrorContext> contexts_;
 };
 
 TEST_F(TextFilesTest, FreshLayerSavesAsZeroPayload) {
@@ -133,7 +133,7 @@ TEST_F(TextFilesTest, RoundTripReplacesRowsOneTo75Only) {
     EXPECT_EQ(s->document.TextLayer.cells[r], expected) << "row " << r;
   }
   EXPECT_EQ(s->session.fileName, "round.ztx");
-  EXPECT_EQ(s->session.errorContext, 0);
+  EXPECT_EQ(s->session.errorContext, core::context::kOrdinary);
 }
 
 TEST_F(TextFilesTest, MissingFileReachesTheHandlerWithContext3) {
@@ -141,9 +141,9 @@ TEST_F(TextFilesTest, MissingFileReachesTheHandlerWithContext3) {
   const auto before = s->document.TextLayer;
   text::LoadTextLayer(*m, *s, "NOPE.ZTX");
   ASSERT_EQ(failures_.size(), 1u);
-  EXPECT_EQ(contexts_[0], 3);
+  EXPECT_EQ(contexts_[0], core::context::kOptionalFile);
   EXPECT_EQ(s->session.fileName, "NOPE.ZTX");
-  EXPECT_EQ(s->session.errorContext, 0);
+  EXPECT_EQ(s->session.errorContext, core::context::kOrdinary);
   EXPECT_EQ(s->document.TextLayer.cells, before.cells);
 }
 
@@ -154,7 +154,7 @@ TEST_F(TextFilesTest, PayloadLongerThanTheLayerIsRefusedWhole) {
   const auto before = s->document.TextLayer;
   text::LoadTextLayer(*m, *s, "BIG.ZTX");
   ASSERT_EQ(failures_.size(), 1u);
-  EXPECT_EQ(contexts_[0], 3);
+  EXPECT_EQ(contexts_[0], core::context::kOptionalFile);
   EXPECT_EQ(s->document.TextLayer.cells, before.cells);
 }
 
@@ -172,7 +172,7 @@ TEST_F(TextFilesTest, ShorterPayloadReplacesOnlyItsBytes) {
 TEST_F(TextFilesTest, SaveFailureMeetsTheCallersContext) {
   text::SaveTextLayer(*m, *s, "NO\\SUCH\\FOLDER\\X.ZTX");
   ASSERT_EQ(failures_.size(), 1u);
-  EXPECT_EQ(contexts_[0], 0);
+  EXPECT_EQ(contexts_[0], core::context::kOrdinary);
 }
 
 }  // namespace

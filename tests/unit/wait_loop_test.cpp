@@ -17,7 +17,7 @@ using core::WaitStep;
 
 struct WaitCase {
   const char* name;
-  float foolOn;
+  bool foolOn;
   int expectedOutside;  // calls for the one pass that finds the key
 };
 
@@ -48,8 +48,8 @@ TEST_P(WaitLoop, PaintsEveryStepInOrderAndHandsOverTheDance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fool, WaitLoop,
-                         ::testing::Values(WaitCase{"Dancing", core::kTrue, 1},
-                                           WaitCase{"Away", core::kFalse, 0}),
+                         ::testing::Values(WaitCase{"Dancing", true, 1},
+                                           WaitCase{"Away", false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -206,8 +206,8 @@ int Convert(const std::vector<std::string>& words) {
   ApplyStipple(args, *s);
   ApplySymbols(args, *s);
   ApplyTagColours(args, *s);
-  if (args.Has("--no-tag")) s->document.builtInTagOn = core::kFalse;
-  if (args.Has("--no-autotag")) s->document.autoTagState = 1;
+  if (args.Has("--no-tag")) s->document.builtInTagOn = false;
+  if (args.Has("--no-autotag")) s->document.autoTagState = core::AutoTagState::Off;
   const AutoTagPlace autoTag = ChooseAutoTag(args);
 
   const Canvas canvas = ReadPicture(input);

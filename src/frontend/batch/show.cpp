@@ -56,8 +56,8 @@ std::optional<int> TerminalColumns() {
 // them without tag lines.
 std::string ShownArt(const Arguments& args, const fs::path& input) {
   auto s = std::make_unique<core::State>();  // the start values
-  s->document.builtInTagOn = core::kFalse;
-  s->document.autoTagState = 1;  // no AutoTag
+  s->document.builtInTagOn = false;
+  s->document.autoTagState = core::AutoTagState::Off;  // no AutoTag
   Canvas canvas;
   const Kind kind = KindOf(input);
   if (kind != Kind::Picture && (args.Has("--text") || args.Has("--no-text"))) {
