@@ -56,7 +56,9 @@ void BringBackFromPage1(platform::Machine& m, core::State& s) {
 
 // One-pixel columns of the mirror go into slots of 640 bytes, rows into slots of
 // 60. PictureBuffer holds 62 column slots; the columns of a wider block go on in
-// PopupImage, which the mirror does not otherwise use.
+// PopupImage, which the mirror does not otherwise use. The slots stay in the shared
+// PictureBuffer: the next .ZUV save and BAKUP.ZUV write the bytes after the Canvas
+// image as the buffer holds them.
 constexpr size_t kColumnSlot = 640;
 constexpr size_t kRowSlot = 60;
 constexpr size_t kColumnSlotsInPictureBuffer =

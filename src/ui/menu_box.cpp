@@ -83,6 +83,8 @@ void MenuBox(platform::Machine& m, core::State& s, float column, float row, floa
   };
   toggleBar(selection);
   m.PutBlock(barX, row - 1 + 8 * selection, bar, 0, PutMode::Xor);  // the title row
+  // Built in the shared PictureBuffer, not room of its own: the next .ZUV save and
+  // BAKUP.ZUV write the buffer's bytes after the Canvas image as they stand.
   m.GetBlock(0, 4, right, bottom, s.session.PictureBuffer);
 
   m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);

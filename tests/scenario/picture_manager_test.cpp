@@ -66,6 +66,28 @@ TEST(PictureManager, SaveThenLoadPutsTheSavedPictureBack) {
   EXPECT_EQ(Differences(ImageOf(file), saved), 0);
 }
 
+// A save writes the Canvas image and then the bytes PictureBuffer held after it:
+// here the column slots a mirror of the whole Canvas left there. A command that
+// kept such work in room of its own would change every later save.
+TEST(PictureManager, ASaveCarriesWhatTheBufferHeldAfterTheCanvasImage) {
+  constexpr size_t kHeader = 7, kCanvasImage = 6044, kPayload = 7993;
+  auto tailAfter = [&](const std::string& before) {
+    TempDir dir;
+    auto run = RunIn(dir.path(), before + "p{Enter}PIC{Enter}");
+    EXPECT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
+    const std::string file = ReadByteString(dir.path() / "PIC.ZUV");
+    EXPECT_EQ(file.size(), kHeader + kPayload);
+    const std::string tail = file.substr(kHeader + kCanvasImage);
+    const auto& buffer = run.state->session.PictureBuffer;
+    EXPECT_EQ(tail, std::string(buffer.begin() + kCanvasImage, buffer.begin() + kPayload));
+    return tail;
+  };
+  const std::string plain = tailAfter("");
+  const std::string mirrored =
+      tailAfter("i{Enter}0{Enter}0{Enter}78{Enter}150{Enter}0{Enter}0{Enter}");
+  EXPECT_NE(plain, mirrored) << "the mirror's column slots reach the tail";
+}
+
 // Save names are forced to the .ZUV extension, a folder typed before "\" is used,
 // and a file of that name in any case is replaced.
 TEST(PictureManager, SaveNamesGetTheZuvExtension) {
