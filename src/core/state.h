@@ -94,7 +94,6 @@ struct State {
     std::string fileName;
     bool quitRequested = false;
     ErrorContext errorContext = ErrorContext::Ordinary;
-    float textCol = 0, textRow = 0;
     // The block the text editor edits; textRowLimit is also the AutoTag height.
     float textColLimit = 0, textRowLimit = 0;
   };

@@ -182,8 +182,8 @@ class Editor {
   }
 
  private:
-  int Col() const { return platform::RoundToInt(s_.session.textCol); }
-  int Row() const { return platform::RoundToInt(s_.session.textRow); }
+  int Col() const { return platform::RoundToInt(col_); }
+  int Row() const { return platform::RoundToInt(row_); }
 
   void UseEditColours() { m_.SetTextColor(editFg_, platform::RoundToInt(editBg_) & 7); }
 
@@ -207,8 +207,8 @@ class Editor {
       m_.AssignFunctionKey(n, std::string(1, static_cast<char>(kFirstFunctionCode + n - 1)));
     }
 
-    s_.session.textCol = 1;
-    s_.session.textRow = 1;
+    col_ = 1;
+    row_ = 1;
     editFg_ = 7;
     editBg_ = 0;
     editChar_ = 146;
@@ -259,8 +259,7 @@ class Editor {
     m_.SetTextColor(7, 0);
     // The position is as wide as its numbers; trailing blanks wipe the digits of a
     // wider one shown before.
-    std::string text = " " + platform::NumberText(s_.session.textCol) + " x " +
-                       platform::NumberText(s_.session.textRow) + " ";
+    std::string text = " " + platform::NumberText(col_) + " x " + platform::NumberText(row_) + " ";
     text += Blanks(9 - static_cast<int>(text.size()));
     m_.PrintAt(5, 64, text, true);
   }
@@ -290,11 +289,11 @@ class Editor {
   }
 
   void Advance() {
-    if (s_.session.textCol < s_.session.textColLimit) {
-      s_.session.textCol += 1;
-    } else if (s_.session.textRow < s_.session.textRowLimit) {
-      s_.session.textRow += 1;
-      s_.session.textCol = 1;
+    if (col_ < s_.session.textColLimit) {
+      col_ += 1;
+    } else if (row_ < s_.session.textRowLimit) {
+      row_ += 1;
+      col_ = 1;
     }
   }
 
@@ -316,8 +315,8 @@ class Editor {
         } else if (key == keys::kBackspace) {
           ShiftLeft();
         } else if (key == keys::kEnter) {
-          s_.session.textCol = 1;
-          if (s_.session.textRow != s_.session.textRowLimit) s_.session.textRow += 1;
+          col_ = 1;
+          if (row_ != s_.session.textRowLimit) row_ += 1;
         } else if (key == keys::kEsc) {
           if (Ask("Quit without saving this block uv text?(Y/N):")) return false;
         } else if (code >= kFirstFunctionCode && code < kFirstFunctionCode + 10) {
@@ -412,25 +411,21 @@ class Editor {
     } else if (key == keys::kAltH) {
       HelpPage();
     } else if (key == keys::kUp) {
-      s_.session.textRow =
-          s_.session.textRow <= 1 ? s_.session.textRowLimit : s_.session.textRow - 1;
+      row_ = row_ <= 1 ? s_.session.textRowLimit : row_ - 1;
     } else if (key == keys::kDown) {
-      s_.session.textRow =
-          s_.session.textRow >= s_.session.textRowLimit ? 1 : s_.session.textRow + 1;
+      row_ = row_ >= s_.session.textRowLimit ? 1 : row_ + 1;
     } else if (key == keys::kLeft) {
-      s_.session.textCol =
-          s_.session.textCol <= 1 ? s_.session.textColLimit : s_.session.textCol - 1;
+      col_ = col_ <= 1 ? s_.session.textColLimit : col_ - 1;
     } else if (key == keys::kRight) {
-      s_.session.textCol =
-          s_.session.textCol >= s_.session.textColLimit ? 1 : s_.session.textCol + 1;
+      col_ = col_ >= s_.session.textColLimit ? 1 : col_ + 1;
     } else if (key == keys::kHome) {
-      s_.session.textCol = 1;
+      col_ = 1;
     } else if (key == keys::kEnd) {
-      s_.session.textCol = s_.session.textColLimit;
+      col_ = s_.session.textColLimit;
     } else if (key == keys::kPgUp) {
-      s_.session.textRow = 1;
+      row_ = 1;
     } else if (key == keys::kPgDn) {
-      s_.session.textRow = s_.session.textRowLimit;
+      row_ = s_.session.textRowLimit;
     }
   }
 
@@ -461,7 +456,7 @@ class Editor {
 
   void ShiftLeft() {
     OnPageOne([&] {
-      if (s_.session.textCol > 1) s_.session.textCol -= 1;
+      if (col_ > 1) col_ -= 1;
       const int row = Row();
       for (int k = Col() + 1; k <= cols_; ++k) MoveChar(k, k - 1, row);
       m_.SetTextColor(7, 0);
@@ -568,6 +563,8 @@ class Editor {
   int top_, left_;
   bool autoTag_;
   int rows_ = 1, cols_ = 1;
+  // The cursor inside the block, 1-based; each edit starts it at the top left.
+  float col_ = 1, row_ = 1;
   float editFg_ = 7, editBg_ = 0, editChar_ = 146;
   std::string lastClock_;
 };

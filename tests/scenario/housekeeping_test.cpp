@@ -272,8 +272,6 @@ void SetEverything(core::State& s, platform::Machine& m) {
   s.settings.cursorColor = 9;
   s.document.builtInTagOn = false;
   s.document.autoTagState = core::AutoTagState::Off;
-  s.session.textCol = 2;
-  s.session.textRow = 3;
   s.session.textColLimit = 10;
   s.session.textRowLimit = 4;
   // A picture, and a pattern painted over the PatternPage's grid.
@@ -306,13 +304,11 @@ TEST(ZapDirect, ResetsTheFillStateThePatternPageAndTheTextLayer) {
   for (const auto& row : s.document.TextLayer.cells) {
     for (const core::TextCell& cell : row) ASSERT_EQ(cell, (core::TextCell{0, 0, 0, 0}));
   }
-  // Kept: the brush colour, the tag switches, the editor's cursor and limits, the
+  // Kept: the brush colour, the tag switches, the editor's block limits, the
   // picture and UndoImage.
   EXPECT_EQ(s.settings.cursorColor, 9);
   EXPECT_EQ(s.document.builtInTagOn, false);
   EXPECT_EQ(s.document.autoTagState, core::AutoTagState::Off);
-  EXPECT_EQ(s.session.textCol, 2);
-  EXPECT_EQ(s.session.textRow, 3);
   EXPECT_EQ(s.session.textColLimit, 10);
   EXPECT_EQ(s.session.textRowLimit, 4);
   EXPECT_EQ(s.session.UndoImage, undo);

@@ -41,7 +41,11 @@ TEST(TextEditor, ATypedBlockIsCommittedAndConvertedAsATextRun) {
   EXPECT_TRUE(layer.IsEmpty(5, 2));
   EXPECT_EQ(run.s->session.textRowLimit, 1);
   EXPECT_EQ(run.s->session.textColLimit, 3);
-  EXPECT_EQ(run.s->session.textCol, 3) << "the cursor after the second character";
+  // The same keys up to the commit, the editor still open: its readout shows the
+  // cursor after the second character.
+  EditorRun open(Block(1, 3, 1, 5) + "{F2}14{Enter}{F3}1{Enter}Hi");
+  EXPECT_TRUE(open.scriptUsedUp) << open.endMessage;
+  EXPECT_EQ(open.TextRow(5).substr(63, 7), " 3 x 1 ") << "the cursor after the second character";
 
   // The first ANSI line: four white pixel cells, then the three cells as a run.
   ansi::AnsiWriter(*run.m, *run.s, "OUT.ANS", 0, 2);

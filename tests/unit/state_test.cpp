@@ -34,8 +34,6 @@ void Disturb(core::State& s) {
   s.session.fileName = "KOLIX.PIC";
   s.session.quitRequested = true;
   s.session.errorContext = core::context::kRequiredPicture;
-  s.session.textCol = 4;
-  s.session.textRow = 5;
   s.session.textColLimit = 78;
   s.session.textRowLimit = 3;
   s.session.handlerVariant = core::HandlerVariant::TextLayer;
@@ -90,8 +88,6 @@ TEST(StateStart, PutsBackEverythingButTheSessionsTablesAndArming) {
   EXPECT_EQ(s->session.fileName, "");
   EXPECT_EQ(s->session.quitRequested, false);
   EXPECT_EQ(s->session.errorContext, core::context::kOrdinary);
-  EXPECT_EQ(s->session.textCol, 0);
-  EXPECT_EQ(s->session.textRow, 0);
   EXPECT_EQ(s->session.textColLimit, 0);
   EXPECT_EQ(s->session.textRowLimit, 0);
   // The ErrorHandler stays armed as it was, and the title picture stays loaded.
