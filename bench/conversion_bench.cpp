@@ -37,14 +37,15 @@ struct BusyPicture {
     std::filesystem::create_directories(dir);
     m->SetGraphicsMode(platform::ScreenMode::Graphics);
     m->SetDirectory(dir);
-    s->ColorSymbolMap.fill(1);
+    s->document.ColorSymbolMap.fill(1);
     core::ArmErrorHandler(*m, *s, core::HandlerVariant::Picture);
     uint32_t x = 12345;
     for (int y = 10; y <= 161; ++y) {
       for (int px = 120; px <= 198; ++px) {
         x = x * 1103515245u + 12345u;
         m->SetPixel(px, y, (x >> 16) % 16);
-        if (px - 119 <= 80 && y - 10 < 152) s->ConversionGrid[px - 119][y - 10] = (x >> 16) % 16;
+        if (px - 119 <= 80 && y - 10 < 152)
+          s->session.ConversionGrid[px - 119][y - 10] = (x >> 16) % 16;
       }
     }
   }
@@ -56,10 +57,10 @@ struct BusyPicture {
   // Every colour stippled and every fourth line covered by text: the random draws
   // and the text runs on top of the pixel cells.
   void StippleWithText() {
-    for (int colour = 1; colour < 16; ++colour) s->StippleFlags[colour] = 1;
+    for (int colour = 1; colour < 16; ++colour) s->document.StippleFlags[colour] = 1;
     for (int row = 1; row <= 76; row += 4) {
       for (int col = 1; col <= 78; ++col) {
-        s->TextLayer.at(col, row) =
+        s->document.TextLayer.at(col, row) =
             core::EncodeCell((col + row) % 32, row % 8, static_cast<uint8_t>('A' + col % 26));
       }
     }
@@ -68,7 +69,8 @@ struct BusyPicture {
   void Write() { ansi::AnsiWriter(*m, *s, "BENCH.ANS", 0, 150); }
 
   size_t Encode(std::string& line) {
-    ansi::AnsiEncoder encoder(s->ConversionGrid, s->TextLayer, s->StippleFlags, s->ColorSymbolMap,
+    ansi::AnsiEncoder encoder(s->session.ConversionGrid, s->document.TextLayer,
+                              s->document.StippleFlags, s->document.ColorSymbolMap,
                               [this] { return m->RandomFraction(); });
     size_t bytes = 0;
     for (float row = 0; row <= 150; row += 2) {

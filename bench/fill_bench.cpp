@@ -21,7 +21,7 @@ struct EmptyCanvas {
     m->FillBox(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom, 15);
     m->DrawBox(core::kFrameLeft, core::kFrameTop, core::kFrameRight, core::kFrameBottom,
                core::kFrameColour);
-    s->cursorColor = 4;  // not the border, so the start pixel is left alone
+    s->settings.cursorColor = 4;  // not the border, so the start pixel is left alone
   }
 
   // A 15-row pattern of colours 1 to 15 (never the border colour 0), shifted by
@@ -29,9 +29,9 @@ struct EmptyCanvas {
   std::string Pattern(int shift) {
     for (int r = 1; r <= 15; ++r) {
       for (int c = 1; c <= 8; ++c)
-        s->PatternCells[c][r] = static_cast<int16_t>(1 + (r * 8 + c + shift) % 15);
+        s->document.PatternCells[c][r] = static_cast<int16_t>(1 + (r * 8 + c + shift) % 15);
     }
-    return tools::FillTileOf(s->PatternCells, 15);
+    return tools::FillTileOf(s->document.PatternCells, 15);
   }
 
   platform::NullHost host;
@@ -43,7 +43,7 @@ void BM_RegionFillWholeCanvasColour(benchmark::State& state) {
   EmptyCanvas canvas;
   float colour = 14;
   for (auto _ : state) {
-    canvas.s->fillColor = colour;
+    canvas.s->settings.fillColor = colour;
     tools::RegionFill(*canvas.m, *canvas.s);
     colour = colour == 14 ? 15 : 14;
   }
@@ -55,10 +55,10 @@ BENCHMARK(BM_RegionFillWholeCanvasColour)->Unit(benchmark::kMicrosecond);
 void BM_RegionFillWholeCanvas15RowTile(benchmark::State& state) {
   EmptyCanvas canvas;
   const std::string tiles[2] = {canvas.Pattern(0), canvas.Pattern(1)};
-  canvas.s->fillUsesTile = core::kTrue;
+  canvas.s->settings.fillUsesTile = true;
   int which = 0;
   for (auto _ : state) {
-    canvas.s->fillTile = tiles[which];
+    canvas.s->document.fillTile = tiles[which];
     tools::RegionFill(*canvas.m, *canvas.s);
     which = 1 - which;
   }

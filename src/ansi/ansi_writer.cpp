@@ -28,7 +28,7 @@ void ReadBand(platform::Machine& m, core::State& s, float bandTop, float bandHei
     const int gridRow = RoundToInt(r);
     for (int c = kFirstColumn; c <= kLastColumn; ++c) {
       const float colour = static_cast<float>(m.GetPixel(119 + c, r + 10));
-      if (gridRow >= 0 && gridRow < kGridRows) s.ConversionGrid[c][gridRow] = colour;
+      if (gridRow >= 0 && gridRow < kGridRows) s.session.ConversionGrid[c][gridRow] = colour;
     }
     const int right = RandomBelow(7, m.RandomFraction()) + 9;
     m.SetPixel(202, r + 10, right);
@@ -90,8 +90,8 @@ void ConvertBand(platform::Machine& m, core::State& s, float bandTop, float band
   percentDone = 25;
 
   out.Open();
-  AnsiEncoder encoder(s.ConversionGrid, s.TextLayer, s.StippleFlags, s.ColorSymbolMap,
-                      [&m] { return m.RandomFraction(); });
+  AnsiEncoder encoder(s.session.ConversionGrid, s.document.TextLayer, s.document.StippleFlags,
+                      s.document.ColorSymbolMap, [&m] { return m.RandomFraction(); });
   std::string line;
   line.reserve(2048);
   const float lastTop = bandTop + bandHeight;

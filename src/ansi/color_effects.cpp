@@ -34,7 +34,7 @@ void StippleAColour(platform::Machine& m, core::State& s) {
   const float c = ui::NumberField(m, s, ColourSpec("Color to Stipple:", 0));
   ClearMessageRow(m);
   // Colour 0 is the field's default and means "none": black is never stippled.
-  if (c != 0) s.StippleFlags[ColourIndex(c)] = kStippled;
+  if (c != 0) s.document.StippleFlags[ColourIndex(c)] = kStippled;
   ui::ColorChart(m, s, 0);
 }
 
@@ -42,23 +42,23 @@ void NormalizeAColour(platform::Machine& m, core::State& s) {
   const float c = ui::NumberField(m, s, ColourSpec("Color to Norm:", 0));
   ClearMessageRow(m);
   const size_t i = ColourIndex(c);
-  if (c != 0) s.StippleFlags[i] = 0;
-  s.ColorSymbolMap[i] = kPlainSymbol;
-  s.RandColorOff[i] = 0;
+  if (c != 0) s.document.StippleFlags[i] = 0;
+  s.document.ColorSymbolMap[i] = kPlainSymbol;
+  s.document.RandColorOff[i] = 0;
   ui::ColorChart(m, s, 0);
 }
 
 void ConvertColourToSymbol(platform::Machine& m, core::State& s) {
-  const float c = ui::NumberField(m, s, ColourSpec("Color To Convert:", s.cursorColor));
+  const float c = ui::NumberField(m, s, ColourSpec("Color To Convert:", s.settings.cursorColor));
   ui::ColorChart(m, s, 0);
   const float code = ui::NumberField(
       m, s, {.prompt = "Ascii Code:", .low = 32, .high = 254, .deflt = 219, .digits = 3});
-  s.ColorSymbolMap[ColourIndex(c)] = code;
+  s.document.ColorSymbolMap[ColourIndex(c)] = code;
 }
 
 void DisableRandomColour(platform::Machine& m, core::State& s) {
   const float c = ui::NumberField(m, s, ColourSpec("RGC to Disable:", 0));
-  s.RandColorOff[ColourIndex(c)] = kRandomOff;
+  s.document.RandColorOff[ColourIndex(c)] = kRandomOff;
   ui::ColorChart(m, s, 0);
 }
 
@@ -72,14 +72,14 @@ void SpecialEffects(platform::Machine& m, core::State& s) {
   if (choice == 1) {
     StippleAColour(m, s);
   } else if (choice == 2) {
-    for (size_t c = 1; c <= 15; ++c) s.StippleFlags[c] = kStippled;
+    for (size_t c = 1; c <= 15; ++c) s.document.StippleFlags[c] = kStippled;
   } else if (choice == 3) {
     NormalizeAColour(m, s);
   } else if (choice == 4) {
     for (size_t c = 1; c <= 15; ++c) {
-      s.StippleFlags[c] = 0;
-      s.ColorSymbolMap[c] = kPlainSymbol;
-      s.RandColorOff[c] = 0;
+      s.document.StippleFlags[c] = 0;
+      s.document.ColorSymbolMap[c] = kPlainSymbol;
+      s.document.RandColorOff[c] = 0;
     }
   } else if (choice == 5) {
     ConvertColourToSymbol(m, s);

@@ -37,7 +37,7 @@ void CancelPath(Machine& m, core::State& s) {
   m.PrintAt(core::kClockRow, 1, core::kHelpShort + m.TimeOfDay(), false);
   m.SetTextColor(15);
   m.PrintAt(core::kTitleRow, 1, core::kTitle, false);
-  m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.UndoImage, 0, PutMode::Replace);
+  m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.session.UndoImage, 0, PutMode::Replace);
 }
 
 // The file name for save, load or convert; on a cancel the working screen is put
@@ -54,7 +54,7 @@ std::optional<std::string> AskName(Machine& m, core::State& s, const std::string
 
 void TakeCanvas(Machine& m, core::State& s) {
   m.GetBlock(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom,
-             s.PictureBuffer);
+             s.session.PictureBuffer);
 }
 
 void Save(Machine& m, core::State& s) {
@@ -62,7 +62,7 @@ void Save(Machine& m, core::State& s) {
   if (!name) return;
   m.PrintAt(core::kPromptTopRow, 1, "Saving " + *name, true);
   TakeCanvas(m, s);
-  m.SaveMemoryImage(*name, s.PictureBuffer, 0, kZuvPayloadBytes);
+  m.SaveMemoryImage(*name, s.session.PictureBuffer, 0, kZuvPayloadBytes);
   m.WaitSecondsOrKey(1);
   m.PrintAt(core::kPromptTopRow, 1, core::kBlank39, true);
 }
@@ -109,21 +109,21 @@ void Convert(Machine& m, core::State& s) {
 void LoadPicture(Machine& m, core::State& s, const std::string& name) {
   // A missing file shows its notice and leaves the current picture in
   // PictureBuffer, so the drawing below puts back what was there.
-  s.fileName = name;
+  s.session.fileName = name;
   {
     core::ContextGuard guard(s, core::context::kOptionalFile);
     // A payload shorter than the image it declares would be drawn from whatever
     // the buffer held last: refused like a truncated file.
-    m.LoadMemoryImage(name, s.PictureBuffer, 0, formats::zuv::HoldsWholeImage);
+    m.LoadMemoryImage(name, s.session.PictureBuffer, 0, formats::zuv::HoldsWholeImage);
   }
 
-  m.GetBlock(kStripLeft, core::kCanvasTop, kStripRight, core::kCanvasBottom, s.PopupImage);
-  m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.PictureBuffer, 0, PutMode::Replace);
-  m.PutBlock(kStripLeft, core::kCanvasTop, s.PopupImage, 0, PutMode::Replace);
+  m.GetBlock(kStripLeft, core::kCanvasTop, kStripRight, core::kCanvasBottom, s.session.PopupImage);
+  m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.session.PictureBuffer, 0, PutMode::Replace);
+  m.PutBlock(kStripLeft, core::kCanvasTop, s.session.PopupImage, 0, PutMode::Replace);
 
-  s.cursorColor =
-      static_cast<float>(m.GetPixel(s.cursorX + core::kCanvasLeft, s.cursorY + core::kCanvasTop));
-  m.SetTextColor(s.cursorColor);
+  s.settings.cursorColor = static_cast<float>(
+      m.GetPixel(s.settings.cursorX + core::kCanvasLeft, s.settings.cursorY + core::kCanvasTop));
+  m.SetTextColor(s.settings.cursorColor);
   m.PrintAt(core::kCursorColourRow, core::kStatusColumn, "Curser Color", true);
 }
 

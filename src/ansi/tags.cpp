@@ -38,11 +38,11 @@ void CopyAutoTag(platform::Machine& m, core::State& s, AnsiOutput& out,
 
 std::string BuiltInTagSequence(platform::Machine& m, const core::State& s) {
   std::string out = "\x1b[";
-  if (s.tagBackColor != kNotForced || s.tagTextColor != kNotForced) {
-    if (s.tagTextColor > 7) out += "1;";
-    out += std::to_string(AnsiColorCode(s.tagTextColor, 2));
+  if (s.document.tagBackColor != kNotForced || s.document.tagTextColor != kNotForced) {
+    if (s.document.tagTextColor > 7) out += "1;";
+    out += std::to_string(AnsiColorCode(s.document.tagTextColor, 2));
     out += ';';
-    out += std::to_string(AnsiColorCode(s.tagBackColor, 1));
+    out += std::to_string(AnsiColorCode(s.document.tagBackColor, 1));
   } else {
     out += kRandomColours[RandomBelow(5, m.RandomFraction())];
   }
@@ -57,9 +57,10 @@ void TagAppender(platform::Machine& m, core::State& s, AnsiOutput& out,
                  std::string_view autoTagName) {
   core::ArmErrorHandler(m, s, core::HandlerVariant::TextLayer);
   // A file missing at the last conversion may be there now.
-  if (s.autoTagState == 0) s.autoTagState = 2;
-  if (s.autoTagState != 1) CopyAutoTag(m, s, out, autoTagName);
-  if (s.builtInTagOn != 0) out.WriteLine(BuiltInTagSequence(m, s));
+  if (s.document.autoTagState == core::AutoTagState::Unreadable)
+    s.document.autoTagState = core::AutoTagState::On;
+  if (s.document.autoTagState != core::AutoTagState::Off) CopyAutoTag(m, s, out, autoTagName);
+  if (s.document.builtInTagOn) out.WriteLine(BuiltInTagSequence(m, s));
   out.Close();
   m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
   m.PrintAt(core::kPromptRow, 1, std::string(39, ' '), false);

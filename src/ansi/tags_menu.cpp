@@ -13,9 +13,6 @@ namespace ansi {
 
 namespace {
 
-constexpr int16_t kAutoTagOn = 2;
-constexpr int16_t kAutoTagOff = 1;
-
 // A yes/no question on row 24; a yes clears it, any other answer leaves it up.
 bool Confirm(platform::Machine& m, core::State& s, const std::string& question) {
   m.SetTextColor(15);
@@ -28,18 +25,19 @@ bool Confirm(platform::Machine& m, core::State& s, const std::string& question) 
 void ForceTagColours(platform::Machine& m, core::State& s) {
   m.SetTextColor(15);
   ui::ColorChart(m, s, 1);
-  s.tagTextColor = ui::NumberField(m, s, {.prompt = "Tag Text Color:", .high = 15, .deflt = 0});
-  s.tagBackColor =
+  s.document.tagTextColor =
+      ui::NumberField(m, s, {.prompt = "Tag Text Color:", .high = 15, .deflt = 0});
+  s.document.tagBackColor =
       ui::NumberField(m, s, {.prompt = "Tag BackGround Color:", .high = 7, .deflt = 4});
   ui::ColorChart(m, s, 0);
 }
 
 void MakeAutoTag(platform::Machine& m, core::State& s) {
-  s.textRowLimit =
+  s.session.textRowLimit =
       ui::NumberField(m, s, {.prompt = "AutoTag Hite:", .low = 1, .high = 5, .deflt = 3});
   core::LeaveForTextScreen(m, s);
   // The AutoTag always spans the whole width of an ANSI line.
-  s.textColLimit = 78;
+  s.session.textColLimit = 78;
   text::TextEditor(m, s, 1, 1, text::kEditAutoTag);
   core::BackFromTextScreen(m, s);
 }
@@ -51,10 +49,10 @@ void TagsMenu(platform::Machine& m, core::State& s) {
       m, s, "Make/Change Tagz", 25,
       {"Disabul AutoTag", "Dasabul TKZ2.10 Tag", "Force Tag Colorz", "Make an AutoTag"});
   if (choice == 1) {
-    s.autoTagState = Confirm(m, s, "Disable Yer AutoTag?(Y/N)") ? kAutoTagOff : kAutoTagOn;
+    s.document.autoTagState = Confirm(m, s, "Disable Yer AutoTag?(Y/N)") ? core::AutoTagState::Off
+                                                                         : core::AutoTagState::On;
   } else if (choice == 2) {
-    s.builtInTagOn =
-        Confirm(m, s, "Disable Tha ZUVENator 2.10 Tag?(Y/N)") ? core::kFalse : core::kTrue;
+    s.document.builtInTagOn = !Confirm(m, s, "Disable Tha ZUVENator 2.10 Tag?(Y/N)");
   } else if (choice == 3) {
     ForceTagColours(m, s);
   } else if (choice == 4) {

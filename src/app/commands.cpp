@@ -31,23 +31,24 @@ void Plain(Machine& m, State& s, core::IdleTicker&) {
 }
 
 void NextColour(Machine&, State& s, core::IdleTicker&) {
-  s.cursorColor = s.cursorColor == 15 ? 0 : s.cursorColor + 1;
+  s.settings.cursorColor = s.settings.cursorColor == 15 ? 0 : s.settings.cursorColor + 1;
 }
 
 void PreviousColour(Machine&, State& s, core::IdleTicker&) {
-  s.cursorColor = s.cursorColor == 0 ? 15 : s.cursorColor - 1;
+  s.settings.cursorColor = s.settings.cursorColor == 0 ? 15 : s.settings.cursorColor - 1;
 }
 
 // "*": take the colour around the cursor's top-left pixel when all four
 // neighbours agree. The cursor itself was just painted, so with a brush larger
 // than a pixel the right or lower neighbour lies inside it.
 void PickColour(Machine& m, State& s, core::IdleTicker&) {
-  double x = s.cursorX + core::kCanvasLeft, y = s.cursorY + core::kCanvasTop;
+  double x = s.settings.cursorX + core::kCanvasLeft, y = s.settings.cursorY + core::kCanvasTop;
   int above = m.GetPixel(x, y - 1);
   int below = m.GetPixel(x, y + 1);
   int left = m.GetPixel(x - 1, y);
   int right = m.GetPixel(x + 1, y);
-  if (below == above && left == above && right == above) s.cursorColor = static_cast<float>(above);
+  if (below == above && left == above && right == above)
+    s.settings.cursorColor = static_cast<float>(above);
 }
 
 constexpr std::array kCommands = {

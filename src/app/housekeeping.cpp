@@ -45,7 +45,7 @@ static_assert(sizeof kCredits / sizeof kCredits[0] == 22);
 
 void Undo(Machine& m, State& s) {
   m.ResetViewport();
-  m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.UndoImage, 0, PutMode::Replace);
+  m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.session.UndoImage, 0, PutMode::Replace);
 }
 
 void StartOver(Machine& m, State& s) {
@@ -71,25 +71,10 @@ void Zap(Machine& m, State& s) {
 
   m.SetTextColor(15);
   m.PrintAt(core::kPromptTopRow, 1, "Wait...                  ", true);
-  // The cursor starts over at (50, 75), not where start-up puts it.
-  s.cursorX = 50;
-  s.cursorY = 75;
-  s.jumpX = s.jumpY = 1;
-  s.cursorWidth = s.cursorHeight = 1;
-  s.borderColor = 0;
-  s.fillColor = 15;
-  s.foolOn = 0;
-  s.tagBackColor = s.tagTextColor = 100;
-  s.fillUsesTile = 0;
-  s.fillTile.clear();
-
+  s.settings.Zap();
   // The pattern editor's picture and its cells are reset together, so they agree.
+  s.document.Zap();
   DrawEmptyPatternPage(m);
-  s.ColorSymbolMap.fill(1);
-  s.RandColorOff.fill(0);
-  s.StippleFlags.fill(0);
-  s.PatternCells = {};
-  s.TextLayer.Clear();
 
   m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
   m.PrintAt(core::kPromptTopRow, 1, core::kBlank39, true);
@@ -102,25 +87,27 @@ void ViewVariables(Machine& m, State& s) {
   m.SetScreenPages(core::kScratchPage, core::kScratchPage);
   auto line = [&](const std::string& text) { m.Print(text, true); };
   m.Locate(1, 1);
-  line("Cursor Coordinates: " + PrintedNumber(s.cursorX) + "," + PrintedNumber(s.cursorY));
-  line("Text Coordinates: " + PrintedNumber(s.cursorX) + "," +
-       PrintedNumber(std::floor(s.cursorY / 2) + 1));
-  line("Cursor Color: " + PrintedNumber(s.cursorColor));
-  line("Jump Settingz: " + PrintedNumber(s.jumpX) + "," + PrintedNumber(s.jumpY));
-  line("Cursor Diemenshunz: " + PrintedNumber(s.cursorHeight) + " by " +
-       PrintedNumber(s.cursorWidth));
-  if (s.fillUsesTile != 0) {
+  line("Cursor Coordinates: " + PrintedNumber(s.settings.cursorX) + "," +
+       PrintedNumber(s.settings.cursorY));
+  line("Text Coordinates: " + PrintedNumber(s.settings.cursorX) + "," +
+       PrintedNumber(std::floor(s.settings.cursorY / 2) + 1));
+  line("Cursor Color: " + PrintedNumber(s.settings.cursorColor));
+  line("Jump Settingz: " + PrintedNumber(s.settings.jumpX) + "," + PrintedNumber(s.settings.jumpY));
+  line("Cursor Diemenshunz: " + PrintedNumber(s.settings.cursorHeight) + " by " +
+       PrintedNumber(s.settings.cursorWidth));
+  if (s.settings.fillUsesTile) {
     line("Fill Color: Uzer Defined");
     m.DrawBox(300, 0, 319, 40, 15);
     // The pattern editor always leaves a tile behind; without one the sample
     // stays an empty frame rather than a failed fill.
-    if (!s.fillTile.empty()) m.FloodFill(305, 1, s.fillTile, 15);
+    if (!s.document.fillTile.empty()) m.FloodFill(305, 1, s.document.fillTile, 15);
   } else {
-    line("Fill Color: " + PrintedNumber(s.fillColor));
+    line("Fill Color: " + PrintedNumber(s.settings.fillColor));
   }
-  line("Boarder Color: " + PrintedNumber(s.borderColor));
-  line(s.foolOn != 0 ? "Dancing Fool: On" : "Dancing Fool: Off");
-  line("Tag Colors:" + PrintedNumber(s.tagTextColor) + ", " + PrintedNumber(s.tagBackColor));
+  line("Boarder Color: " + PrintedNumber(s.settings.borderColor));
+  line(s.settings.foolOn ? "Dancing Fool: On" : "Dancing Fool: Off");
+  line("Tag Colors:" + PrintedNumber(s.document.tagTextColor) + ", " +
+       PrintedNumber(s.document.tagBackColor));
   line("");
   line("Press a key");
   while (m.PollKey().empty()) {
@@ -132,7 +119,7 @@ void ViewVariables(Machine& m, State& s) {
 void Quit(Machine& m, State& s) {
   m.SetTextColor(15);
   m.PrintAt(core::kPromptRow, 1, "Quit?(Y/N) ", false);
-  if (core::IsYes(core::WaitForAnswer(m, s))) s.quitRequested = core::kTrue;
+  if (core::IsYes(core::WaitForAnswer(m, s))) s.session.quitRequested = true;
   m.PrintAt(core::kPromptRow, 1, core::kBlank39, false);
 }
 

@@ -21,29 +21,36 @@ namespace keys = platform::keys;
 namespace {
 
 void FillCursor(Machine& m, State& s, double colour) {
-  m.FillBox(s.cursorX + kCanvasLeft, s.cursorY + kCanvasTop,
-            s.cursorX + kCanvasLeft + s.cursorWidth - 1,
-            s.cursorY + kCanvasTop + s.cursorHeight - 1, colour);
+  m.FillBox(s.settings.cursorX + kCanvasLeft, s.settings.cursorY + kCanvasTop,
+            s.settings.cursorX + kCanvasLeft + s.settings.cursorWidth - 1,
+            s.settings.cursorY + kCanvasTop + s.settings.cursorHeight - 1, colour);
 }
 
 void MoveCursor(State& s, const std::string& key) {
   if (keys::MovesUp(key)) {
-    s.cursorY = s.cursorY - s.jumpY > 0 ? s.cursorY - s.jumpY : 0;
+    s.settings.cursorY =
+        s.settings.cursorY - s.settings.jumpY > 0 ? s.settings.cursorY - s.settings.jumpY : 0;
   } else if (keys::MovesDown(key)) {
-    s.cursorY =
-        s.cursorY + s.jumpY + s.cursorHeight < 151 ? s.cursorY + s.jumpY : 151 - s.cursorHeight;
+    s.settings.cursorY = s.settings.cursorY + s.settings.jumpY + s.settings.cursorHeight < 151
+                             ? s.settings.cursorY + s.settings.jumpY
+                             : 151 - s.settings.cursorHeight;
   }
   if (keys::MovesLeft(key)) {
-    s.cursorX = s.cursorX - s.jumpX > 0 ? s.cursorX - s.jumpX : 0;
+    s.settings.cursorX =
+        s.settings.cursorX - s.settings.jumpX > 0 ? s.settings.cursorX - s.settings.jumpX : 0;
   } else if (keys::MovesRight(key)) {
-    s.cursorX = s.cursorX + s.jumpX + s.cursorWidth < 79 ? s.cursorX + s.jumpX : 79 - s.cursorWidth;
+    s.settings.cursorX = s.settings.cursorX + s.settings.jumpX + s.settings.cursorWidth < 79
+                             ? s.settings.cursorX + s.settings.jumpX
+                             : 79 - s.settings.cursorWidth;
   }
-  if (s.cursorY + s.cursorHeight > 150) s.cursorY = 151 - s.cursorHeight;
-  if (s.cursorX + s.cursorWidth > 78) s.cursorX = 79 - s.cursorWidth;
+  if (s.settings.cursorY + s.settings.cursorHeight > 150)
+    s.settings.cursorY = 151 - s.settings.cursorHeight;
+  if (s.settings.cursorX + s.settings.cursorWidth > 78)
+    s.settings.cursorX = 79 - s.settings.cursorWidth;
 }
 
 void TakeUndoImage(Machine& m, State& s) {
-  m.GetBlock(kCanvasLeft, kCanvasTop, core::kCanvasRight, core::kCanvasBottom, s.UndoImage);
+  m.GetBlock(kCanvasLeft, kCanvasTop, core::kCanvasRight, core::kCanvasBottom, s.session.UndoImage);
 }
 
 void LayOutWorkingScreen(Machine& m, State& s) {
@@ -57,7 +64,7 @@ void LayOutWorkingScreen(Machine& m, State& s) {
   core::TitleAndClockRedraw(m, 15);
   core::StatusRedraw(m, s);
   TakeUndoImage(m, s);
-  s.workingScreenReached = true;
+  s.session.workingScreenReached = true;
 }
 
 }  // namespace
@@ -65,8 +72,8 @@ void LayOutWorkingScreen(Machine& m, State& s) {
 void NonDrawMode(Machine& m, State& s, core::IdleTicker& ticker) {
   m.SetTextColor(15);
   m.PrintAt(core::kPromptMiddleRow, 1, "Non Draw Mode", false);
-  auto pixelX = [&] { return s.cursorX + kCanvasLeft; };
-  auto pixelY = [&] { return s.cursorY + kCanvasTop; };
+  auto pixelX = [&] { return s.settings.cursorX + kCanvasLeft; };
+  auto pixelY = [&] { return s.settings.cursorY + kCanvasTop; };
   float remembered = static_cast<float>(m.GetPixel(pixelX(), pixelY()));
   // The cursor pixel blinks black and white over the colour it covers.
   auto blink = [&](core::WaitStep step) {
@@ -88,14 +95,14 @@ void NonDrawMode(Machine& m, State& s, core::IdleTicker& ticker) {
   while (true) {
     const std::string key = ticker.WaitForKey(m, s, blink);
     if (keys::MovesUp(key)) {
-      s.cursorY = std::max(s.cursorY - s.jumpY, 0.0f);
+      s.settings.cursorY = std::max(s.settings.cursorY - s.settings.jumpY, 0.0f);
     } else if (keys::MovesDown(key)) {
-      s.cursorY = std::min(s.cursorY + s.jumpY, 150.0f);
+      s.settings.cursorY = std::min(s.settings.cursorY + s.settings.jumpY, 150.0f);
     }
     if (keys::MovesLeft(key)) {
-      s.cursorX = std::max(s.cursorX - s.jumpX, 0.0f);
+      s.settings.cursorX = std::max(s.settings.cursorX - s.settings.jumpX, 0.0f);
     } else if (keys::MovesRight(key)) {
-      s.cursorX = std::min(s.cursorX + s.jumpX, 78.0f);
+      s.settings.cursorX = std::min(s.settings.cursorX + s.settings.jumpX, 78.0f);
     } else if (key == "H" || key == "h" || key == "?") {
       HelpScreens(m, s);
     }
@@ -121,17 +128,17 @@ void MainLoop(Machine& m, State& s, const std::string& startPicture) {
   auto blink = [&](core::WaitStep step) {
     if (step == core::WaitStep::ClockRead) FillCursor(m, s, 0);
     if (step == core::WaitStep::ClockShown) FillCursor(m, s, 15);
-    if (step == core::WaitStep::KeyPolled) FillCursor(m, s, s.cursorColor);
+    if (step == core::WaitStep::KeyPolled) FillCursor(m, s, s.settings.cursorColor);
   };
   while (true) {
     const std::string key = ticker.WaitForKey(m, s, blink);
     if (key != "U" && key != "u") TakeUndoImage(m, s);
     MoveCursor(s, key);
-    s.commandRunning = true;
+    s.session.commandRunning = true;
     Dispatch(m, s, key, ticker);
-    s.commandRunning = false;
+    s.session.commandRunning = false;
     core::StatusRedraw(m, s);
-    if (s.quitRequested != 0) break;
+    if (s.session.quitRequested) break;
   }
   m.SetGraphicsMode(platform::ScreenMode::Text);
 }

@@ -9,7 +9,7 @@ int Run(platform::Machine& m, core::State& s, const RunOptions& options) {
   try {
     return StartUp(m, s, options.startPicture);
   } catch (const platform::ProgramEnd& end) {
-    if (end.closed && s.workingScreenReached) core::BackupOnClose(m, s);
+    if (end.closed && s.session.workingScreenReached) core::BackupOnClose(m, s);
     throw;
   }
 }

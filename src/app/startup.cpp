@@ -11,7 +11,6 @@
 
 namespace app {
 
-using core::kTrue;
 using core::LoadPicFile;
 using core::ShowPicFile;
 namespace context = core::context;
@@ -49,14 +48,14 @@ static_assert(sizeof kNotice / sizeof kNotice[0] == 23);
 }  // namespace
 
 void TitleScreen(Machine& m, State& s) {
-  s.errorContext = context::kGraphics;
+  s.session.errorContext = context::kGraphics;
   m.SetGraphicsMode(ScreenMode::Graphics);
-  s.errorContext = context::kRequiredPicture;
+  s.session.errorContext = context::kRequiredPicture;
   LoadPicFile(m, s, "ZUVEN.PIC");
   ShowPicFile(m, s);
   m.WaitSecondsOrKey(5);
   LoadPicFile(m, s, "KOLIX.PIC");
-  s.errorContext = context::kOrdinary;
+  s.session.errorContext = context::kOrdinary;
   // The context changes from one step to the next here rather than around one
   // operation, so it is set by hand.
   ShowPicFile(m, s);
@@ -81,31 +80,10 @@ void DrawEmptyPatternPage(Machine& m) {
 }
 
 void SetStartValues(Machine& m, State& s) {
-  s.fileName.clear();
-  s.quitRequested = 0;
-  s.builtInTagOn = kTrue;
-  s.cursorX = 40;
-  s.cursorY = 75;
-  s.cursorColor = 0;
-  s.jumpX = s.jumpY = 1;
-  s.cursorWidth = s.cursorHeight = 1;
-  s.tagTextColor = s.tagBackColor = 100;
-  s.textCol = s.textRow = 0;
-  s.textColLimit = s.textRowLimit = 0;
-  s.fillTile.clear();
-  s.borderColor = 0;
-  s.fillColor = 15;
-  s.fillUsesTile = 0;
-  s.autoTagState = 2;
-  s.foolOn = 0;
-  s.errorContext = context::kOrdinary;
-  s.StippleFlags.fill(0);
-  s.RandColorOff.fill(0);
-
+  s.Start();
   DrawEmptyPatternPage(m);
-  s.ColorSymbolMap.fill(1);
   for (int code = text::kStrokeFontFirst; code <= text::kStrokeFontLast; ++code) {
-    s.StrokeFont[code] = text::kStrokeFontStrings[code - text::kStrokeFontFirst];
+    s.session.StrokeFont[code] = text::kStrokeFontStrings[code - text::kStrokeFontFirst];
   }
 }
 

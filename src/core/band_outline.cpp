@@ -26,7 +26,7 @@ bool ChooseTop(platform::Machine& m, State& s, const BandDialogSetup& setup, flo
   m.PrintAt(kPromptMiddleRow, 1, "uv yer what you Want fer yer ", true);
   m.PrintAt(kPromptRow, 1, setup.topLastRow, setup.lastRowEndsLine);
   top = 0;
-  m.GetBlock(kCanvasLeft, kCanvasTop, kCanvasRight, kCanvasBottom, s.PictureBuffer);
+  m.GetBlock(kCanvasLeft, kCanvasTop, kCanvasRight, kCanvasBottom, s.session.PictureBuffer);
   if (PlaceBandTop(m, s, top)) return true;
   ClearPromptArea(m, setup.clearArea);
   return false;
@@ -75,7 +75,7 @@ std::string OutlineAndPoll(platform::Machine& m, State& s, float y1, float y2,
   m.DrawBox(kCanvasLeft, y1, kCanvasRight, y2, colour);
   IdleTicker(3, ClockKind::Plain, escText).Pass(m, s);
   std::string key = m.PollKey();
-  m.PutBlock(kCanvasLeft, kCanvasTop, s.PictureBuffer, 0, platform::PutMode::Replace);
+  m.PutBlock(kCanvasLeft, kCanvasTop, s.session.PictureBuffer, 0, platform::PutMode::Replace);
   return key;
 }
 

@@ -92,10 +92,11 @@ void SkipQuietFrames(Machine& m, State& s) {
   std::array<platform::block_image::Size, 7> sizes{};
   std::array<int64_t, 7> costs{};
   for (int k = 1; k <= 6; ++k) {
-    auto size = platform::block_image::ReadSize(s.FoolFrames, FoolFrameOffset(k));
+    auto size = platform::block_image::ReadSize(s.session.FoolFrames, FoolFrameOffset(k));
     // A frame that would not draw (no whole image, or beyond the page) fails in
     // the loop itself, as it should.
-    if (!size || !platform::block_image::HoldsWholeImage(s.FoolFrames, FoolFrameOffset(k)) ||
+    if (!size ||
+        !platform::block_image::HoldsWholeImage(s.session.FoolFrames, FoolFrameOffset(k)) ||
         size->width <= 0 || size->height <= 0 || 249 + size->width > platform::kWidth ||
         99 + size->height > platform::kHeight) {
       return;
@@ -154,7 +155,7 @@ void SkipQuietFrames(Machine& m, State& s) {
     }
   }
   for (auto it = needed.rbegin(); it != needed.rend(); ++it) {
-    m.PutBlock(it->x, it->y, s.FoolFrames, FoolFrameOffset(it->frame), PutMode::Replace);
+    m.PutBlock(it->x, it->y, s.session.FoolFrames, FoolFrameOffset(it->frame), PutMode::Replace);
   }
   m.random() = random;
   m.SkipQuietTime(clock - m.clock().micros());
@@ -164,7 +165,7 @@ void SkipQuietFrames(Machine& m, State& s) {
 
 void FoolToggle(Machine& m, State& s) {
   ArmErrorHandler(m, s, HandlerVariant::Picture);
-  if (s.foolOn != 0) {
+  if (s.settings.foolOn) {
     m.FillBox(220, 10, 319, 160, 0);
   } else {
     m.SetScreenPages(kScratchPage, kWorkingPage);
@@ -175,12 +176,12 @@ void FoolToggle(Machine& m, State& s) {
     ShowPicFile(m, s);
     for (int k = 1; k <= 6; ++k) {
       const FoolFrameRect& r = kFoolFrameRects[k - 1];
-      m.GetBlock(r.x1, r.y1, r.x2, r.y2, s.FoolFrames, FoolFrameOffset(k));
+      m.GetBlock(r.x1, r.y1, r.x2, r.y2, s.session.FoolFrames, FoolFrameOffset(k));
     }
     m.ClearScreen();
     m.SetScreenPages(kWorkingPage, kWorkingPage);
   }
-  s.foolOn = s.foolOn == kTrue ? 0 : kTrue;
+  s.settings.foolOn = !s.settings.foolOn;
 }
 
 void FoolStep(Machine& m, State& s) {
@@ -188,7 +189,7 @@ void FoolStep(Machine& m, State& s) {
   int k = RandomFrame(m);
   float x = std::floor(m.RandomFraction() * 5) + 228;
   float y = std::floor(m.RandomFraction() * 3) + 19;
-  m.PutBlock(x, y, s.FoolFrames, FoolFrameOffset(k), PutMode::Replace);
+  m.PutBlock(x, y, s.session.FoolFrames, FoolFrameOffset(k), PutMode::Replace);
 }
 
 void ScreenSaver(Machine& m, State& s) {
@@ -202,10 +203,10 @@ void ScreenSaver(Machine& m, State& s) {
     const float x = m.RandomFraction();
     const float y = m.RandomFraction();
     const SaverSpot spot = SpotOf(frame, x, y);
-    m.PutBlock(spot.x, spot.y, s.FoolFrames, FoolFrameOffset(spot.frame), PutMode::Replace);
+    m.PutBlock(spot.x, spot.y, s.session.FoolFrames, FoolFrameOffset(spot.frame), PutMode::Replace);
   } while (key.empty());
   m.ClearScreen();
-  s.foolOn = 0;
+  s.settings.foolOn = false;
   m.SetScreenPages(kWorkingPage, kWorkingPage);
 }
 

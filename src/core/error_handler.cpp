@@ -34,12 +34,12 @@ void EndWithText(Machine& m, std::initializer_list<const char*> lines) {
 void FileNotFound(Machine& m, State& s) {
   // The picture variant shows the notice on rows 22-23 in white; the text-layer
   // variant keeps row 22 free for the text manager's own prompts.
-  bool picture = s.handlerVariant == HandlerVariant::Picture;
+  bool picture = s.session.handlerVariant == HandlerVariant::Picture;
   int nameRow = picture ? kPromptTopRow : kPromptRow;
   if (picture) m.SetTextColor(15);
   // A long path would wrap onto the clock row and scroll the whole screen, the
   // Canvas with it: only what the row holds is shown.
-  m.PrintAt(nameRow, 1, ("File Not Found:" + s.fileName).substr(0, 39), false);
+  m.PrintAt(nameRow, 1, ("File Not Found:" + s.session.fileName).substr(0, 39), false);
   m.PrintAt(kPromptMiddleRow, 1, "Press A key to continue", false);
   while (m.PollKey().empty()) {
   }
@@ -47,7 +47,7 @@ void FileNotFound(Machine& m, State& s) {
   m.PrintAt(kPromptMiddleRow, 1, kBlank39, false);
   // A caller that draws PictureBuffer after a failed load then redraws the
   // current picture.
-  m.GetBlock(120, 10, 200, 160, s.PictureBuffer);
+  m.GetBlock(120, 10, 200, 160, s.session.PictureBuffer);
 }
 
 void ChoiceScreen(Machine& m, State& s) {
@@ -74,7 +74,7 @@ void ChoiceScreen(Machine& m, State& s) {
     if (m.mode() != ScreenMode::Graphics) m.SetGraphicsMode(ScreenMode::Graphics);
     m.SetScreenPages(kWorkingPage, kWorkingPage);
     TitleAndClockRedraw(m, 12);
-    m.PutBlock(kCanvasLeft, kCanvasTop, s.UndoImage, 0, PutMode::Replace);
+    m.PutBlock(kCanvasLeft, kCanvasTop, s.session.UndoImage, 0, PutMode::Replace);
     return;
   }
   if (m.mode() != ScreenMode::Graphics) {
@@ -97,17 +97,17 @@ namespace bi = formats::block_image;
 // has always held them; the rest of PictureBuffer stays as it was.
 void ComposeBackupPicture(Machine& m, State& s) {
   const bi::Size canvas{kCanvasWidth, kCanvasHeight};
-  const std::optional<bi::Size> undo = bi::ReadSize(s.UndoImage, 0);
-  const bool fromUndo =
-      s.commandRunning && undo && undo->width == canvas.width && undo->height == canvas.height;
+  const std::optional<bi::Size> undo = bi::ReadSize(s.session.UndoImage, 0);
+  const bool fromUndo = s.session.commandRunning && undo && undo->width == canvas.width &&
+                        undo->height == canvas.height;
   const platform::GraphicsPage& page = m.graphicsPage(0);
-  const int brushColour = platform::RoundToInt(s.cursorColor) & 15;
+  const int brushColour = platform::RoundToInt(s.settings.cursorColor) & 15;
   auto inBrush = [&](int x, int y) {
-    return x >= s.cursorX && x < s.cursorX + s.cursorWidth && y >= s.cursorY &&
-           y < s.cursorY + s.cursorHeight;
+    return x >= s.settings.cursorX && x < s.settings.cursorX + s.settings.cursorWidth &&
+           y >= s.settings.cursorY && y < s.settings.cursorY + s.settings.cursorHeight;
   };
   const bi::Size size{kBackupWidth, kCanvasHeight};
-  bi::Begin(s.PictureBuffer, 0, size);
+  bi::Begin(s.session.PictureBuffer, 0, size);
   for (int y = 0; y < size.height; ++y) {
     for (int x = 0; x < size.width; ++x) {
       int colour = 0;
@@ -116,13 +116,13 @@ void ComposeBackupPicture(Machine& m, State& s) {
       } else if (x >= canvas.width) {
         colour = 0;  // the gap
       } else if (fromUndo) {
-        colour = bi::PixelAt(s.UndoImage, 0, canvas, x, y);
+        colour = bi::PixelAt(s.session.UndoImage, 0, canvas, x, y);
       } else if (inBrush(x, y)) {
         colour = brushColour;
       } else {
         colour = page[(kCanvasTop + y) * platform::kWidth + kCanvasLeft + x];
       }
-      bi::SetPixelAt(s.PictureBuffer, 0, size, x, y, colour);
+      bi::SetPixelAt(s.session.PictureBuffer, 0, size, x, y, colour);
     }
   }
 }
@@ -130,17 +130,18 @@ void ComposeBackupPicture(Machine& m, State& s) {
 // Both files, or neither: a failure is said on the text screen and in the exit
 // status, so nobody believes the picture is safe when it is not.
 void SaveBackupPair(Machine& m, State& s) {
-  if (!s.workingScreenReached) return;  // no picture yet to lose
+  if (!s.session.workingScreenReached) return;  // no picture yet to lose
   const std::array<Machine::MemoryImageToSave, 2> files = {{
-      {kBackupPictureName, std::span<const uint8_t>(s.PictureBuffer).first(kBackupPictureBytes)},
-      {kBackupTextName, s.TextLayer.ZtxBytes()},
+      {kBackupPictureName,
+       std::span<const uint8_t>(s.session.PictureBuffer).first(kBackupPictureBytes)},
+      {kBackupTextName, s.document.TextLayer.ZtxBytes()},
   }};
   const int failed = [&] {
     ContextGuard guard(s, context::kIgnore);
     return m.SaveMemoryImages(files);
   }();
   if (failed < 0) return;
-  const std::string why(platform::FailureText(s.lastFailure));
+  const std::string why(platform::FailureText(s.session.lastFailure));
   const std::string name(files[static_cast<size_t>(failed)].name);
   m.SetGraphicsMode(ScreenMode::Text);
   m.SetTextColor(15, 0);
@@ -156,13 +157,13 @@ void SaveBackupPair(Machine& m, State& s) {
 }  // namespace
 
 void ArmErrorHandler(Machine& m, State& s, HandlerVariant variant) {
-  s.handlerVariant = variant;
+  s.session.handlerVariant = variant;
   m.SetFailureHandler([&m, &s](platform::Failure failure) { ErrorHandler(m, s, failure); });
 }
 
 void ErrorHandler(Machine& m, State& s, platform::Failure failure) {
-  s.lastFailure = failure;
-  const float ctx = s.errorContext;
+  s.session.lastFailure = failure;
+  const ErrorContext ctx = s.session.errorContext;
   if (ctx == context::kOrdinary) {
     ChoiceScreen(m, s);
   } else if (ctx == context::kGraphics) {
@@ -173,12 +174,12 @@ void ErrorHandler(Machine& m, State& s, platform::Failure failure) {
                     "to display tha proper system specificayshunz on it so that other",
                     "people don't encounter the same problem."});
   } else if (ctx == context::kRequiredPicture) {
-    std::string line = "Error: Unable to locate tha file " + s.fileName;
+    std::string line = "Error: Unable to locate tha file " + s.session.fileName;
     EndWithText(m, {line.c_str(), "Tha Kolix ZUVENator iz unable to run without that file"});
   } else if (ctx == context::kOptionalFile) {
     FileNotFound(m, s);
   } else if (ctx == context::kAutoTag) {
-    s.autoTagState = 0;
+    s.document.autoTagState = AutoTagState::Unreadable;
   }
   // Ignore, or a value no context has: the operation simply had no effect.
 }

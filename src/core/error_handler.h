@@ -13,7 +13,7 @@ using platform::Machine;
 // Installs the handler with its variant (picture or text layer).
 void ArmErrorHandler(Machine& m, State& s, HandlerVariant variant);
 
-// Acts on s.errorContext: ends the program (throws platform::ProgramEnd) or returns
+// Acts on s.session.errorContext: ends the program (throws platform::ProgramEnd) or returns
 // to let the failed operation's caller go on.
 void ErrorHandler(Machine& m, State& s, platform::Failure failure);
 
@@ -21,8 +21,8 @@ void ErrorHandler(Machine& m, State& s, platform::Failure failure);
 // scope ends, however it ends.
 class ContextGuard {
  public:
-  ContextGuard(State& s, float context) : s_(s) { s_.errorContext = context; }
-  ~ContextGuard() { s_.errorContext = context::kOrdinary; }
+  ContextGuard(State& s, ErrorContext context) : s_(s) { s_.session.errorContext = context; }
+  ~ContextGuard() { s_.session.errorContext = context::kOrdinary; }
   ContextGuard(const ContextGuard&) = delete;
   ContextGuard& operator=(const ContextGuard&) = delete;
 

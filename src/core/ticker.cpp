@@ -45,7 +45,7 @@ bool DanceTest(Machine& m, State& s, int divisor) {
     char c = seconds[6];
     d = (c >= '0' && c <= '9') ? c - '0' : 0;
   }
-  return d % divisor == 0 && s.foolOn == kTrue;
+  return d % divisor == 0 && s.settings.foolOn;
 }
 
 void IdleTicker::ReadClock(Machine& m) {

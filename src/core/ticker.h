@@ -20,7 +20,7 @@ std::string ClockText(Machine& m);
 std::string ClockTextOf(const std::string& timeOfDay);
 
 // The dance test: the 7th character of NumberText(SecondsSinceMidnight) read as a
-// digit (0 when shorter) is divisible by the divisor, and foolOn is -1.
+// digit (0 when shorter) is divisible by the divisor, and foolOn is set.
 bool DanceTest(Machine& m, State& s, int divisor);
 
 // Counting: the clock row is rewritten only when its text changes, each change

@@ -12,24 +12,24 @@ using platform::PrintedNumber;
 
 void PositionRedraw(Machine& m, State& s) {
   m.SetTextColor(7, 0);
-  m.PrintAt(kPositionRow, kStatusColumn, "X=" + PrintedNumber(s.cursorX) + "  ", true);
-  m.PrintAt(kPositionRow, 34, "Y=" + PrintedNumber(s.cursorY) + " ", true);
+  m.PrintAt(kPositionRow, kStatusColumn, "X=" + PrintedNumber(s.settings.cursorX) + "  ", true);
+  m.PrintAt(kPositionRow, 34, "Y=" + PrintedNumber(s.settings.cursorY) + " ", true);
 }
 
 void StatusRedraw(Machine& m, State& s) {
-  m.SetTextColor(s.cursorColor);
+  m.SetTextColor(s.settings.cursorColor);
   m.PrintAt(kCursorColourRow, kStatusColumn, "Curser Color", true);
-  m.SetTextColor(s.borderColor);
+  m.SetTextColor(s.settings.borderColor);
   m.PrintAt(kBorderColourRow, kStatusColumn, "Boarder Color", true);
-  if (s.fillUsesTile != 0) {
+  if (s.settings.fillUsesTile) {
     m.PrintAt(kFillColourRow, kStatusColumn, "           ", true);
   } else {
-    m.SetTextColor(s.fillColor);
+    m.SetTextColor(s.settings.fillColor);
     m.PrintAt(kFillColourRow, kStatusColumn, "Fill Color", true);
   }
   PositionRedraw(m, s);
-  m.PrintAt(kAnsiLineRow, kStatusColumn, "ANSI Line" + PrintedNumber(std::floor(s.cursorY / 2) + 1),
-            true);
+  m.PrintAt(kAnsiLineRow, kStatusColumn,
+            "ANSI Line" + PrintedNumber(std::floor(s.settings.cursorY / 2) + 1), true);
 }
 
 void ClearPromptArea(Machine& m, const ScreenArea& area) {
@@ -45,17 +45,17 @@ void TitleAndClockRedraw(Machine& m, double clockColour) {
 
 void LeaveForTextScreen(Machine& m, State& s) {
   m.SetScreenPages(kWorkingPage, kWorkingPage);
-  m.GetBlock(0, 0, platform::kWidth - 1, platform::kHeight - 1, s.PictureBuffer);
+  m.GetBlock(0, 0, platform::kWidth - 1, platform::kHeight - 1, s.session.PictureBuffer);
   m.SetScreenPages(kPatternPage, 0);
-  m.GetBlock(0, 0, kPatternRight, kPatternBottom, s.PatternPageImage);
+  m.GetBlock(0, 0, kPatternRight, kPatternBottom, s.session.PatternPageImage);
   m.SetGraphicsMode(platform::ScreenMode::Text);
 }
 
 void BackFromTextScreen(Machine& m, State& s) {
   m.SetGraphicsMode(platform::ScreenMode::Graphics);
-  m.PutBlock(0, 0, s.PictureBuffer, 0, platform::PutMode::Replace);
+  m.PutBlock(0, 0, s.session.PictureBuffer, 0, platform::PutMode::Replace);
   m.SetScreenPages(kPatternPage, 0);
-  m.PutBlock(0, 0, s.PatternPageImage, 0, platform::PutMode::Replace);
+  m.PutBlock(0, 0, s.session.PatternPageImage, 0, platform::PutMode::Replace);
   m.SetScreenPages(kWorkingPage, kWorkingPage);
 }
 

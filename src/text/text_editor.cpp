@@ -162,19 +162,19 @@ class Editor {
         left_(platform::RoundToInt(blockLeft)),
         autoTag_(autoTagMode == kEditAutoTag) {
     // Whatever a caller hands in, the block and its frame stay on the screen.
-    s_.textRowLimit =
-        static_cast<float>(std::clamp(platform::RoundToInt(s_.textRowLimit), 1, kMaxRows));
-    s_.textColLimit =
-        static_cast<float>(std::clamp(platform::RoundToInt(s_.textColLimit), 1, kMaxCols));
-    rows_ = static_cast<int>(s_.textRowLimit);
-    cols_ = static_cast<int>(s_.textColLimit);
+    s_.session.textRowLimit =
+        static_cast<float>(std::clamp(platform::RoundToInt(s_.session.textRowLimit), 1, kMaxRows));
+    s_.session.textColLimit =
+        static_cast<float>(std::clamp(platform::RoundToInt(s_.session.textColLimit), 1, kMaxCols));
+    rows_ = static_cast<int>(s_.session.textRowLimit);
+    cols_ = static_cast<int>(s_.session.textColLimit);
   }
 
   void Run() {
     Start();
     const bool save = Loop();
     if (save && autoTag_) {
-      AutoTagWriter(m_, s_, s_.textRowLimit);
+      AutoTagWriter(m_, s_, s_.session.textRowLimit);
       return;
     }
     if (save) Commit();
@@ -182,8 +182,8 @@ class Editor {
   }
 
  private:
-  int Col() const { return platform::RoundToInt(s_.textCol); }
-  int Row() const { return platform::RoundToInt(s_.textRow); }
+  int Col() const { return platform::RoundToInt(col_); }
+  int Row() const { return platform::RoundToInt(row_); }
 
   void UseEditColours() { m_.SetTextColor(editFg_, platform::RoundToInt(editBg_) & 7); }
 
@@ -207,8 +207,8 @@ class Editor {
       m_.AssignFunctionKey(n, std::string(1, static_cast<char>(kFirstFunctionCode + n - 1)));
     }
 
-    s_.textCol = 1;
-    s_.textRow = 1;
+    col_ = 1;
+    row_ = 1;
     editFg_ = 7;
     editBg_ = 0;
     editChar_ = 146;
@@ -259,8 +259,7 @@ class Editor {
     m_.SetTextColor(7, 0);
     // The position is as wide as its numbers; trailing blanks wipe the digits of a
     // wider one shown before.
-    std::string text =
-        " " + platform::NumberText(s_.textCol) + " x " + platform::NumberText(s_.textRow) + " ";
+    std::string text = " " + platform::NumberText(col_) + " x " + platform::NumberText(row_) + " ";
     text += Blanks(9 - static_cast<int>(text.size()));
     m_.PrintAt(5, 64, text, true);
   }
@@ -290,11 +289,11 @@ class Editor {
   }
 
   void Advance() {
-    if (s_.textCol < s_.textColLimit) {
-      s_.textCol += 1;
-    } else if (s_.textRow < s_.textRowLimit) {
-      s_.textRow += 1;
-      s_.textCol = 1;
+    if (col_ < s_.session.textColLimit) {
+      col_ += 1;
+    } else if (row_ < s_.session.textRowLimit) {
+      row_ += 1;
+      col_ = 1;
     }
   }
 
@@ -316,8 +315,8 @@ class Editor {
         } else if (key == keys::kBackspace) {
           ShiftLeft();
         } else if (key == keys::kEnter) {
-          s_.textCol = 1;
-          if (s_.textRow != s_.textRowLimit) s_.textRow += 1;
+          col_ = 1;
+          if (row_ != s_.session.textRowLimit) row_ += 1;
         } else if (key == keys::kEsc) {
           if (Ask("Quit without saving this block uv text?(Y/N):")) return false;
         } else if (code >= kFirstFunctionCode && code < kFirstFunctionCode + 10) {
@@ -424,21 +423,21 @@ class Editor {
     } else if (key == keys::kAltH) {
       HelpPage();
     } else if (key == keys::kUp) {
-      s_.textRow = s_.textRow <= 1 ? s_.textRowLimit : s_.textRow - 1;
+      row_ = row_ <= 1 ? s_.session.textRowLimit : row_ - 1;
     } else if (key == keys::kDown) {
-      s_.textRow = s_.textRow >= s_.textRowLimit ? 1 : s_.textRow + 1;
+      row_ = row_ >= s_.session.textRowLimit ? 1 : row_ + 1;
     } else if (key == keys::kLeft) {
-      s_.textCol = s_.textCol <= 1 ? s_.textColLimit : s_.textCol - 1;
+      col_ = col_ <= 1 ? s_.session.textColLimit : col_ - 1;
     } else if (key == keys::kRight) {
-      s_.textCol = s_.textCol >= s_.textColLimit ? 1 : s_.textCol + 1;
+      col_ = col_ >= s_.session.textColLimit ? 1 : col_ + 1;
     } else if (key == keys::kHome) {
-      s_.textCol = 1;
+      col_ = 1;
     } else if (key == keys::kEnd) {
-      s_.textCol = s_.textColLimit;
+      col_ = s_.session.textColLimit;
     } else if (key == keys::kPgUp) {
-      s_.textRow = 1;
+      row_ = 1;
     } else if (key == keys::kPgDn) {
-      s_.textRow = s_.textRowLimit;
+      row_ = s_.session.textRowLimit;
     }
   }
 
@@ -469,7 +468,7 @@ class Editor {
 
   void ShiftLeft() {
     OnPageOne([&] {
-      if (s_.textCol > 1) s_.textCol -= 1;
+      if (col_ > 1) col_ -= 1;
       const int row = Row();
       for (int k = Col() + 1; k <= cols_; ++k) MoveChar(k, k - 1, row);
       m_.SetTextColor(7, 0);
@@ -502,7 +501,7 @@ class Editor {
   core::TextCell* LayerCell(int c, int r) {
     const int col = left_ + c - 1, row = top_ + r - 1;
     if (col < 1 || col > core::kLayerCols || row < 1 || row >= core::kLayerRows) return nullptr;
-    return &s_.TextLayer.at(col, row);
+    return &s_.document.TextLayer.at(col, row);
   }
 
   void Recall() {
@@ -530,7 +529,7 @@ class Editor {
         core::TextCell* cell = LayerCell(c, r);
         if (cell == nullptr || ch == kInvisibleMark) continue;
         if (ch == kEraseMark) {
-          *cell = s_.TextLayer.at(1, 0);
+          *cell = s_.document.TextLayer.at(1, 0);
         } else {
           *cell = core::EncodeCell(ForeOfAttr(a), BackOfAttr(a), static_cast<uint8_t>(ch));
         }
@@ -576,6 +575,8 @@ class Editor {
   int top_, left_;
   bool autoTag_;
   int rows_ = 1, cols_ = 1;
+  // The cursor inside the block, 1-based; each edit starts it at the top left.
+  float col_ = 1, row_ = 1;
   float editFg_ = 7, editBg_ = 0, editChar_ = 146;
   std::string lastClock_;
 };
@@ -589,30 +590,30 @@ void TextEditor(Machine& m, core::State& s, float blockTop, float blockLeft, flo
 void TinyText(Machine& m, core::State& s) {
   core::LeaveForTextScreen(m, s);
   using ui::FieldScreen;
-  s.textRowLimit = ui::NumberField(m, s,
-                                   {.prompt = "Text Blurb Hite:",
-                                    .low = 1,
-                                    .high = kMaxRows,
-                                    .deflt = 15,
-                                    .screen = FieldScreen::Text});
-  s.textColLimit = ui::NumberField(m, s,
-                                   {.prompt = "Text Blurb Width: ",
-                                    .low = 1,
-                                    .high = kMaxCols,
-                                    .deflt = 78,
-                                    .screen = FieldScreen::Text});
+  s.session.textRowLimit = ui::NumberField(m, s,
+                                           {.prompt = "Text Blurb Hite:",
+                                            .low = 1,
+                                            .high = kMaxRows,
+                                            .deflt = 15,
+                                            .screen = FieldScreen::Text});
+  s.session.textColLimit = ui::NumberField(m, s,
+                                           {.prompt = "Text Blurb Width: ",
+                                            .low = 1,
+                                            .high = kMaxCols,
+                                            .deflt = 78,
+                                            .screen = FieldScreen::Text});
   // The bounds keep the block inside rows 1..75 and columns 1..78 of the layer.
   const float top = ui::NumberField(m, s,
                                     {.prompt = "Starting row:",
                                      .low = 1,
-                                     .high = 76 - s.textRowLimit,
-                                     .deflt = std::floor(s.cursorY / 2) + 1,
+                                     .high = 76 - s.session.textRowLimit,
+                                     .deflt = std::floor(s.settings.cursorY / 2) + 1,
                                      .screen = FieldScreen::Text});
   const float left = ui::NumberField(m, s,
                                      {.prompt = "Starting Column:",
                                       .low = 1,
-                                      .high = 79 - s.textColLimit,
-                                      .deflt = s.cursorX + 1,
+                                      .high = 79 - s.session.textColLimit,
+                                      .deflt = s.settings.cursorX + 1,
                                       .screen = FieldScreen::Text});
   TextEditor(m, s, top, left, kEditTextLayer);
 }

@@ -15,7 +15,7 @@ inline constexpr float kEditAutoTag = 1;
 // The function keys deliver these one-character keys once the editor has run.
 inline constexpr int kFirstFunctionCode = 201;  // F1; F10 is 210
 
-// Edits a block of s.textRowLimit rows (1..15) by s.textColLimit columns (1..78)
+// Edits a block of s.session.textRowLimit rows (1..15) by s.session.textColLimit columns (1..78)
 // whose top-left cell is TextLayer cell (blockLeft, blockTop). The caller is on
 // the text screen with the graphics screen kept by core::LeaveForTextScreen. On
 // return the graphics screen is back, except after a confirmed F8 with

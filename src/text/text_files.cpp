@@ -5,13 +5,13 @@
 namespace text {
 
 void SaveTextLayer(platform::Machine& m, core::State& s, const std::string& name) {
-  m.SaveMemoryImage(name, s.TextLayer.ZtxBytes(), 0, core::kZtxBytes);
+  m.SaveMemoryImage(name, s.document.TextLayer.ZtxBytes(), 0, core::kZtxBytes);
 }
 
 void LoadTextLayer(platform::Machine& m, core::State& s, const std::string& name) {
-  s.fileName = name;
+  s.session.fileName = name;
   core::ContextGuard guard(s, core::context::kOptionalFile);
-  m.LoadMemoryImage(name, s.TextLayer.ZtxBytes(), 0);
+  m.LoadMemoryImage(name, s.document.TextLayer.ZtxBytes(), 0);
 }
 
 }  // namespace text

@@ -51,12 +51,12 @@ constexpr double kLongPause = 5 * kShortPause;
 
 void TakeCanvas(Machine& m, core::State& s, size_t offset = 0) {
   m.GetBlock(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom,
-             s.PictureBuffer, offset);
+             s.session.PictureBuffer, offset);
 }
 
 // The text-layer row under the cursor's top-left pixel.
 float CursorRow(const core::State& s) {
-  return std::floor(s.cursorY / 2) + 1;
+  return std::floor(s.settings.cursorY / 2) + 1;
 }
 
 // ---- Big Text -------------------------------------------------------------------
@@ -119,7 +119,7 @@ void DrawSizeable(Machine& m, const core::State& s, const SizeableState& t, cons
   m.DrawTurtle("bd s" + platform::NumberText(4 * t.textScale));
   m.DrawTurtle("ta" + platform::NumberText(t.textAngle));
   for (unsigned char ch : text) {
-    if (ch >= 32 && ch <= 122) m.DrawTurtle(s.StrokeFont[ch]);
+    if (ch >= 32 && ch <= 122) m.DrawTurtle(s.session.StrokeFont[ch]);
   }
   m.SetPixel(x, y, remembered);
 }
@@ -133,20 +133,20 @@ void Sizeable(Machine& m, core::State& s) {
   const float colour = ui::NumberField(m, s,
                                        {.prompt = "Text Color",
                                         .high = 15,
-                                        .deflt = s.cursorColor,
+                                        .deflt = s.settings.cursorColor,
                                         .chart = ui::ColourChart::Cleared});
 
   TakeCanvas(m, s);
   m.SetViewport(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom);
   SizeableState t;
-  t.textOriginX = s.cursorX;
-  t.textOriginY = s.cursorY;
+  t.textOriginX = s.settings.cursorX;
+  t.textOriginY = s.settings.cursorY;
   m.SetPixel(t.textOriginX, t.textOriginY, colour);
   while (true) {
     std::string key;
     while ((key = m.PollKey()).empty()) {
     }
-    m.PutBlock(0, 0, s.PictureBuffer, 0, PutMode::Replace);
+    m.PutBlock(0, 0, s.session.PictureBuffer, 0, PutMode::Replace);
     SteerSizeable(t, key);
     DrawSizeable(m, s, t, text, colour);
     if (key == keys::kEnter) break;
@@ -187,7 +187,7 @@ void CellMark(Machine& m, float x, float y, float colour) {
 
 void ShowFrame(Machine& m, core::State& s, std::span<const uint8_t> table, size_t offset,
                double pause) {
-  if (s.foolOn != 0) core::FoolStep(m, s);
+  if (s.settings.foolOn) core::FoolStep(m, s);
   m.PutBlock(core::kCanvasLeft, core::kCanvasTop, table, offset, PutMode::Replace);
   // A key during the pause stays pending for the poll that ends the map.
   m.WaitSecondsOrKey(pause);
@@ -199,17 +199,17 @@ void TextMap(Machine& m, core::State& s) {
   TakeCanvas(m, s);
   m.SetScreenPages(core::kTextMapPage, core::kWorkingPage);
   m.ClearScreen();
-  m.PutBlock(0, 0, s.PictureBuffer, 0, PutMode::Replace);
-  m.PutBlock(100, 0, s.PictureBuffer, 0, PutMode::Replace);
+  m.PutBlock(0, 0, s.session.PictureBuffer, 0, PutMode::Replace);
+  m.PutBlock(100, 0, s.session.PictureBuffer, 0, PutMode::Replace);
   for (int c = 1; c <= core::kLayerCols; ++c) {
     for (int r = 1; r < core::kLayerRows; ++r) {
-      if (s.TextLayer.IsEmpty(c, r)) continue;
+      if (s.document.TextLayer.IsEmpty(c, r)) continue;
       CellMark(m, c - 1, 2 * r - 2, 15);
       CellMark(m, c + 99, 2 * r - 2, 0);
     }
   }
-  m.GetBlock(0, 0, core::kCanvasWidth - 1, core::kCanvasHeight - 1, s.PictureBuffer);
-  m.GetBlock(100, 0, 100 + core::kCanvasWidth - 1, core::kCanvasHeight - 1, s.PictureBuffer,
+  m.GetBlock(0, 0, core::kCanvasWidth - 1, core::kCanvasHeight - 1, s.session.PictureBuffer);
+  m.GetBlock(100, 0, 100 + core::kCanvasWidth - 1, core::kCanvasHeight - 1, s.session.PictureBuffer,
              kImageBOffset);
   m.ClearScreen();
   m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
@@ -217,11 +217,11 @@ void TextMap(Machine& m, core::State& s) {
   m.PrintAt(core::kPromptMiddleRow, 1, "Here'z yer Text Map.", false);
   m.PrintAt(core::kPromptRow, 1, "Press a key to Continue.", false);
   do {
-    ShowFrame(m, s, s.PictureBuffer, 0, kShortPause);
-    ShowFrame(m, s, s.PictureBuffer, kImageBOffset, kShortPause);
-    ShowFrame(m, s, s.UndoImage, 0, kLongPause);
+    ShowFrame(m, s, s.session.PictureBuffer, 0, kShortPause);
+    ShowFrame(m, s, s.session.PictureBuffer, kImageBOffset, kShortPause);
+    ShowFrame(m, s, s.session.UndoImage, 0, kLongPause);
   } while (m.PollKey().empty());
-  m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.UndoImage, 0, PutMode::Replace);
+  m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.session.UndoImage, 0, PutMode::Replace);
   m.PrintAt(core::kPromptMiddleRow, 1, core::kBlank39, false);
   m.PrintAt(core::kPromptRow, 1, core::kBlank39, false);
 }
@@ -232,7 +232,8 @@ void TextMooving(Machine& m, core::State& s) {
   const float kind = ui::ChooseFrom(m, s, "Type of Move", 15, {"Copy Text", "Move Text"});
   if (kind != 1 && kind != 2) return;
   float left = ui::NumberField(
-      m, s, {.prompt = "Left Text Source Block", .low = 1, .high = 78, .deflt = s.cursorX});
+      m, s,
+      {.prompt = "Left Text Source Block", .low = 1, .high = 78, .deflt = s.settings.cursorX});
   float top = ui::NumberField(
       m, s, {.prompt = "Upper Text Source Block", .low = 1, .high = 76, .deflt = CursorRow(s)});
   float right = ui::NumberField(
@@ -250,7 +251,7 @@ void TextMooving(Machine& m, core::State& s) {
                                          {.prompt = "Left Text Dest. Block",
                                           .low = 1,
                                           .high = 78 - (right - left),
-                                          .deflt = s.cursorX});
+                                          .deflt = s.settings.cursorX});
   const float destTop = ui::NumberField(m, s,
                                         {.prompt = "Upper Text Dest. Block",
                                          .low = 1,
@@ -273,13 +274,14 @@ void MoveTextBlock(core::State& s, const TextBlock& source, int destLeft, int de
   if (!fits) return;
   for (int r = source.top; r <= source.bottom; ++r) {
     for (int c = source.left; c <= source.right; ++c) {
-      s.TextBlockBuffer[c - source.left + 1][r - source.top + 1] = s.TextLayer.at(c, r);
-      if (move) s.TextLayer.MakeEmpty(c, r);
+      s.session.TextBlockBuffer[c - source.left + 1][r - source.top + 1] =
+          s.document.TextLayer.at(c, r);
+      if (move) s.document.TextLayer.MakeEmpty(c, r);
     }
   }
   for (int r = destTop; r < destTop + height; ++r) {
     for (int c = destLeft; c < destLeft + width; ++c) {
-      s.TextLayer.at(c, r) = s.TextBlockBuffer[c - destLeft + 1][r - destTop + 1];
+      s.document.TextLayer.at(c, r) = s.session.TextBlockBuffer[c - destLeft + 1][r - destTop + 1];
     }
   }
 }

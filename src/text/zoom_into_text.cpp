@@ -29,7 +29,7 @@ void Convert(Machine& m, core::State& s, float top, float height) {
       const float x = static_cast<float>(core::kCanvasLeft - 1 + c);
       const int upper = m.GetPixel(x, p + core::kCanvasTop);
       const int lower = m.GetPixel(x, p + core::kCanvasTop + 1);
-      s.TextLayer.at(c, row) = PixelPairCell(upper, lower);
+      s.document.TextLayer.at(c, row) = PixelPairCell(upper, lower);
     }
   }
 }

@@ -70,14 +70,14 @@ float EccentricityStep(float value, int direction) {
 
 void ArcTool(platform::Machine& m, core::State& s) {
   std::array<float, 7> v{};
-  v[kX] = ui::NumberField(m, s,
-                          {.prompt = "X Coordinate", .high = 78, .deflt = s.cursorX, .digits = 3});
-  v[kY] = ui::NumberField(m, s,
-                          {.prompt = "Y Coordinate", .high = 150, .deflt = s.cursorY, .digits = 3});
+  v[kX] = ui::NumberField(
+      m, s, {.prompt = "X Coordinate", .high = 78, .deflt = s.settings.cursorX, .digits = 3});
+  v[kY] = ui::NumberField(
+      m, s, {.prompt = "Y Coordinate", .high = 150, .deflt = s.settings.cursorY, .digits = 3});
   v[kColour] = ui::NumberField(m, s,
                                {.prompt = "Color",
                                 .high = 15,
-                                .deflt = s.cursorColor,
+                                .deflt = s.settings.cursorColor,
                                 .digits = 3,
                                 .chart = ui::ColourChart::Cleared});
   v[kRadius] =
@@ -108,7 +108,7 @@ void ArcTool(platform::Machine& m, core::State& s) {
   };
   while (true) {
     const std::string key = ticker.WaitForKey(m, s, core::kNoCursor, onWholeScreen);
-    m.PutBlock(0, 0, s.UndoImage, 0, platform::PutMode::Replace);
+    m.PutBlock(0, 0, s.session.UndoImage, 0, platform::PutMode::Replace);
     row.HandleKey(m, key);
     row.Refresh(m);
     DrawShape(m, v);

@@ -35,17 +35,18 @@ struct Placement {
 Placement AskPlacement(platform::Machine& m, core::State& s) {
   Placement p;
   p.left = ui::NumberField(
-      m, s, {.prompt = "Source Block Left", .high = 78, .deflt = s.cursorX, .digits = 3});
+      m, s, {.prompt = "Source Block Left", .high = 78, .deflt = s.settings.cursorX, .digits = 3});
   p.top = ui::NumberField(
-      m, s, {.prompt = "Source Block Top", .high = 150, .deflt = s.cursorY, .digits = 3});
+      m, s, {.prompt = "Source Block Top", .high = 150, .deflt = s.settings.cursorY, .digits = 3});
   p.right = ui::NumberField(
-      m, s, {.prompt = "Source Block Rite", .high = 78, .deflt = s.cursorX, .digits = 3});
+      m, s, {.prompt = "Source Block Rite", .high = 78, .deflt = s.settings.cursorX, .digits = 3});
   p.bottom = ui::NumberField(
-      m, s, {.prompt = "Source Block Bottom", .high = 150, .deflt = s.cursorY, .digits = 3});
+      m, s,
+      {.prompt = "Source Block Bottom", .high = 150, .deflt = s.settings.cursorY, .digits = 3});
   p.destLeft = ui::NumberField(
-      m, s, {.prompt = "Dest. Block Left", .high = 78, .deflt = s.cursorX, .digits = 3});
+      m, s, {.prompt = "Dest. Block Left", .high = 78, .deflt = s.settings.cursorX, .digits = 3});
   p.destTop = ui::NumberField(
-      m, s, {.prompt = "Dest. Block Top", .high = 150, .deflt = s.cursorY, .digits = 3});
+      m, s, {.prompt = "Dest. Block Top", .high = 150, .deflt = s.settings.cursorY, .digits = 3});
   if (p.right < p.left) std::swap(p.left, p.right);
   if (p.bottom < p.top) std::swap(p.top, p.bottom);
   return p;
@@ -54,31 +55,35 @@ Placement AskPlacement(platform::Machine& m, core::State& s) {
 // Work page 1 holds the Canvas with its (0, 0) at the page's (0, 0): what was built
 // there goes back onto the Canvas and page 1 is left cleared.
 void BringBackFromPage1(platform::Machine& m, core::State& s) {
-  m.GetBlock(0, 0, core::kCanvasWidth - 1, core::kCanvasHeight - 1, s.PictureBuffer);
+  m.GetBlock(0, 0, core::kCanvasWidth - 1, core::kCanvasHeight - 1, s.session.PictureBuffer);
   m.ClearScreen();
   m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
-  m.PutBlock(kCanvasLeft, kCanvasTop, s.PictureBuffer, 0, PutMode::Replace);
+  m.PutBlock(kCanvasLeft, kCanvasTop, s.session.PictureBuffer, 0, PutMode::Replace);
 }
 
 // One-pixel columns of the mirror go into slots of 640 bytes, rows into slots of
 // 60. PictureBuffer holds 62 column slots; the columns of a wider block go on in
-// PopupImage, which the mirror does not otherwise use.
+// PopupImage, which the mirror does not otherwise use. The slots stay in the shared
+// PictureBuffer: the next .ZUV save and BAKUP.ZUV write the bytes after the Canvas
+// image as the buffer holds them.
 constexpr size_t kColumnSlot = 640;
 constexpr size_t kRowSlot = 60;
-constexpr size_t kColumnSlotsInPictureBuffer = sizeof(core::State::PictureBuffer) / kColumnSlot;
-static_assert(kColumnSlotsInPictureBuffer + sizeof(core::State::PopupImage) / kColumnSlot >=
+constexpr size_t kColumnSlotsInPictureBuffer =
+    sizeof(core::State::Session::PictureBuffer) / kColumnSlot;
+static_assert(kColumnSlotsInPictureBuffer +
+                      sizeof(core::State::Session::PopupImage) / kColumnSlot >=
                   core::kCanvasWidth,
               "every column of the Canvas has a slot");
-static_assert(kRowSlot * core::kCanvasHeight <= sizeof(core::State::PictureBuffer),
+static_assert(kRowSlot * core::kCanvasHeight <= sizeof(core::State::Session::PictureBuffer),
               "every row of the Canvas has a slot");
 
 std::pair<std::span<uint8_t>, size_t> ColumnSlot(core::State& s, size_t k) {
-  if (k < kColumnSlotsInPictureBuffer) return {s.PictureBuffer, k * kColumnSlot};
-  return {s.PopupImage, (k - kColumnSlotsInPictureBuffer) * kColumnSlot};
+  if (k < kColumnSlotsInPictureBuffer) return {s.session.PictureBuffer, k * kColumnSlot};
+  return {s.session.PopupImage, (k - kColumnSlotsInPictureBuffer) * kColumnSlot};
 }
 
 std::pair<std::span<uint8_t>, size_t> RowSlot(core::State& s, size_t k) {
-  return {s.PictureBuffer, k * kRowSlot};
+  return {s.session.PictureBuffer, k * kRowSlot};
 }
 
 // The part of the source that lands on the Canvas, cut into one-pixel columns
@@ -97,7 +102,7 @@ void Mirror(platform::Machine& m, core::State& s, const Placement& p, bool leftR
     m.GetBlock(x1, y1, x2, y2, table, offset);
   }
   m.SetScreenPages(core::kScratchPage, core::kWorkingPage);
-  m.PutBlock(0, 0, s.UndoImage, 0, PutMode::Replace);
+  m.PutBlock(0, 0, s.session.UndoImage, 0, PutMode::Replace);
   for (size_t k = 0; k < pieces; ++k) {
     const auto back = static_cast<float>(pieces - 1 - k);
     const float x = p.destLeft + (leftRight ? back : 0);
@@ -118,11 +123,12 @@ void BlockCopy(platform::Machine& m, core::State& s) {
   const PutMode mode = kModes[static_cast<size_t>(choice) - 1];
   const Placement p = AskPlacement(m, s);
   m.GetBlock(p.left + kCanvasLeft, p.top + kCanvasTop, p.left + kCanvasLeft + p.keptWidth() - 1,
-             p.top + kCanvasTop + p.keptHeight() - 1, s.PopupImage);
-  m.GetBlock(kCanvasLeft, kCanvasTop, core::kFrameRight, core::kCanvasBottom, s.PictureBuffer);
+             p.top + kCanvasTop + p.keptHeight() - 1, s.session.PopupImage);
+  m.GetBlock(kCanvasLeft, kCanvasTop, core::kFrameRight, core::kCanvasBottom,
+             s.session.PictureBuffer);
   m.SetScreenPages(core::kScratchPage, core::kWorkingPage);
-  m.PutBlock(0, 0, s.PictureBuffer, 0, PutMode::Replace);
-  m.PutBlock(p.destLeft, p.destTop, s.PopupImage, 0, mode);
+  m.PutBlock(0, 0, s.session.PictureBuffer, 0, PutMode::Replace);
+  m.PutBlock(p.destLeft, p.destTop, s.session.PopupImage, 0, mode);
   BringBackFromPage1(m, s);
 }
 

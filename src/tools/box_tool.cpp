@@ -43,9 +43,9 @@ void DrawShape(platform::Machine& m, float kind, const std::array<float, 5>& v) 
 }
 
 void FillCursor(platform::Machine& m, const core::State& s, float colour) {
-  m.FillBox(s.cursorX + kCanvasLeft, s.cursorY + kCanvasTop,
-            s.cursorX + s.cursorWidth - 1 + kCanvasLeft,
-            s.cursorY + s.cursorHeight - 1 + kCanvasTop, colour);
+  m.FillBox(s.settings.cursorX + kCanvasLeft, s.settings.cursorY + kCanvasTop,
+            s.settings.cursorX + s.settings.cursorWidth - 1 + kCanvasLeft,
+            s.settings.cursorY + s.settings.cursorHeight - 1 + kCanvasTop, colour);
 }
 
 }  // namespace
@@ -56,21 +56,23 @@ void BoxTool(platform::Machine& m, core::State& s) {
   if (kind == 0) return;
 
   std::array<float, 5> v{};
-  const float left =
-      ui::NumberField(m, s, {.prompt = "Left Side", .high = 78, .deflt = s.cursorX, .digits = 3});
-  const float upper =
-      ui::NumberField(m, s, {.prompt = "Upper Side", .high = 150, .deflt = s.cursorY, .digits = 3});
-  const float rite =
-      ui::NumberField(m, s, {.prompt = "Rite Side", .high = 78, .deflt = s.cursorX, .digits = 3});
-  const float lower =
-      ui::NumberField(m, s, {.prompt = "Lower Side", .high = 150, .deflt = s.cursorY, .digits = 3});
+  const float left = ui::NumberField(
+      m, s, {.prompt = "Left Side", .high = 78, .deflt = s.settings.cursorX, .digits = 3});
+  const float upper = ui::NumberField(
+      m, s, {.prompt = "Upper Side", .high = 150, .deflt = s.settings.cursorY, .digits = 3});
+  const float rite = ui::NumberField(
+      m, s, {.prompt = "Rite Side", .high = 78, .deflt = s.settings.cursorX, .digits = 3});
+  const float lower = ui::NumberField(
+      m, s, {.prompt = "Lower Side", .high = 150, .deflt = s.settings.cursorY, .digits = 3});
   v[kX1] = left + kCanvasLeft;
   v[kY1] = upper + kCanvasTop;
   v[kX2] = rite + kCanvasLeft;
   v[kY2] = lower + kCanvasTop;
-  v[kColour] = ui::NumberField(
-      m, s,
-      {.prompt = "Color", .high = 15, .deflt = s.cursorColor, .chart = ui::ColourChart::Cleared});
+  v[kColour] = ui::NumberField(m, s,
+                               {.prompt = "Color",
+                                .high = 15,
+                                .deflt = s.settings.cursorColor,
+                                .chart = ui::ColourChart::Cleared});
 
   DrawShape(m, kind, v);
   ReadoutRow row(kReadouts, v);
@@ -80,13 +82,13 @@ void BoxTool(platform::Machine& m, core::State& s) {
   // The brush blinks white and its own colour over the preview.
   auto blink = [&](core::WaitStep step) {
     if (step == core::WaitStep::ClockRead) FillCursor(m, s, 15);
-    if (step == core::WaitStep::KeyPolled) FillCursor(m, s, s.cursorColor);
+    if (step == core::WaitStep::KeyPolled) FillCursor(m, s, s.settings.cursorColor);
   };
   while (true) {
     const std::string key = ticker.WaitForKey(m, s, blink);
     // Back to the picture as it was when B was pressed: the previous preview and
     // the brush go, and only the newest shape is drawn.
-    m.PutBlock(kCanvasLeft, kCanvasTop, s.UndoImage, 0, platform::PutMode::Replace);
+    m.PutBlock(kCanvasLeft, kCanvasTop, s.session.UndoImage, 0, platform::PutMode::Replace);
     row.HandleKey(m, key);
     row.Refresh(m);
     DrawShape(m, kind, v);

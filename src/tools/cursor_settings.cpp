@@ -26,18 +26,18 @@ void CrossHair(platform::Machine& m, core::State& s, float x, float y) {
     m.DrawEllipse(x, y, 9, c);
     m.DrawEllipse(x, y, 10, c);
   } while (m.PollKey().empty());
-  m.PutBlock(0, 0, s.UndoImage, 0, PutMode::Replace);
+  m.PutBlock(0, 0, s.session.UndoImage, 0, PutMode::Replace);
   m.ResetViewport();
 }
 
 void AskNewX(platform::Machine& m, core::State& s) {
-  s.cursorX = ui::NumberField(
-      m, s, {.prompt = "New X Coordinate", .high = 78, .deflt = s.cursorX, .digits = 3});
+  s.settings.cursorX = ui::NumberField(
+      m, s, {.prompt = "New X Coordinate", .high = 78, .deflt = s.settings.cursorX, .digits = 3});
 }
 
 void AskNewY(platform::Machine& m, core::State& s) {
-  s.cursorY = ui::NumberField(
-      m, s, {.prompt = "New Y Coordinate", .high = 150, .deflt = s.cursorY, .digits = 3});
+  s.settings.cursorY = ui::NumberField(
+      m, s, {.prompt = "New Y Coordinate", .high = 150, .deflt = s.settings.cursorY, .digits = 3});
 }
 
 }  // namespace
@@ -46,17 +46,19 @@ void CursorSettings(platform::Machine& m, core::State& s) {
   const float choice = ui::ChooseFrom(m, s, "Cursor Menu", kMenuWidth,
                                       {"Cursor Color", "Cursor Hite", "Cursor Width"});
   if (choice == 1) {
-    s.cursorColor = ui::NumberField(m, s,
-                                    {.prompt = "New Cursor Color",
-                                     .high = 15,
-                                     .deflt = s.cursorColor,
-                                     .chart = ui::ColourChart::Cleared});
+    s.settings.cursorColor = ui::NumberField(m, s,
+                                             {.prompt = "New Cursor Color",
+                                              .high = 15,
+                                              .deflt = s.settings.cursorColor,
+                                              .chart = ui::ColourChart::Cleared});
   } else if (choice == 2) {
-    s.cursorHeight = ui::NumberField(
-        m, s, {.prompt = "New Cursor Hite", .low = 1, .high = 50, .deflt = s.cursorHeight});
+    s.settings.cursorHeight = ui::NumberField(
+        m, s,
+        {.prompt = "New Cursor Hite", .low = 1, .high = 50, .deflt = s.settings.cursorHeight});
   } else if (choice == 3) {
-    s.cursorWidth = ui::NumberField(
-        m, s, {.prompt = "New Cursor Width", .low = 1, .high = 50, .deflt = s.cursorWidth});
+    s.settings.cursorWidth = ui::NumberField(
+        m, s,
+        {.prompt = "New Cursor Width", .low = 1, .high = 50, .deflt = s.settings.cursorWidth});
   }
 }
 
@@ -64,16 +66,16 @@ void JumpFactor(platform::Machine& m, core::State& s) {
   const float choice = ui::ChooseFrom(m, s, "Set Jump Facter", kMenuWidth,
                                       {"Set X Jump Facter", "Set Y Jump Facter", "Set Both"});
   if (choice == 1) {
-    s.jumpX = ui::NumberField(
-        m, s, {.prompt = "New X Jump Facter:", .low = 1, .high = 50, .deflt = s.jumpX});
+    s.settings.jumpX = ui::NumberField(
+        m, s, {.prompt = "New X Jump Facter:", .low = 1, .high = 50, .deflt = s.settings.jumpX});
   } else if (choice == 2) {
-    s.jumpY = ui::NumberField(
-        m, s, {.prompt = "New Y Jump Facter:", .low = 1, .high = 50, .deflt = s.jumpY});
+    s.settings.jumpY = ui::NumberField(
+        m, s, {.prompt = "New Y Jump Facter:", .low = 1, .high = 50, .deflt = s.settings.jumpY});
   } else if (choice == 3) {
     const float both =
         ui::NumberField(m, s, {.prompt = "New Jump Facter:", .low = 1, .high = 50, .deflt = 1});
-    s.jumpX = both;
-    s.jumpY = both;
+    s.settings.jumpX = both;
+    s.settings.jumpY = both;
   }
   m.PrintAt(core::kPromptTopRow, 1, core::kBlank39, false);
 }
@@ -83,12 +85,14 @@ void Locate(platform::Machine& m, core::State& s) {
                                       {"Locate yer Cursor", "Locate a point", "Change X Coordinate",
                                        "Change Y Corrdinate", "Change Both Coodz"});
   if (choice == 1) {
-    CrossHair(m, s, s.cursorX, s.cursorY);
+    CrossHair(m, s, s.settings.cursorX, s.settings.cursorY);
   } else if (choice == 2) {
     const float x = ui::NumberField(
-        m, s, {.prompt = "X Coordinate ta find", .high = 78, .deflt = s.cursorX, .digits = 3});
+        m, s,
+        {.prompt = "X Coordinate ta find", .high = 78, .deflt = s.settings.cursorX, .digits = 3});
     const float y = ui::NumberField(
-        m, s, {.prompt = "Y Coordinate ta find", .high = 150, .deflt = s.cursorY, .digits = 3});
+        m, s,
+        {.prompt = "Y Coordinate ta find", .high = 150, .deflt = s.settings.cursorY, .digits = 3});
     CrossHair(m, s, x, y);
   } else if (choice == 3) {
     AskNewX(m, s);

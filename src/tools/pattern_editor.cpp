@@ -67,8 +67,8 @@ class Editor {
  private:
   // The part of the grid in use, (0,0)-(81,10n), between the drawn page and
   // PatternPageImage.
-  void TakeGrid() { m_.GetBlock(0, 0, 81, 10 * rows_, s_.PatternPageImage); }
-  void PutGrid() { m_.PutBlock(0, 0, s_.PatternPageImage, 0, PutMode::Replace); }
+  void TakeGrid() { m_.GetBlock(0, 0, 81, 10 * rows_, s_.session.PatternPageImage); }
+  void PutGrid() { m_.PutBlock(0, 0, s_.session.PatternPageImage, 0, PutMode::Replace); }
 
   // Built on page 3 while page 1 is shown, so the editor appears in one piece.
   void Prepare() {
@@ -108,7 +108,7 @@ class Editor {
 
   // The cross ends every flash black; it is wiped off when the cursor leaves the cell
   // so the pattern's picture shows only the cells' colours.
-  void EraseCross() { ColourSquare(s_.PatternCells[c_][r_]); }
+  void EraseCross() { ColourSquare(s_.document.PatternCells[c_][r_]); }
 
   void ColourSquare(int colour) {
     m_.FillBox(10 * c_ - 8, 10 * r_ - 8, 10 * c_ - 2, 10 * r_ - 2, colour);
@@ -124,7 +124,7 @@ class Editor {
       if (keys::MovesRight(key)) c_ = Wrapped(c_ + 1, 1, kPatternColumns);
     } else if (key == keys::kEnter) {
       ColourSquare(selected_);
-      s_.PatternCells[c_][r_] = static_cast<int16_t>(selected_);
+      s_.document.PatternCells[c_][r_] = static_cast<int16_t>(selected_);
     } else if (key == keys::kSpace) {
       EraseCross();
       inColourGrid_ = true;
@@ -154,13 +154,13 @@ class Editor {
     TakeGrid();
     m_.SetScreenPages(kWorkPage, kWorkPage);
     PutGrid();
-    for (auto& column : s_.PatternCells) column.fill(0);
+    for (auto& column : s_.document.PatternCells) column.fill(0);
   }
 
   void Finish() {
     SelectionBox(0);
     if (!inColourGrid_) EraseCross();
-    s_.fillTile = FillTileOf(s_.PatternCells, rows_);
+    s_.document.fillTile = FillTileOf(s_.document.PatternCells, rows_);
     TakeGrid();
     m_.SetScreenPages(kPatternPage, kWorkPage);
     PutGrid();
@@ -182,7 +182,7 @@ void PatternEditor(Machine& m, core::State& s, float rows) {
   Editor(m, s, std::clamp(platform::RoundToInt(rows), 1, kMostPatternRows)).Run();
 }
 
-std::string FillTileOf(const decltype(core::State::PatternCells)& cells, int rows) {
+std::string FillTileOf(const decltype(core::State::Document::PatternCells)& cells, int rows) {
   std::string tile;
   for (int r = 1; r <= std::min(rows, kMostPatternRows); ++r) {
     for (int p = 0; p < 4; ++p) {

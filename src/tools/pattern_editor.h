@@ -21,7 +21,7 @@ void PatternEditor(platform::Machine& m, core::State& s, float rows);
 // The tile FloodFill paints with: four bytes per pattern row, rows 1 to `rows` top
 // to bottom. Byte p of a row holds colour bit p of its eight cells, column 1 in the
 // most significant bit.
-std::string FillTileOf(const decltype(core::State::PatternCells)& cells, int rows);
+std::string FillTileOf(const decltype(core::State::Document::PatternCells)& cells, int rows);
 
 // The empty pattern grid on the drawn page: black cells, white lines, over
 // (0,0)-(80,150). The same picture start-up draws, for "!" and for Zap.

@@ -72,7 +72,7 @@ float ChooseColour(platform::Machine& m, const core::State& s) {
   float c = 1;
   for (int attempt = 1; attempt <= kColourAttempts; ++attempt) {
     c = std::min(std::floor(15 * m.RandomFraction()) + 1, 15.0f);
-    if (s.RandColorOff[static_cast<size_t>(c)] == 0) break;
+    if (s.document.RandColorOff[static_cast<size_t>(c)] == 0) break;
   }
   return c;
 }
@@ -131,9 +131,9 @@ void RandomGenerator(platform::Machine& m, core::State& s) {
   const float count =
       ui::NumberField(m, s, {.prompt = "How Many", .high = 9999, .deflt = 100, .digits = 4});
   const float left = ui::NumberField(
-      m, s, {.prompt = "Left Boarder", .high = 78, .deflt = s.cursorX, .digits = 3});
+      m, s, {.prompt = "Left Boarder", .high = 78, .deflt = s.settings.cursorX, .digits = 3});
   const float upper = ui::NumberField(
-      m, s, {.prompt = "Upper Boarder", .high = 150, .deflt = s.cursorY, .digits = 3});
+      m, s, {.prompt = "Upper Boarder", .high = 150, .deflt = s.settings.cursorY, .digits = 3});
   const float right =
       ui::NumberField(m, s, {.prompt = "Right Boarder", .high = 78, .deflt = 78, .digits = 3});
   const float lower =

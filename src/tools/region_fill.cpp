@@ -15,18 +15,21 @@ void GapBox(platform::Machine& m, float colour) {
 }  // namespace
 
 void RegionFill(platform::Machine& m, core::State& s) {
-  const float x = s.cursorX + core::kCanvasLeft, y = s.cursorY + core::kCanvasTop;
+  const float x = s.settings.cursorX + core::kCanvasLeft, y = s.settings.cursorY + core::kCanvasTop;
   // The brush has just painted the start pixel in its own colour; when that is the
   // border colour the fill would find nothing to do, so the pixel is changed first.
-  if (s.borderColor == s.cursorColor) m.SetPixel(x, y, s.borderColor == 0 ? 7 : s.borderColor - 1);
+  if (s.settings.borderColor == s.settings.cursorColor)
+    m.SetPixel(x, y, s.settings.borderColor == 0 ? 7 : s.settings.borderColor - 1);
   // A border around the Canvas closes it off, and the view keeps the fill inside it
   // even should the cursor stand outside.
-  GapBox(m, s.borderColor);
+  GapBox(m, s.settings.borderColor);
   m.SetViewport(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom);
-  if (s.fillUsesTile != 0 && !s.fillTile.empty()) {
-    m.FloodFill(s.cursorX, s.cursorY, s.fillTile, s.borderColor);
+  if (s.settings.fillUsesTile && !s.document.fillTile.empty()) {
+    m.FloodFill(s.settings.cursorX, s.settings.cursorY, s.document.fillTile,
+                s.settings.borderColor);
   } else {
-    m.FloodFill(s.cursorX, s.cursorY, s.fillColor, s.borderColor);
+    m.FloodFill(s.settings.cursorX, s.settings.cursorY, s.settings.fillColor,
+                s.settings.borderColor);
   }
   m.ResetViewport();
   GapBox(m, 0);

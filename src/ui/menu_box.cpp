@@ -68,8 +68,9 @@ void MenuBox(platform::Machine& m, core::State& s, float column, float row, floa
   m.DrawLine(0, 18, right, 18, 15);
   m.DrawLine(0, 20, right, 20, 15);
   m.PrintAt(2, 3, title, true);
-  const int items = std::min(platform::RoundToInt(count), static_cast<int>(s.MenuItems.size()) - 1);
-  for (int i = 1; i <= items; ++i) m.PrintAt(i + 3, 3, s.MenuItems[i], true);
+  const int items =
+      std::min(platform::RoundToInt(count), static_cast<int>(s.session.MenuItems.size()) - 1);
+  for (int i = 1; i <= items; ++i) m.PrintAt(i + 3, 3, s.session.MenuItems[i], true);
 
   float selection = 1;
   m.FillBox(140, 190, right + 130, 197, 15);
@@ -82,11 +83,13 @@ void MenuBox(platform::Machine& m, core::State& s, float column, float row, floa
   };
   toggleBar(selection);
   m.PutBlock(barX, row - 1 + 8 * selection, bar, 0, PutMode::Xor);  // the title row
-  m.GetBlock(0, 4, right, bottom, s.PictureBuffer);
+  // Built in the shared PictureBuffer, not room of its own: the next .ZUV save and
+  // BAKUP.ZUV write the buffer's bytes after the Canvas image as they stand.
+  m.GetBlock(0, 4, right, bottom, s.session.PictureBuffer);
 
   m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
-  m.GetBlock(0, 4, right, bottom, s.PopupImage);
-  m.PutBlock(0, 4, s.PictureBuffer, 0, PutMode::Replace);
+  m.GetBlock(0, 4, right, bottom, s.session.PopupImage);
+  m.PutBlock(0, 4, s.session.PictureBuffer, 0, PutMode::Replace);
 
   core::IdleTicker ticker(3, core::ClockKind::Plain);
   while (true) {
@@ -100,13 +103,13 @@ void MenuBox(platform::Machine& m, core::State& s, float column, float row, floa
     } else if (IsItemDigit(key, count)) {
       selection = KeyValue(key);
     } else if (key == kEsc) {
-      m.PutBlock(0, 4, s.PopupImage, 0, PutMode::Replace);
+      m.PutBlock(0, 4, s.session.PopupImage, 0, PutMode::Replace);
       return;
     }
     toggleBar(selection);
 
     if (key == kEnter) {
-      m.PutBlock(0, 4, s.PopupImage, 0, PutMode::Replace);
+      m.PutBlock(0, 4, s.session.PopupImage, 0, PutMode::Replace);
       choice = selection;
       return;
     }
@@ -116,7 +119,7 @@ void MenuBox(platform::Machine& m, core::State& s, float column, float row, floa
 float ChooseFrom(platform::Machine& m, core::State& s, const std::string& title, float width,
                  std::initializer_list<const char*> items) {
   float count = 0;
-  for (const char* item : items) s.MenuItems[static_cast<size_t>(++count)] = item;
+  for (const char* item : items) s.session.MenuItems[static_cast<size_t>(++count)] = item;
   float choice = 0;
   MenuBox(m, s, 1, 1, count, width, title, choice);
   return choice;

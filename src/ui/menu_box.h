@@ -9,7 +9,7 @@
 
 namespace ui {
 
-// Items are in s.MenuItems[1..count]. choice holds the selected item after Enter and
+// Items are in s.session.MenuItems[1..count]. choice holds the selected item after Enter and
 // is left unchanged after Esc (callers set it to 0 first).
 void MenuBox(platform::Machine& m, core::State& s, float column, float row, float count,
              float width, const std::string& title, float& choice);

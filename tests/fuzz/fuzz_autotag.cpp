@@ -58,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   World& w = TheWorld();
   const std::string input(reinterpret_cast<const char*>(data), size);
   w.WriteFile("autotag.ans", input);
-  w.s->autoTagState = 2;
-  w.s->builtInTagOn = -1;
-  w.s->errorContext = 0;
+  w.s->document.autoTagState = core::AutoTagState::On;
+  w.s->document.builtInTagOn = true;
+  w.s->session.errorContext = core::context::kOrdinary;
   core::ArmErrorHandler(*w.m, *w.s, core::HandlerVariant::Picture);
   const std::string bytes = w.ConvertTo("OUT.ANS", 0, 10);
   const std::string picture = "\x1b[46;37m" + std::string(77, ' ') + "\x1b[0m\r\n";
@@ -76,6 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(tag.size() > 2 + 78 + 6 && tag.compare(0, 2, "\x1b[") == 0, "tag sequence missing");
   Check(tag.compare(tag.size() - 6, 6, "\x1b[0m\r\n") == 0, "tag line not closed");
   Check(tag.find_first_of("\r\n") == tag.size() - 2, "tag is more than one line");
-  Check(w.s->autoTagState == 2, "AutoTag state changed");
+  Check(w.s->document.autoTagState == core::AutoTagState::On, "AutoTag state changed");
   return 0;
 }

@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const auto before = std::make_unique<platform::GraphicsPage>(m->graphicsPage(0));
   static const auto fresh = [] {
     auto state = std::make_unique<core::State>();
-    m->GetBlock(120, 10, 198, 160, state->UndoImage);
+    m->GetBlock(120, 10, 198, 160, state->session.UndoImage);
     return state;
   }();
   static const auto s = std::make_unique<core::State>();
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // memory image whose payload holds the whole image it declares) and the image
   // fits at (120, 10); otherwise nothing.
   std::span<const uint8_t> bytes(data, size);
-  mif::Parsed parsed = mif::Check(bytes, s->PictureBuffer.size());
+  mif::Parsed parsed = mif::Check(bytes, s->session.PictureBuffer.size());
   std::span<const uint8_t> payload = parsed.error == mif::ParseError::None
                                          ? bytes.subspan(mif::kHeaderBytes, parsed.length)
                                          : std::span<const uint8_t>();
@@ -170,23 +170,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
-  if (s->cursorColor != after[85 * platform::kWidth + 160])
+  if (s->settings.cursorColor != after[85 * platform::kWidth + 160])
     Fault("cursor colour not the shown one");
-  if (s->errorContext != 0) Fault("errorContext left set");
+  if (s->session.errorContext != core::context::kOrdinary) Fault("errorContext left set");
 
   // Only PictureBuffer and PopupImage are the load's to change.
-  if (s->UndoImage != fresh->UndoImage) Fault("UndoImage changed");
-  if (s->FoolFrames != fresh->FoolFrames) Fault("FoolFrames changed");
-  if (s->PatternPageImage != fresh->PatternPageImage) Fault("PatternPageImage changed");
-  if (s->ConversionGrid != fresh->ConversionGrid) Fault("ConversionGrid changed");
-  if (s->TextLayer.cells != fresh->TextLayer.cells) Fault("TextLayer changed");
-  if (s->StippleFlags != fresh->StippleFlags || s->ColorSymbolMap != fresh->ColorSymbolMap ||
-      s->RandColorOff != fresh->RandColorOff) {
+  if (s->session.UndoImage != fresh->session.UndoImage) Fault("UndoImage changed");
+  if (s->session.FoolFrames != fresh->session.FoolFrames) Fault("FoolFrames changed");
+  if (s->session.PatternPageImage != fresh->session.PatternPageImage)
+    Fault("PatternPageImage changed");
+  if (s->session.ConversionGrid != fresh->session.ConversionGrid) Fault("ConversionGrid changed");
+  if (s->document.TextLayer.cells != fresh->document.TextLayer.cells) Fault("TextLayer changed");
+  if (s->document.StippleFlags != fresh->document.StippleFlags ||
+      s->document.ColorSymbolMap != fresh->document.ColorSymbolMap ||
+      s->document.RandColorOff != fresh->document.RandColorOff) {
     Fault("colour tables changed");
   }
-  if (taken && !std::equal(s->PictureBuffer.begin() + static_cast<std::ptrdiff_t>(parsed.length),
-                           s->PictureBuffer.end(),
-                           buffer.begin() + static_cast<std::ptrdiff_t>(parsed.length))) {
+  if (taken &&
+      !std::equal(s->session.PictureBuffer.begin() + static_cast<std::ptrdiff_t>(parsed.length),
+                  s->session.PictureBuffer.end(),
+                  buffer.begin() + static_cast<std::ptrdiff_t>(parsed.length))) {
     Fault("PictureBuffer changed beyond the payload");
   }
   return 0;

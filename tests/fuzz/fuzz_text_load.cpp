@@ -48,7 +48,7 @@ void Check(bool ok, const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   World& w = TheWorld();
   w.WriteFile("FUZZ.ZTX", std::span<const uint8_t>(data, size));
-  core::TextLayer& layer = w.s->TextLayer;
+  core::TextLayer& layer = w.s->document.TextLayer;
   for (int c = 1; c <= core::kLayerCols; ++c) {
     layer.at(c, 0) = Sentinel(c, 0);
     layer.at(c, 76) = Sentinel(c, 76);
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   w.failed = false;
   w.ArmRecorder();
   text::LoadTextLayer(*w.m, *w.s, "fuzz.ztx");
-  Check(w.s->errorContext == 0, "errorContext not set back");
+  Check(w.s->session.errorContext == core::context::kOrdinary, "errorContext not set back");
 
   for (int c = 1; c <= core::kLayerCols; ++c) {
     Check(layer.at(c, 0) == Sentinel(c, 0), "row 0 touched");

@@ -135,7 +135,7 @@ class AnsiloveTest : public ::testing::Test, protected testing_support::Conversi
       const int i = c - kFirstTextColumn;
       const int fore = (i * 7 + 3) % 32, back = (i * 3 + 1) % 8;
       const bool block = i % 3 != 2;
-      s->TextLayer.at(c, kTextLine + 1) =
+      s->document.TextLayer.at(c, kTextLine + 1) =
           core::EncodeCell(fore, back, block ? uint8_t{219} : uint8_t{' '});
       const int shown = block ? ansi::ReducedFore(fore) : back;
       expected[kTextLine][c] = {shown, shown};
@@ -223,17 +223,18 @@ TEST_F(AnsiloveEffectsTest, EveryCellShowsItsPixelsOrItsText) {
     SCOPED_TRACE(setup.name);
     // A file of its own per setup: a failure keeps them all to look at.
     const std::string ans = "EFFECTS" + std::to_string(++n) + ".ANS";
-    s->StippleFlags.fill(0);
-    s->ColorSymbolMap.fill(1);
-    s->TextLayer.Clear();
+    s->document.StippleFlags.fill(0);
+    s->document.ColorSymbolMap.fill(1);
+    s->document.TextLayer.Clear();
     for (int colour : setup.stippled) {
       if (colour < 0) {
-        s->StippleFlags.fill(1);
+        s->document.StippleFlags.fill(1);
       } else {
-        s->StippleFlags[colour] = 1;
+        s->document.StippleFlags[colour] = 1;
       }
     }
-    for (auto [colour, code] : setup.symbols) s->ColorSymbolMap[colour] = static_cast<float>(code);
+    for (auto [colour, code] : setup.symbols)
+      s->document.ColorSymbolMap[colour] = static_cast<float>(code);
 
     // Runs of equal cells (solid colours, where the effects apply) and pairs.
     uint32_t x = 2024;
@@ -255,7 +256,7 @@ TEST_F(AnsiloveEffectsTest, EveryCellShowsItsPixelsOrItsText) {
       for (int n = 0; n < 300; ++n) {
         const int c = static_cast<int>(next(77)) + 1;
         const int row = static_cast<int>(next(kLines)) + 1;
-        s->TextLayer.at(c, row) =
+        s->document.TextLayer.at(c, row) =
             core::EncodeCell(static_cast<int>(next(32)), static_cast<int>(next(8)),
                              characters[next(sizeof characters)]);
       }
@@ -278,8 +279,8 @@ TEST_F(AnsiloveEffectsTest, EveryCellShowsItsPixelsOrItsText) {
     for (int line = 0; line < kLines; ++line) {
       for (int c = 1; c <= 77; ++c) {
         const std::set<int> shown = ColoursOf(image, line, c, cellWidth, 0, 16);
-        if (!s->TextLayer.IsEmpty(c, line + 1)) {
-          const core::CellParts cell = core::DecodeCell(s->TextLayer.at(c, line + 1));
+        if (!s->document.TextLayer.IsEmpty(c, line + 1)) {
+          const core::CellParts cell = core::DecodeCell(s->document.TextLayer.at(c, line + 1));
           const std::set<int> allowed = {ansi::ReducedFore(cell.fore), cell.back};
           for (int colour : shown) {
             if (!allowed.count(colour))
@@ -301,7 +302,8 @@ TEST_F(AnsiloveEffectsTest, EveryCellShowsItsPixelsOrItsText) {
           continue;
         }
         const int colour = top;
-        const bool marked = s->StippleFlags[colour] != 0 || s->ColorSymbolMap[colour] != 1;
+        const bool marked =
+            s->document.StippleFlags[colour] != 0 || s->document.ColorSymbolMap[colour] != 1;
         if (!marked) {
           if (shown != std::set<int>{colour}) report(line, c, "solid cell not its colour");
         } else if (colour < 8) {

@@ -119,7 +119,7 @@ TEST(ArcTool, DefaultsComeFromTheBrush) {
   ASSERT_TRUE(run.scriptUsedUp);
   EXPECT_EQ(
       Differences(CanvasOf(run.machine->graphicsPage(0)), ArcOn({40, 75, 3, 15, 0, 359, .78f})), 0);
-  EXPECT_EQ(run.state->cursorColor, 3);
+  EXPECT_EQ(run.state->settings.cursorColor, 3);
 }
 
 // From 300 to 60 degrees the arc runs through angle 0, on the right of the centre.

@@ -107,26 +107,26 @@ TEST(BatchConvert, WritesTheBytesOfTheProgramsWriterWithTheSameSeed) {
       {"text layer", true, [](core::State&) {}, "--text T.ZTX"},
       {"stippled with text", true,
        [](core::State& s) {
-         for (int c = 1; c < 16; ++c) s.StippleFlags[c] = 1;
+         for (int c = 1; c < 16; ++c) s.document.StippleFlags[c] = 1;
        },
        "--text T.ZTX --stipple all"},
       {"some stippled, symbols", false,
        [](core::State& s) {
-         s.StippleFlags[3] = s.StippleFlags[9] = 1;
-         s.ColorSymbolMap[4] = 176;
+         s.document.StippleFlags[3] = s.document.StippleFlags[9] = 1;
+         s.document.ColorSymbolMap[4] = 176;
        },
        "--stipple 3,9 --symbol 4=176"},
       {"forced tag colours on an odd band", true,
        [](core::State& s) {
-         s.tagTextColor = 14;
-         s.tagBackColor = 1;
-         s.StippleFlags[7] = 1;
+         s.document.tagTextColor = 14;
+         s.document.tagBackColor = 1;
+         s.document.StippleFlags[7] = 1;
        },
        "--text T.ZTX --tag-colors 14,1 --stipple 7 --top 7 --height 31", 7, 31},
       {"no tags", true,
        [](core::State& s) {
-         s.builtInTagOn = 0;
-         s.autoTagState = 1;
+         s.document.builtInTagOn = false;
+         s.document.autoTagState = core::AutoTagState::Off;
        },
        "--text T.ZTX --no-tag --no-autotag"},
       {"AutoTag from elsewhere", false, [](core::State&) {}, "--autotag other/Mine.ans", 0, 150,

@@ -182,7 +182,7 @@ TEST(BlockCopy, EscInTheMenusChangesNothing) {
     TempDir a, b;
     const Picture before = RunToCanvas(a.path(), kBusyPicture).canvas;
     CanvasRun after = RunToCanvas(b.path(), kBusyPicture + keys);
-    EXPECT_EQ(after.run.state->cursorColor, 1) << keys;
+    EXPECT_EQ(after.run.state->settings.cursorColor, 1) << keys;
     Picture want = before;
     CanvasAt(want, 40, 75) = 1;
     EXPECT_EQ(Differences(after.canvas, want), 0) << keys;

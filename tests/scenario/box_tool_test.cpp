@@ -96,9 +96,9 @@ TEST(BoxTool, DrawsTheTypedShape) {
     ExpectFrameAndStripIntact(page);
     ExpectOutsideCanvasAsIn(page, before.machine->graphicsPage(0), c.what);
     // The tool reads the brush and leaves it alone.
-    EXPECT_EQ(run.state->cursorX, 40) << c.what;
-    EXPECT_EQ(run.state->cursorY, 75) << c.what;
-    EXPECT_EQ(run.state->cursorColor, 0) << c.what;
+    EXPECT_EQ(run.state->settings.cursorX, 40) << c.what;
+    EXPECT_EQ(run.state->settings.cursorY, 75) << c.what;
+    EXPECT_EQ(run.state->settings.cursorColor, 0) << c.what;
   }
 }
 
@@ -174,7 +174,7 @@ TEST(BoxTool, EscInTheMenuReturnsAtOnce) {
   // "+" reaches the main loop: the tool asked nothing and waits for nothing.
   auto run = RunIn(dir.path(), "b{Down}{Esc}+");
   ASSERT_TRUE(run.scriptUsedUp);
-  EXPECT_EQ(run.state->cursorColor, 1);
+  EXPECT_EQ(run.state->settings.cursorColor, 1);
   const auto& page = run.machine->graphicsPage(0);
   EXPECT_TRUE(Row24Blank(page));
   Picture want = Drawn([](platform::Machine&) {});

@@ -87,9 +87,12 @@ TEST(SpecialEffects, ChangeTheTables) {
     c.expect(want);
     const core::State& s = *run.state;
     for (int colour = 0; colour < 16; ++colour) {
-      EXPECT_EQ(s.StippleFlags[colour], want.stipple[colour]) << c.what << ", colour " << colour;
-      EXPECT_EQ(s.ColorSymbolMap[colour], want.symbol[colour]) << c.what << ", colour " << colour;
-      EXPECT_EQ(s.RandColorOff[colour], want.off[colour]) << c.what << ", colour " << colour;
+      EXPECT_EQ(s.document.StippleFlags[colour], want.stipple[colour])
+          << c.what << ", colour " << colour;
+      EXPECT_EQ(s.document.ColorSymbolMap[colour], want.symbol[colour])
+          << c.what << ", colour " << colour;
+      EXPECT_EQ(s.document.RandColorOff[colour], want.off[colour])
+          << c.what << ", colour " << colour;
     }
   }
 }
@@ -117,7 +120,7 @@ TEST(SpecialEffects, ColourChartComesAndGoes) {
                          "66{Enter}{shot done}" + Item(6) + "{shot random}{Enter}{shot end}",
                      dir.path());
   ASSERT_TRUE(run.scriptUsedUp);
-  EXPECT_EQ(run.state->ColorSymbolMap[4], 66);
+  EXPECT_EQ(run.state->document.ColorSymbolMap[4], 66);
   const std::pair<const char*, bool> shots[] = {
       {"colour", true}, {"code", false}, {"done", false}, {"random", true}, {"end", false}};
   for (const auto& [name, chart] : shots) {

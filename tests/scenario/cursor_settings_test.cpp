@@ -53,13 +53,13 @@ TEST(CursorSettings, StoreWhatIsTyped) {
     auto run = RunKeys(std::string(kPastTitle) + c.keys, dir.path());
     ASSERT_TRUE(run.scriptUsedUp) << c.what;
     const core::State& s = *run.state;
-    EXPECT_EQ(s.cursorColor, c.want.color) << c.what;
-    EXPECT_EQ(s.cursorWidth, c.want.width) << c.what;
-    EXPECT_EQ(s.cursorHeight, c.want.height) << c.what;
-    EXPECT_EQ(s.jumpX, c.want.jumpX) << c.what;
-    EXPECT_EQ(s.jumpY, c.want.jumpY) << c.what;
-    EXPECT_EQ(s.cursorX, c.want.x) << c.what;
-    EXPECT_EQ(s.cursorY, c.want.y) << c.what;
+    EXPECT_EQ(s.settings.cursorColor, c.want.color) << c.what;
+    EXPECT_EQ(s.settings.cursorWidth, c.want.width) << c.what;
+    EXPECT_EQ(s.settings.cursorHeight, c.want.height) << c.what;
+    EXPECT_EQ(s.settings.jumpX, c.want.jumpX) << c.what;
+    EXPECT_EQ(s.settings.jumpY, c.want.jumpY) << c.what;
+    EXPECT_EQ(s.settings.cursorX, c.want.x) << c.what;
+    EXPECT_EQ(s.settings.cursorY, c.want.y) << c.what;
   }
 }
 
@@ -84,7 +84,7 @@ TEST(CursorSettings, CursorColorShowsTheChartWhileAsking) {
   auto run =
       RunKeys(std::string(kPastTitle) + "c{Enter}{shot asking}4{Enter}{shot done}", dir.path());
   ASSERT_TRUE(run.scriptUsedUp);
-  EXPECT_EQ(run.state->cursorColor, 4);
+  EXPECT_EQ(run.state->settings.cursorColor, 4);
   auto asking = ReadShot(dir.path() / "asking.png");
   auto done = ReadShot(dir.path() / "done.png");
   ASSERT_FALSE(asking.empty());
@@ -114,11 +114,11 @@ TEST(CursorSettings, TallBrushIsStoredAsTypedAndPulledUpByTheNextKey) {
       std::string(kPastTitle) + "l{Down}{Down}{Down}{Enter}140{Enter}c{Down}{Enter}50{Enter}";
   TempDir a, b;
   auto stored = RunKeys(keys, a.path());
-  EXPECT_EQ(stored.state->cursorHeight, 50);
-  EXPECT_EQ(stored.state->cursorY, 140);
+  EXPECT_EQ(stored.state->settings.cursorHeight, 50);
+  EXPECT_EQ(stored.state->settings.cursorY, 140);
   auto moved = RunKeys(keys + "k", b.path());
-  EXPECT_EQ(moved.state->cursorHeight, 50);
-  EXPECT_EQ(moved.state->cursorY, 101);
+  EXPECT_EQ(moved.state->settings.cursorHeight, 50);
+  EXPECT_EQ(moved.state->settings.cursorY, 101);
 }
 
 // The cross-hair at the right edge of the Canvas: the up, down and left arms and the
@@ -130,9 +130,9 @@ TEST(Locate, CrossHairStaysInsideTheCanvasAndGoesAway) {
                          "{shot before}l{Enter}{shot during}j{shot after}{Enter}7{Enter}",
                      dir.path());
   ASSERT_TRUE(run.scriptUsedUp);
-  EXPECT_EQ(run.state->cursorX, 78);
+  EXPECT_EQ(run.state->settings.cursorX, 78);
   // The key that ended the display did nothing else: no jump menu was opened.
-  EXPECT_EQ(run.state->jumpX, 1);
+  EXPECT_EQ(run.state->settings.jumpX, 1);
 
   auto before = ReadShot(dir.path() / "before.png");
   auto during = ReadShot(dir.path() / "during.png");
@@ -194,8 +194,8 @@ TEST(Locate, APointIsShownWhereTyped) {
   EXPECT_EQ(At(during, 150, 43), 15);
   EXPECT_EQ(At(during, 137, 30), 15);
   EXPECT_EQ(At(during, 163, 30), 15);
-  EXPECT_EQ(run.state->cursorX, 40);
-  EXPECT_EQ(run.state->cursorY, 75);
+  EXPECT_EQ(run.state->settings.cursorX, 40);
+  EXPECT_EQ(run.state->settings.cursorY, 75);
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ TEST(ErrorRecovery, BackupLoadsBackWithTheFrameIntact) {
   want[75 * kCanvasW + 40] = 15;  // the cursor in the white phase of its blink
   EXPECT_EQ(Differences(CanvasOf(page), want), 0);
   ExpectFrameAndStripIntact(page);
-  EXPECT_EQ(run.state->cursorColor, 3);
+  EXPECT_EQ(run.state->settings.cursorColor, 3);
 }
 
 // A payload of `bytes` bytes (filled with 0x0F) whose image header declares w x h.
@@ -235,8 +235,8 @@ TEST(ErrorRecovery, UnreadablePictureShowsTheNoticeAndKeepsThePicture) {
     EXPECT_EQ(RowText(page, 23), std::string(40, ' '));
     EXPECT_EQ(Differences(CanvasOf(page), p.Shown()), 0);
     ExpectFrameAndStripIntact(page);
-    EXPECT_EQ(after.state->cursorColor, p.picture()[p.y() * kCanvasW + p.x()]);
-    EXPECT_EQ(after.state->errorContext, 0);
+    EXPECT_EQ(after.state->settings.cursorColor, p.picture()[p.y() * kCanvasW + p.x()]);
+    EXPECT_EQ(after.state->session.errorContext, core::context::kOrdinary);
   }
 }
 

@@ -110,9 +110,9 @@ TEST(FillPattern, OneRowPatternPacksIntoFourBytesAndFillsByScreenColumn) {
                    NewPattern(1, {{1, 1, 1}, {1, 2, 2}, {1, 3, 4}, {1, 4, 8}, {1, 5, 15}}) + "r");
   ASSERT_TRUE(run.scriptUsedUp);
   const core::State& s = *run.state;
-  EXPECT_EQ(s.fillTile, Bytes({136, 72, 40, 24}));
-  EXPECT_EQ(s.fillUsesTile, -1);
-  for (int c = 1; c <= 8; ++c) EXPECT_EQ(s.PatternCells[c][1], colours[c - 1]) << c;
+  EXPECT_EQ(s.document.fillTile, Bytes({136, 72, 40, 24}));
+  EXPECT_EQ(s.settings.fillUsesTile, true);
+  for (int c = 1; c <= 8; ++c) EXPECT_EQ(s.document.PatternCells[c][1], colours[c - 1]) << c;
 
   const platform::GraphicsPage& page = run.machine->graphicsPage(0);
   for (int y = 10; y <= 160; ++y) {
@@ -137,9 +137,9 @@ TEST(FillPattern, FewerRowsShowAndUseOnlyTheTopRowsAndKeepTheRest) {
   ASSERT_TRUE(run.scriptUsedUp);
   const core::State& s = *run.state;
   // Row 1: colour 9 in column 1 (bits 0 and 3); row 4: colour 10 in column 8 (bits 1, 3).
-  EXPECT_EQ(s.fillTile, Bytes({0x80, 0, 0, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1}));
-  EXPECT_EQ(s.PatternCells[1][5], 12);
-  EXPECT_EQ(s.PatternCells[2][15], 14);
+  EXPECT_EQ(s.document.fillTile, Bytes({0x80, 0, 0, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1}));
+  EXPECT_EQ(s.document.PatternCells[1][5], 12);
+  EXPECT_EQ(s.document.PatternCells[2][15], 14);
   EXPECT_EQ(OffSquare(run.machine->graphicsPage(7), 5, 1, 12), 0);
   EXPECT_EQ(OffSquare(run.machine->graphicsPage(7), 15, 2, 14), 0);
 
@@ -155,11 +155,11 @@ TEST(FillPattern, FewerRowsShowAndUseOnlyTheTopRowsAndKeepTheRest) {
   TempDir again;
   auto more = RunIn(again.path(), fifteen + "f3{Enter}4{Enter}Ff3{Enter}15{Enter}{shot all}Fr");
   ASSERT_TRUE(more.scriptUsedUp);
-  ASSERT_EQ(more.state->fillTile.size(), 60u);
+  ASSERT_EQ(more.state->document.fillTile.size(), 60u);
   auto all = PageOf(ReadShot(again.path() / "all.png"));
   EXPECT_EQ(OffSquare(all, 5, 1, 12), 0);
   EXPECT_EQ(OffSquare(all, 15, 2, 14), 0);
-  const Cells& cells = more.state->PatternCells;
+  const Cells& cells = more.state->document.PatternCells;
   const platform::GraphicsPage& page = more.machine->graphicsPage(0);
   for (int y = 10; y <= 160; ++y) {
     for (int x = 120; x <= 198; ++x) {
@@ -176,8 +176,8 @@ TEST(FillPattern, BangClearsAllFifteenRows) {
                                    "f3{Enter}4{Enter}{Space}{Down}{Space}{Enter}!F"
                                    "f3{Enter}15{Enter}F");
   ASSERT_TRUE(run.scriptUsedUp);
-  EXPECT_EQ(run.state->PatternCells, Cells{});
-  EXPECT_EQ(run.state->fillTile, std::string(60, '\0'));
+  EXPECT_EQ(run.state->document.PatternCells, Cells{});
+  EXPECT_EQ(run.state->document.fillTile, std::string(60, '\0'));
   // The PatternPage holds the empty grid start-up drew.
   for (int y = 0; y <= 150; ++y) {
     for (int x = 0; x <= 81; ++x) {
@@ -237,7 +237,7 @@ TEST(PatternEditor, CursorsMoveAndWrap) {
       Cells want{};
       for (const Cell& cell : c.want)
         want[cell.column][cell.row] = static_cast<int16_t>(cell.colour);
-      EXPECT_EQ(run.state->PatternCells, want) << c.what;
+      EXPECT_EQ(run.state->document.PatternCells, want) << c.what;
       for (const Cell& cell : c.want) {
         EXPECT_EQ(OffSquare(run.machine->graphicsPage(7), cell.row, cell.column, cell.colour), 0)
             << c.what;
@@ -339,7 +339,8 @@ TEST(FillManager, MenuAndPrompts) {
 
 TEST(FillManager, StoresWhatIsTyped) {
   struct Want {
-    float fillColor = 15, borderColor = 0, fillUsesTile = 0;
+    float fillColor = 15, borderColor = 0;
+    bool fillUsesTile = false;
     size_t tileBytes = 0;
   };
   struct Case {
@@ -354,29 +355,31 @@ TEST(FillManager, StoresWhatIsTyped) {
       {"Enter keeps the fill colour", "f{Enter}9{Enter}f{Enter}{Enter}", {.fillColor = 9}},
       {"New Border Color", "f{Down}{Enter}3{Enter}", {.borderColor = 3}},
       {"New Border Color takes two digits only", "f2{Enter}123{Enter}", {.borderColor = 12}},
-      {"a pattern of the default 8 rows", pattern, {.fillUsesTile = -1, .tileBytes = 32}},
+      {"a pattern of the default 8 rows", pattern, {.fillUsesTile = true, .tileBytes = 32}},
       {"New Border Color keeps the pattern",
        pattern + "f2{Enter}5{Enter}",
-       {.borderColor = 5, .fillUsesTile = -1, .tileBytes = 32}},
+       {.borderColor = 5, .fillUsesTile = true, .tileBytes = 32}},
       {"New Fill Color ends the pattern", pattern + "f{Enter}{Enter}", {.tileBytes = 32}},
-      {"no rows is held to 1", "f3{Enter}0{Enter}F", {.fillUsesTile = -1, .tileBytes = 4}},
-      {"too many rows is held to 15", "f3{Enter}99{Enter}F", {.fillUsesTile = -1, .tileBytes = 60}},
+      {"no rows is held to 1", "f3{Enter}0{Enter}F", {.fillUsesTile = true, .tileBytes = 4}},
+      {"too many rows is held to 15",
+       "f3{Enter}99{Enter}F",
+       {.fillUsesTile = true, .tileBytes = 60}},
       {"a negative row count is held to 1",
        "f3{Enter}-5{Enter}F",
-       {.fillUsesTile = -1, .tileBytes = 4}},
+       {.fillUsesTile = true, .tileBytes = 4}},
       {"Esc after moving the highlight",
        pattern + "f{Down}{Esc}f3{Esc}",
-       {.fillUsesTile = -1, .tileBytes = 32}},
+       {.fillUsesTile = true, .tileBytes = 32}},
   };
   for (const Case& c : cases) {
     TempDir dir;
     auto run = RunIn(dir.path(), c.keys);
     ASSERT_TRUE(run.scriptUsedUp) << c.what;
     const core::State& s = *run.state;
-    EXPECT_EQ(s.fillColor, c.want.fillColor) << c.what;
-    EXPECT_EQ(s.borderColor, c.want.borderColor) << c.what;
-    EXPECT_EQ(s.fillUsesTile, c.want.fillUsesTile) << c.what;
-    EXPECT_EQ(s.fillTile.size(), c.want.tileBytes) << c.what;
+    EXPECT_EQ(s.settings.fillColor, c.want.fillColor) << c.what;
+    EXPECT_EQ(s.settings.borderColor, c.want.borderColor) << c.what;
+    EXPECT_EQ(s.settings.fillUsesTile, c.want.fillUsesTile) << c.what;
+    EXPECT_EQ(s.document.fillTile.size(), c.want.tileBytes) << c.what;
     EXPECT_EQ(run.machine->shownPage(), 0) << c.what;
     // The chart and the question are gone again.
     const platform::GraphicsPage& page = run.machine->graphicsPage(0);
@@ -396,11 +399,11 @@ TEST(FillManager, EscChangesNothing) {
   ASSERT_TRUE(with.scriptUsedUp);
   const core::State& a = *without.state;
   const core::State& b = *with.state;
-  EXPECT_EQ(b.fillColor, a.fillColor);
-  EXPECT_EQ(b.borderColor, 6);
-  EXPECT_EQ(b.fillUsesTile, a.fillUsesTile);
-  EXPECT_EQ(b.fillTile, a.fillTile);
-  EXPECT_EQ(b.PatternCells, a.PatternCells);
+  EXPECT_EQ(b.settings.fillColor, a.settings.fillColor);
+  EXPECT_EQ(b.settings.borderColor, 6);
+  EXPECT_EQ(b.settings.fillUsesTile, a.settings.fillUsesTile);
+  EXPECT_EQ(b.document.fillTile, a.document.fillTile);
+  EXPECT_EQ(b.document.PatternCells, a.document.PatternCells);
   EXPECT_EQ(with.machine->graphicsPage(7), without.machine->graphicsPage(7));
   auto before = PageOf(ReadShot(escaped.path() / "before.png"));
   auto after = PageOf(ReadShot(escaped.path() / "after.png"));

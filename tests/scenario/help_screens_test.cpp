@@ -140,7 +140,7 @@ TEST(HelpScreens, AnyKeyButSpaceOnAPageGoesBackToTheList) {
   for (const char* keys : {"qx", "qy", "qq", "!{Enter}", "a{Esc}", "*h", "z{Down}"}) {
     auto run = RunIn(dir.path(), std::string("h") + keys);
     ExpectCommandList(run, keys);
-    EXPECT_EQ(run.state->quitRequested, 0) << keys;
+    EXPECT_EQ(run.state->session.quitRequested, false) << keys;
   }
 }
 
@@ -150,9 +150,9 @@ TEST(HelpScreens, HelpNeverRunsACommand) {
   // Each letter only shows its page; y after the quit page goes back to the list.
   auto run = RunIn(dir.path(), "hqy+x-ysydyzyuy{Space}");
   ASSERT_TRUE(run.scriptUsedUp);
-  EXPECT_EQ(run.state->quitRequested, 0);
-  EXPECT_EQ(run.state->cursorColor, before.state->cursorColor);
-  EXPECT_EQ(run.state->foolOn, 0);
+  EXPECT_EQ(run.state->session.quitRequested, false);
+  EXPECT_EQ(run.state->settings.cursorColor, before.state->settings.cursorColor);
+  EXPECT_EQ(run.state->settings.foolOn, false);
   EXPECT_EQ(run.machine->shownPage(), 0);
 }
 
@@ -170,13 +170,13 @@ TEST(HelpScreens, LeavingShowsPageZeroExactlyAsBefore) {
         << keys;
     const auto& page1 = run.machine->graphicsPage(1);
     EXPECT_TRUE(std::all_of(page1.begin(), page1.end(), [](uint8_t c) { return c == 0; })) << keys;
-    EXPECT_EQ(run.state->cursorX, before.state->cursorX) << keys;
-    EXPECT_EQ(run.state->cursorY, before.state->cursorY) << keys;
-    EXPECT_EQ(run.state->cursorColor, before.state->cursorColor) << keys;
+    EXPECT_EQ(run.state->settings.cursorX, before.state->settings.cursorX) << keys;
+    EXPECT_EQ(run.state->settings.cursorY, before.state->settings.cursorY) << keys;
+    EXPECT_EQ(run.state->settings.cursorColor, before.state->settings.cursorColor) << keys;
   }
   // Back in the main loop: the next key is a command again.
   auto next = RunIn(dir.path(), paint + "h{Space}+");
-  EXPECT_EQ(next.state->cursorColor, 4);
+  EXPECT_EQ(next.state->settings.cursorColor, 4);
 }
 
 TEST(HelpScreens, NoTickerRunsWhileHelpIsShown) {
@@ -197,7 +197,7 @@ TEST(HelpScreens, ReachableFromTheNonDrawMode) {
   auto plain = RunIn(dir.path(), "+n{Right}{Right}{Enter}");
   auto helped = RunIn(dir.path(), "+n{Right}hs{Space}{Right}{Enter}");
   ASSERT_TRUE(helped.scriptUsedUp);
-  EXPECT_EQ(helped.state->cursorX, 42);
+  EXPECT_EQ(helped.state->settings.cursorX, 42);
   EXPECT_EQ(helped.machine->shownPage(), 0);
   EXPECT_EQ(AboveClockRow(helped.machine->graphicsPage(0)),
             AboveClockRow(plain.machine->graphicsPage(0)));

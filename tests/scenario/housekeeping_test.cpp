@@ -32,27 +32,27 @@ const std::string kSettings =
 
 // Every shared scalar and per-colour table the housekeeping commands read or set.
 void ExpectSameSettings(const core::State& a, const core::State& b, const std::string& what) {
-  EXPECT_EQ(a.cursorX, b.cursorX) << what;
-  EXPECT_EQ(a.cursorY, b.cursorY) << what;
-  EXPECT_EQ(a.cursorColor, b.cursorColor) << what;
-  EXPECT_EQ(a.jumpX, b.jumpX) << what;
-  EXPECT_EQ(a.jumpY, b.jumpY) << what;
-  EXPECT_EQ(a.cursorWidth, b.cursorWidth) << what;
-  EXPECT_EQ(a.cursorHeight, b.cursorHeight) << what;
-  EXPECT_EQ(a.borderColor, b.borderColor) << what;
-  EXPECT_EQ(a.fillColor, b.fillColor) << what;
-  EXPECT_EQ(a.fillUsesTile, b.fillUsesTile) << what;
-  EXPECT_EQ(a.fillTile, b.fillTile) << what;
-  EXPECT_EQ(a.foolOn, b.foolOn) << what;
-  EXPECT_EQ(a.tagTextColor, b.tagTextColor) << what;
-  EXPECT_EQ(a.tagBackColor, b.tagBackColor) << what;
-  EXPECT_EQ(a.builtInTagOn, b.builtInTagOn) << what;
-  EXPECT_EQ(a.autoTagState, b.autoTagState) << what;
-  EXPECT_EQ(a.StippleFlags, b.StippleFlags) << what;
-  EXPECT_EQ(a.ColorSymbolMap, b.ColorSymbolMap) << what;
-  EXPECT_EQ(a.RandColorOff, b.RandColorOff) << what;
-  EXPECT_EQ(a.PatternCells, b.PatternCells) << what;
-  EXPECT_EQ(a.TextLayer.cells, b.TextLayer.cells) << what;
+  EXPECT_EQ(a.settings.cursorX, b.settings.cursorX) << what;
+  EXPECT_EQ(a.settings.cursorY, b.settings.cursorY) << what;
+  EXPECT_EQ(a.settings.cursorColor, b.settings.cursorColor) << what;
+  EXPECT_EQ(a.settings.jumpX, b.settings.jumpX) << what;
+  EXPECT_EQ(a.settings.jumpY, b.settings.jumpY) << what;
+  EXPECT_EQ(a.settings.cursorWidth, b.settings.cursorWidth) << what;
+  EXPECT_EQ(a.settings.cursorHeight, b.settings.cursorHeight) << what;
+  EXPECT_EQ(a.settings.borderColor, b.settings.borderColor) << what;
+  EXPECT_EQ(a.settings.fillColor, b.settings.fillColor) << what;
+  EXPECT_EQ(a.settings.fillUsesTile, b.settings.fillUsesTile) << what;
+  EXPECT_EQ(a.document.fillTile, b.document.fillTile) << what;
+  EXPECT_EQ(a.settings.foolOn, b.settings.foolOn) << what;
+  EXPECT_EQ(a.document.tagTextColor, b.document.tagTextColor) << what;
+  EXPECT_EQ(a.document.tagBackColor, b.document.tagBackColor) << what;
+  EXPECT_EQ(a.document.builtInTagOn, b.document.builtInTagOn) << what;
+  EXPECT_EQ(a.document.autoTagState, b.document.autoTagState) << what;
+  EXPECT_EQ(a.document.StippleFlags, b.document.StippleFlags) << what;
+  EXPECT_EQ(a.document.ColorSymbolMap, b.document.ColorSymbolMap) << what;
+  EXPECT_EQ(a.document.RandColorOff, b.document.RandColorOff) << what;
+  EXPECT_EQ(a.document.PatternCells, b.document.PatternCells) << what;
+  EXPECT_EQ(a.document.TextLayer.cells, b.document.TextLayer.cells) << what;
 }
 
 // ---- S ----------------------------------------------------------------------------
@@ -112,26 +112,26 @@ TEST(Zap, YesResetsTheListedSettingsAndKeepsThePicture) {
   ASSERT_TRUE(zapped.scriptUsedUp);
   const core::State& s = *zapped.state;
 
-  EXPECT_EQ(s.cursorX, 50);  // not the start-up 40
-  EXPECT_EQ(s.cursorY, 75);
-  EXPECT_EQ(s.jumpX, 1);
-  EXPECT_EQ(s.jumpY, 1);
-  EXPECT_EQ(s.cursorWidth, 1);
-  EXPECT_EQ(s.cursorHeight, 1);
-  EXPECT_EQ(s.foolOn, 0);
+  EXPECT_EQ(s.settings.cursorX, 50);  // not the start-up 40
+  EXPECT_EQ(s.settings.cursorY, 75);
+  EXPECT_EQ(s.settings.jumpX, 1);
+  EXPECT_EQ(s.settings.jumpY, 1);
+  EXPECT_EQ(s.settings.cursorWidth, 1);
+  EXPECT_EQ(s.settings.cursorHeight, 1);
+  EXPECT_EQ(s.settings.foolOn, false);
   for (int c = 0; c < 16; ++c) {
-    EXPECT_EQ(s.StippleFlags[c], 0) << c;
-    EXPECT_EQ(s.ColorSymbolMap[c], 1) << c;
-    EXPECT_EQ(s.RandColorOff[c], 0) << c;
+    EXPECT_EQ(s.document.StippleFlags[c], 0) << c;
+    EXPECT_EQ(s.document.ColorSymbolMap[c], 1) << c;
+    EXPECT_EQ(s.document.RandColorOff[c], 0) << c;
   }
-  EXPECT_EQ(s.cursorColor, asking.state->cursorColor);
-  EXPECT_EQ(s.cursorColor, 9);
-  EXPECT_EQ(s.builtInTagOn, -1);
-  EXPECT_EQ(s.autoTagState, 2);
+  EXPECT_EQ(s.settings.cursorColor, asking.state->settings.cursorColor);
+  EXPECT_EQ(s.settings.cursorColor, 9);
+  EXPECT_EQ(s.document.builtInTagOn, true);
+  EXPECT_EQ(s.document.autoTagState, core::AutoTagState::On);
 
   // The picture and UndoImage are those from before Z, but for the brush now
   // painting (white at the final poll) at its new place.
-  EXPECT_EQ(s.UndoImage, asking.state->UndoImage);
+  EXPECT_EQ(s.session.UndoImage, asking.state->session.UndoImage);
   Picture want = CanvasOf(asking.machine->graphicsPage(0));
   want[75 * kCanvasW + 50] = 15;
   EXPECT_EQ(Differences(CanvasOf(zapped.machine->graphicsPage(0)), want), 0);
@@ -199,7 +199,7 @@ TEST(ViewVariables, NoTickerRunsAndAKeyGoesBackToPageZero) {
   EXPECT_EQ(AboveClockRow(after.machine->graphicsPage(0)),
             AboveClockRow(before.machine->graphicsPage(0)));
   // The key was V's own: it did not go on to the main loop.
-  EXPECT_EQ(after.state->cursorColor, 2);
+  EXPECT_EQ(after.state->settings.cursorColor, 2);
 }
 
 // ---- called directly --------------------------------------------------------------
@@ -254,68 +254,64 @@ std::string TileOf(const std::vector<std::array<int, 8>>& rows) {
 
 // Everything Zap resets set away from its start value, and what it keeps too.
 void SetEverything(core::State& s, platform::Machine& m) {
-  s.cursorX = 3;
-  s.cursorY = 4;
-  s.jumpX = s.jumpY = 7;
-  s.cursorWidth = s.cursorHeight = 5;
-  s.borderColor = 4;
-  s.fillColor = 2;
-  s.fillUsesTile = -1;
-  s.fillTile = TileOf({{1, 2, 3, 4, 5, 6, 7, 8}});
-  s.tagTextColor = 14;
-  s.tagBackColor = 1;
-  s.StippleFlags[5] = 1;
-  s.ColorSymbolMap[3] = 65;
-  s.RandColorOff[4] = 1;
-  s.PatternCells[2][3] = 5;
-  s.PatternCells[8][15] = 9;
-  s.cursorColor = 9;
-  s.builtInTagOn = 0;
-  s.autoTagState = 1;
-  s.textCol = 2;
-  s.textRow = 3;
-  s.textColLimit = 10;
-  s.textRowLimit = 4;
+  s.settings.cursorX = 3;
+  s.settings.cursorY = 4;
+  s.settings.jumpX = s.settings.jumpY = 7;
+  s.settings.cursorWidth = s.settings.cursorHeight = 5;
+  s.settings.borderColor = 4;
+  s.settings.fillColor = 2;
+  s.settings.fillUsesTile = true;
+  s.document.fillTile = TileOf({{1, 2, 3, 4, 5, 6, 7, 8}});
+  s.document.tagTextColor = 14;
+  s.document.tagBackColor = 1;
+  s.document.StippleFlags[5] = 1;
+  s.document.ColorSymbolMap[3] = 65;
+  s.document.RandColorOff[4] = 1;
+  s.document.PatternCells[2][3] = 5;
+  s.document.PatternCells[8][15] = 9;
+  s.settings.cursorColor = 9;
+  s.document.builtInTagOn = false;
+  s.document.autoTagState = core::AutoTagState::Off;
+  s.session.textColLimit = 10;
+  s.session.textRowLimit = 4;
   // A picture, and a pattern painted over the PatternPage's grid.
   m.SetScreenPages(7, 0);
   m.FillBox(20, 20, 50, 60, 6);
   m.SetScreenPages(0, 0);
   m.FillBox(120, 10, 198, 160, 15);
   m.FillBox(130, 20, 170, 90, 3);
-  m.GetBlock(120, 10, 198, 160, s.UndoImage);
+  m.GetBlock(120, 10, 198, 160, s.session.UndoImage);
   m.FillBox(140, 30, 150, 40, 1);
 }
 
 TEST(ZapDirect, ResetsTheFillStateThePatternPageAndTheTextLayer) {
   Direct d("y");
   SetEverything(d.s, d.m);
-  d.s.TextLayer.at(5, 10) = core::EncodeCell(14, 1, 'A');
-  d.s.TextLayer.at(78, 76) = core::EncodeCell(31, 7, 'z');
-  const auto undo = d.s.UndoImage;
+  d.s.document.TextLayer.at(5, 10) = core::EncodeCell(14, 1, 'A');
+  d.s.document.TextLayer.at(78, 76) = core::EncodeCell(31, 7, 'z');
+  const auto undo = d.s.session.UndoImage;
   const auto canvas = CanvasOf(d.m.graphicsPage(0));
   ASSERT_FALSE(d.Run(app::Zap));
 
   const core::State& s = d.s;
-  EXPECT_EQ(s.borderColor, 0);
-  EXPECT_EQ(s.fillColor, 15);
-  EXPECT_EQ(s.fillUsesTile, 0);
-  EXPECT_EQ(s.fillTile, "");
-  EXPECT_EQ(s.tagTextColor, 100);
-  EXPECT_EQ(s.tagBackColor, 100);
-  EXPECT_EQ(s.PatternCells, decltype(s.PatternCells){});
-  for (const auto& row : s.TextLayer.cells) {
+  EXPECT_EQ(s.settings.borderColor, 0);
+  EXPECT_EQ(s.settings.fillColor, 15);
+  EXPECT_EQ(s.settings.fillUsesTile, false);
+  EXPECT_EQ(s.document.fillTile, "");
+  EXPECT_EQ(s.document.tagTextColor, 100);
+  EXPECT_EQ(s.document.tagBackColor, 100);
+  EXPECT_EQ(s.document.PatternCells, decltype(s.document.PatternCells){});
+  for (const auto& row : s.document.TextLayer.cells) {
     for (const core::TextCell& cell : row) ASSERT_EQ(cell, (core::TextCell{0, 0, 0, 0}));
   }
-  // Kept: the brush colour, the tag switches, the editor's cursor and limits, the
+  // Kept: the brush colour, the tag switches, the editor's block limits, the
   // picture and UndoImage.
-  EXPECT_EQ(s.cursorColor, 9);
-  EXPECT_EQ(s.builtInTagOn, 0);
-  EXPECT_EQ(s.autoTagState, 1);
-  EXPECT_EQ(s.textCol, 2);
-  EXPECT_EQ(s.textRow, 3);
-  EXPECT_EQ(s.textColLimit, 10);
-  EXPECT_EQ(s.textRowLimit, 4);
-  EXPECT_EQ(s.UndoImage, undo);
+  EXPECT_EQ(s.settings.cursorColor, 9);
+  EXPECT_EQ(s.document.builtInTagOn, false);
+  EXPECT_EQ(s.document.autoTagState, core::AutoTagState::Off);
+  EXPECT_EQ(s.session.textColLimit, 10);
+  EXPECT_EQ(s.session.textRowLimit, 4);
+  EXPECT_EQ(s.session.UndoImage, undo);
   EXPECT_EQ(Differences(CanvasOf(d.m.graphicsPage(0)), canvas), 0);
 
   // The PatternPage is the empty grid the program starts with.
@@ -331,7 +327,7 @@ TEST(ZapDirect, TheNextConversionHasNoTextCells) {
   Direct withText("y"), without("y");
   for (Direct* d : {&withText, &without}) SetEverything(d->s, d->m);
   for (int col = 1; col <= 78; ++col) {
-    withText.s.TextLayer.at(col, 12) = core::EncodeCell(col % 16, 1, 'A' + col % 26);
+    withText.s.document.TextLayer.at(col, 12) = core::EncodeCell(col % 16, 1, 'A' + col % 26);
   }
   ansi::AnsiWriter(withText.m, withText.s, "TEXT.ANS", 0, 150);
   ASSERT_FALSE(withText.Run(app::Zap));
@@ -349,7 +345,7 @@ TEST(ZapDirect, TheNextConversionHasNoTextCells) {
 TEST(ZapDirect, NoKeepsTheWholeState) {
   Direct d("n");
   SetEverything(d.s, d.m);
-  d.s.TextLayer.at(5, 10) = core::EncodeCell(14, 1, 'A');
+  d.s.document.TextLayer.at(5, 10) = core::EncodeCell(14, 1, 'A');
   const auto before = std::make_unique<core::State>(d.s);
   const auto page7 = d.m.graphicsPage(7);
   ASSERT_FALSE(d.Run(app::Zap));
@@ -360,7 +356,7 @@ TEST(ZapDirect, NoKeepsTheWholeState) {
 TEST(StartOverDirect, KeepsTheTextLayerAndTheFillState) {
   Direct d("y");
   SetEverything(d.s, d.m);
-  d.s.TextLayer.at(5, 10) = core::EncodeCell(14, 1, 'A');
+  d.s.document.TextLayer.at(5, 10) = core::EncodeCell(14, 1, 'A');
   const auto before = std::make_unique<core::State>(d.s);
   const auto page7 = d.m.graphicsPage(7);
   ASSERT_FALSE(d.Run(app::StartOver));
@@ -384,8 +380,8 @@ TEST(ViewVariablesDirect, ShowsASampleOfTheTile) {
   };
   for (const TileCase& c : cases) {
     Direct d("");
-    d.s.fillUsesTile = -1;
-    d.s.fillTile = TileOf(c.rows);
+    d.s.settings.fillUsesTile = true;
+    d.s.document.fillTile = TileOf(c.rows);
     ASSERT_TRUE(d.Run(app::ViewVariables)) << c.what;  // waiting for its key
     EXPECT_EQ(d.m.shownPage(), 1) << c.what;
     // The sample's lower edge runs through the end of this row.
@@ -415,9 +411,9 @@ TEST(ViewVariablesDirect, ShowsASampleOfTheTile) {
 
 TEST(ViewVariablesDirect, PrintsNegativeAndFractionalValuesAsNumbers) {
   Direct d("");
-  d.s.tagTextColor = -1;
-  d.s.cursorY = 3;
-  d.s.jumpX = 0.5f;
+  d.s.document.tagTextColor = -1;
+  d.s.settings.cursorY = 3;
+  d.s.settings.jumpX = 0.5f;
   ASSERT_TRUE(d.Run(app::ViewVariables));
   EXPECT_EQ(RowText(d.m.graphicsPage(1), 2), FullRow("Text Coordinates:  40 , 2 "));
   EXPECT_EQ(RowText(d.m.graphicsPage(1), 4), FullRow("Jump Settingz:  .5 , 1 "));

@@ -48,8 +48,8 @@ TEST_P(CursorMoveTest, MovesAndClamps) {
                           SetPosition(c.x, c.y) + c.key),
                      dir.path());
   ASSERT_TRUE(run.scriptUsedUp);
-  EXPECT_EQ(run.state->cursorX, c.wantX);
-  EXPECT_EQ(run.state->cursorY, c.wantY);
+  EXPECT_EQ(run.state->settings.cursorX, c.wantX);
+  EXPECT_EQ(run.state->settings.cursorY, c.wantY);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MainLoop, TheBrushPaintsWhereItGoes) {
   TempDir dir;
   auto run = RunKeys(Keys("++++{Right}{Right}{Down}"), dir.path());
-  EXPECT_EQ(run.state->cursorColor, 4);
+  EXPECT_EQ(run.state->settings.cursorColor, 4);
   // The start pixel was painted black before the colour changed; the rest in 4.
   EXPECT_EQ(Pixel(run, 0, 160, 85), 4);
   EXPECT_EQ(Pixel(run, 0, 161, 85), 4);
@@ -81,9 +81,9 @@ TEST(MainLoop, TheBrushPaintsWhereItGoes) {
 
 TEST(MainLoop, PlusAndMinusWrap) {
   TempDir dir;
-  EXPECT_EQ(RunKeys(Keys("-"), dir.path()).state->cursorColor, 15);
-  EXPECT_EQ(RunKeys(Keys(Repeat("+", 16)), dir.path()).state->cursorColor, 0);
-  EXPECT_EQ(RunKeys(Keys("+++-"), dir.path()).state->cursorColor, 2);
+  EXPECT_EQ(RunKeys(Keys("-"), dir.path()).state->settings.cursorColor, 15);
+  EXPECT_EQ(RunKeys(Keys(Repeat("+", 16)), dir.path()).state->settings.cursorColor, 0);
+  EXPECT_EQ(RunKeys(Keys("+++-"), dir.path()).state->settings.cursorColor, 2);
 }
 
 TEST(MainLoop, StarPicksAUniformSurroundingColour) {
@@ -92,24 +92,25 @@ TEST(MainLoop, StarPicksAUniformSurroundingColour) {
   // painting (N mode) and pick.
   std::string paint = "++++{Right}{Right}{Down}{Left}{Left}{Down}{Right}{Right}";
   auto picked = RunKeys(Keys(paint + "+++++n{Left}{Up}n*"), dir.path());
-  EXPECT_EQ(picked.state->cursorX, 41);
-  EXPECT_EQ(picked.state->cursorY, 76);
-  EXPECT_EQ(picked.state->cursorColor, 4);
+  EXPECT_EQ(picked.state->settings.cursorX, 41);
+  EXPECT_EQ(picked.state->settings.cursorY, 76);
+  EXPECT_EQ(picked.state->settings.cursorColor, 4);
   // A 2 x 2 brush of 9 covers its own right and lower neighbours: no change.
   auto kept = RunKeys(Keys(paint + "+++++n{Left}{Up}n" + SetCursorSize(2, 2) + "*"), dir.path());
-  EXPECT_EQ(kept.state->cursorColor, 9);
+  EXPECT_EQ(kept.state->settings.cursorColor, 9);
 }
 
 // The Canvas as UndoImage holds it, compared with page 0 everywhere but the brush's
 // own pixel (which the loop repaints after every key).
 void ExpectCanvasIsUndoImage(const frontend::headless::Run& run) {
   namespace bi = platform::block_image;
-  const auto& undo = run.state->UndoImage;
+  const auto& undo = run.state->session.UndoImage;
   auto size = bi::ReadSize(undo, 0);
   ASSERT_TRUE(size);
   ASSERT_EQ(size->width, 79);
   ASSERT_EQ(size->height, 151);
-  int brushX = static_cast<int>(run.state->cursorX), brushY = static_cast<int>(run.state->cursorY);
+  int brushX = static_cast<int>(run.state->settings.cursorX),
+      brushY = static_cast<int>(run.state->settings.cursorY);
   for (int y = 0; y < 151; ++y) {
     for (int x = 0; x < 79; ++x) {
       if (x == brushX && y == brushY) continue;
@@ -127,12 +128,12 @@ TEST(MainLoop, UndoTwicePutsBackTheSameImage) {
   auto twice = RunKeys(Keys(paint + "uu"), dir.path());
   ExpectCanvasIsUndoImage(once);
   ExpectCanvasIsUndoImage(twice);
-  EXPECT_EQ(once.state->UndoImage, twice.state->UndoImage);
+  EXPECT_EQ(once.state->session.UndoImage, twice.state->session.UndoImage);
   EXPECT_EQ(twice.machine->graphicsPage(0), once.machine->graphicsPage(0));
   // The image U restores is the one from before the last key: 162 still white.
   namespace bi = platform::block_image;
-  EXPECT_EQ(bi::PixelAt(twice.state->UndoImage, 0, {79, 151}, 41, 75), 2);
-  EXPECT_EQ(bi::PixelAt(twice.state->UndoImage, 0, {79, 151}, 42, 75), 15);
+  EXPECT_EQ(bi::PixelAt(twice.state->session.UndoImage, 0, {79, 151}, 41, 75), 2);
+  EXPECT_EQ(bi::PixelAt(twice.state->session.UndoImage, 0, {79, 151}, 42, 75), 15);
 }
 
 TEST(MainLoop, UndoRightAfterStartRestoresTheBlankCanvas) {
@@ -143,7 +144,7 @@ TEST(MainLoop, UndoRightAfterStartRestoresTheBlankCanvas) {
   int white = 0;
   for (int y = 0; y < 151; ++y) {
     for (int x = 0; x < 79; ++x)
-      white += bi::PixelAt(run.state->UndoImage, 0, {79, 151}, x, y) == 15;
+      white += bi::PixelAt(run.state->session.UndoImage, 0, {79, 151}, x, y) == 15;
   }
   EXPECT_EQ(white, 79 * 151);  // taken when the working screen was laid out
 }
@@ -152,8 +153,8 @@ TEST(MainLoop, NonDrawModeLeavesThePictureUnchanged) {
   TempDir dir;
   auto before = RunKeys(Keys("+"), dir.path());
   auto after = RunKeys(Keys("+n{Right}{Right}{Down}{Down}{PgDn}{Enter}"), dir.path());
-  EXPECT_EQ(after.state->cursorX, 43);
-  EXPECT_EQ(after.state->cursorY, 78);
+  EXPECT_EQ(after.state->settings.cursorX, 43);
+  EXPECT_EQ(after.state->settings.cursorY, 78);
   // Only the brush's new place differs: the main loop paints it on return.
   const auto& a = before.machine->graphicsPage(0);
   const auto& b = after.machine->graphicsPage(0);
@@ -170,7 +171,7 @@ TEST(MainLoop, NonDrawModeLeavesThePictureUnchanged) {
 TEST(MainLoop, DancingFoolDancesAndTwoDsLeaveTheAreaBlack) {
   TempDir dir;
   auto on = RunKeys(Keys("d{wait 2}"), dir.path());
-  EXPECT_EQ(on.state->foolOn, -1);
+  EXPECT_EQ(on.state->settings.foolOn, true);
   int lit = 0;
   for (int y = 10; y <= 160; ++y) {
     for (int x = 220; x <= 319; ++x) lit += Pixel(on, 0, x, y) != 0;
@@ -178,7 +179,7 @@ TEST(MainLoop, DancingFoolDancesAndTwoDsLeaveTheAreaBlack) {
   EXPECT_GT(lit, 100);
 
   auto off = RunKeys(Keys("d{wait 2}d"), dir.path());
-  EXPECT_EQ(off.state->foolOn, 0);
+  EXPECT_EQ(off.state->settings.foolOn, false);
   // Above the status labels, which the loop redraws from text row 17 (y 128) on.
   for (int y = 10; y < 128; ++y) {
     for (int x = 220; x <= 319; ++x) ASSERT_EQ(Pixel(off, 0, x, y), 0) << x << "," << y;
@@ -195,8 +196,8 @@ TEST(MainLoop, ScreenSaverAfterFiveIdleMinutesConsumesItsKey) {
   auto run = frontend::headless::RunScript(Keys("{wait 303}q"), options);
   EXPECT_GT(shownPages[5], 0);
   EXPECT_EQ(run.machine->shownPage(), 0);
-  EXPECT_EQ(run.state->foolOn, 0);
-  EXPECT_EQ(run.state->quitRequested, 0);
+  EXPECT_EQ(run.state->settings.foolOn, false);
+  EXPECT_EQ(run.state->session.quitRequested, false);
   // No question on row 24, and the working screen came back as it was.
   for (int y = 184; y < 192; ++y) {
     for (int x = 0; x < 320; ++x) ASSERT_EQ(Pixel(run, 0, x, y), 0);
@@ -221,7 +222,7 @@ TEST(MainLoop, QuitWithAnotherKeyOnlyErasesTheQuestion) {
   TempDir dir;
   auto run = RunKeys(Keys("qn"), dir.path());
   EXPECT_TRUE(run.scriptUsedUp);
-  EXPECT_EQ(run.state->quitRequested, 0);
+  EXPECT_EQ(run.state->session.quitRequested, false);
   for (int y = 184; y < 192; ++y) {
     for (int x = 0; x < 320; ++x) ASSERT_EQ(Pixel(run, 0, x, y), 0);
   }
@@ -300,7 +301,7 @@ TEST(MainLoop, ALongScreenSaverWaitEndsAsDrawingEveryFrameWould) {
       EXPECT_TRUE(fast.machine->graphicsPage(page) == slow.machine->graphicsPage(page))
           << "page " << page;
     }
-    EXPECT_EQ(fast.state->foolOn, slow.state->foolOn);
+    EXPECT_EQ(fast.state->settings.foolOn, slow.state->settings.foolOn);
     for (const auto& entry : std::filesystem::directory_iterator(slowDir.path())) {
       EXPECT_EQ(testing_support::ReadBytes(entry.path()),
                 testing_support::ReadBytes(fastDir.path() / entry.path().filename()))

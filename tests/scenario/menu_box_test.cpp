@@ -33,15 +33,15 @@ TEST_P(MenuKeysTest, SelectsTheRightItem) {
   const core::State& s = *run.state;
   for (int colour = 0; colour < 16; ++colour) {
     float stipple = colour == c.stippled || (c.allStippled && colour > 0) ? 1 : 0;
-    EXPECT_EQ(s.StippleFlags[colour], stipple) << c.what << ", colour " << colour;
-    EXPECT_EQ(s.ColorSymbolMap[colour], colour == c.symbolColour ? c.symbol : 1)
+    EXPECT_EQ(s.document.StippleFlags[colour], stipple) << c.what << ", colour " << colour;
+    EXPECT_EQ(s.document.ColorSymbolMap[colour], colour == c.symbolColour ? c.symbol : 1)
         << c.what << ", colour " << colour;
-    EXPECT_EQ(s.RandColorOff[colour], colour == c.randomOff ? 1 : 0)
+    EXPECT_EQ(s.document.RandColorOff[colour], colour == c.randomOff ? 1 : 0)
         << c.what << ", colour " << colour;
   }
   // Keys the menu took never reached the main loop as cursor moves.
-  EXPECT_EQ(s.cursorX, 40) << c.what;
-  EXPECT_EQ(s.cursorY, 75) << c.what;
+  EXPECT_EQ(s.settings.cursorX, 40) << c.what;
+  EXPECT_EQ(s.settings.cursorY, 75) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,9 +172,9 @@ TEST(MenuBox, EscRestoresTheScreenUnderTheBox) {
   }
   const core::State& s = *run.state;
   for (int c = 0; c < 16; ++c) {
-    EXPECT_EQ(s.StippleFlags[c], 0);
-    EXPECT_EQ(s.ColorSymbolMap[c], 1);
-    EXPECT_EQ(s.RandColorOff[c], 0);
+    EXPECT_EQ(s.document.StippleFlags[c], 0);
+    EXPECT_EQ(s.document.ColorSymbolMap[c], 1);
+    EXPECT_EQ(s.document.RandColorOff[c], 0);
   }
 }
 

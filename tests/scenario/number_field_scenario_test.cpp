@@ -24,19 +24,19 @@ struct FieldCase {
 };
 
 float SymbolOfOne(const core::State& s) {
-  return s.ColorSymbolMap[1];
+  return s.document.ColorSymbolMap[1];
 }
 float CursorX(const core::State& s) {
-  return s.cursorX;
+  return s.settings.cursorX;
 }
 float CursorY(const core::State& s) {
-  return s.cursorY;
+  return s.settings.cursorY;
 }
 float Height(const core::State& s) {
-  return s.cursorHeight;
+  return s.settings.cursorHeight;
 }
 float JumpX(const core::State& s) {
-  return s.jumpX;
+  return s.settings.jumpX;
 }
 
 TEST(NumberFieldOnTheGraphicsScreen, KeyRules) {
@@ -74,7 +74,7 @@ TEST(NumberFieldOnTheGraphicsScreen, ShowsThePromptAndTheEntryAndErasesThemAfter
                          "{Backspace}{shot back}5{Enter}",
                      dir.path());
   ASSERT_TRUE(run.scriptUsedUp);
-  EXPECT_EQ(run.state->ColorSymbolMap[1], 32);  // 15, clamped
+  EXPECT_EQ(run.state->document.ColorSymbolMap[1], 32);  // 15, clamped
   const std::string prompt = "Ascii Code:(32-254[219])> ";
   ExpectRow24Shots(dir.path(), {{"empty", prompt},
                                 {"one", prompt + " 1"},
@@ -94,7 +94,7 @@ TEST(NumberFieldOnTheGraphicsScreen, KeepsTheClockGoing) {
   auto run = RunKeys(std::string(kPastTitle) + "j{Enter}{shot first}{wait 3}{shot later}5{Enter}",
                      dir.path());
   ASSERT_TRUE(run.scriptUsedUp);
-  EXPECT_EQ(run.state->jumpX, 5);
+  EXPECT_EQ(run.state->settings.jumpX, 5);
   auto first = ReadShot(dir.path() / "first.png");
   auto later = ReadShot(dir.path() / "later.png");
   ASSERT_FALSE(first.empty());
@@ -126,7 +126,7 @@ TEST(NumberFieldOnTheGraphicsScreen, IgnoredKeys) {
     TempDir dir;
     auto run = RunKeys(std::string(kPastTitle) + c.keys, dir.path());
     ASSERT_TRUE(run.scriptUsedUp) << c.what;
-    EXPECT_EQ(run.state->jumpX, c.jumpX) << c.what;
+    EXPECT_EQ(run.state->settings.jumpX, c.jumpX) << c.what;
   }
 }
 
@@ -136,7 +136,7 @@ TEST(NumberFieldOnTheGraphicsScreen, StartsTheScreenSaver) {
   TempDir dir;
   auto run = RunKeys(std::string(kPastTitle) + "j{Enter}{wait 305}x5{Enter}", dir.path());
   ASSERT_TRUE(run.scriptUsedUp);
-  EXPECT_EQ(run.state->jumpX, 5);
+  EXPECT_EQ(run.state->settings.jumpX, 5);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(OddFiles, APictureThatIsNoFileShowsTheNoticeAndKeepsThePicture) {
     auto after = RunIn(dir.path(), p.keys() + load + "x");
     ASSERT_TRUE(after.scriptUsedUp) << after.endMessage << after.screenText;
     EXPECT_EQ(Differences(CanvasOf(after.machine->graphicsPage(0)), p.Shown()), 0);
-    EXPECT_EQ(after.state->cursorColor, p.picture()[p.y() * kCanvasW + p.x()]);
+    EXPECT_EQ(after.state->settings.cursorColor, p.picture()[p.y() * kCanvasW + p.x()]);
   }
 }
 

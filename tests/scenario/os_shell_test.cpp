@@ -64,8 +64,8 @@ TEST(OsShell, ACommandWritesAFileAndExitBringsThePictureBack) {
   }
   EXPECT_EQ(differences, 0);
   // The figure's frames, and the PatternPage with its grid.
-  EXPECT_EQ(with.state->FoolFrames, without.state->FoolFrames);
-  EXPECT_NE(with.state->FoolFrames[0], 0);
+  EXPECT_EQ(with.state->session.FoolFrames, without.state->session.FoolFrames);
+  EXPECT_NE(with.state->session.FoolFrames[0], 0);
   const auto& pattern = with.machine->graphicsPage(core::kPatternPage);
   const auto& expectedPattern = without.machine->graphicsPage(core::kPatternPage);
   for (int y = 0; y <= core::kPatternBottom; ++y) {
@@ -83,7 +83,7 @@ TEST(OsShell, RunsAreRepeatableAndKeysAfterExitGoToTheProgram) {
   TempDir first, second;
   ProgramRun a = RunKeys(keys, first.path());
   ProgramRun b = RunKeys(keys, second.path());
-  EXPECT_EQ(a.state->cursorColor, 1);
+  EXPECT_EQ(a.state->settings.cursorColor, 1);
   EXPECT_EQ(a.machine->clock().micros(), b.machine->clock().micros());
   EXPECT_EQ(a.machine->graphicsPage(0), b.machine->graphicsPage(0));
 }
@@ -135,7 +135,7 @@ TEST(OsShell, AShellThatCannotStartSaysSoAndReturnsAfterAKey) {
 
   ProgramRun back = RunKeys(std::string(kPastTitle) + "o{Space}+", dir.path());
   EXPECT_EQ(back.machine->mode(), platform::ScreenMode::Graphics);
-  EXPECT_EQ(back.state->cursorColor, 1);  // the key after the message is the program's
+  EXPECT_EQ(back.state->settings.cursorColor, 1);  // the key after the message is the program's
   EXPECT_EQ(back.machine->graphicsPage(0)[8 * 320 + 118], core::kFrameColour);
 }
 
@@ -218,7 +218,7 @@ TEST_F(UserShells, ExitInAnyCaseReturnsToThePicture) {
       EXPECT_EQ(ReadText(dir.path() / "f"), "hi\n");
       EXPECT_EQ(run.machine->mode(), platform::ScreenMode::Graphics)
           << run.machine->TextScreenAsUtf8();
-      EXPECT_EQ(run.state->cursorColor, 1);  // the "+" after it was the program's
+      EXPECT_EQ(run.state->settings.cursorColor, 1);  // the "+" after it was the program's
       ExpectStartUpFilesUntouched(shell.startUpRead);
     }
   }
@@ -278,7 +278,7 @@ TEST_P(BadShellTest, NeitherHangsNorCrashesNorLeavesAProcess) {
   EXPECT_EQ(run.endMessage, "");
   if (c.exitsOnItsOwn) {
     EXPECT_EQ(run.machine->mode(), platform::ScreenMode::Graphics);
-    EXPECT_EQ(run.state->cursorColor, 1);
+    EXPECT_EQ(run.state->settings.cursorColor, 1);
   }
   std::vector<long> pids = ReadPids(dir.path() / "pids");
   EXPECT_FALSE(pids.empty());

@@ -53,7 +53,7 @@ TEST(PictureManager, SaveThenLoadPutsTheSavedPictureBack) {
   EXPECT_EQ(run.machine->shownPage(), 0);
   EXPECT_EQ(Differences(CanvasOf(page), p.Shown()), 0);
   ExpectFrameAndStripIntact(page);
-  EXPECT_EQ(run.state->cursorColor, loadedColour);
+  EXPECT_EQ(run.state->settings.cursorColor, loadedColour);
   EXPECT_EQ(ColoursOfCells(page, 17, 28, 39), (std::set<int>{0, loadedColour}))
       << "Curser Color in the colour taken from the picture";
 
@@ -64,6 +64,25 @@ TEST(PictureManager, SaveThenLoadPutsTheSavedPictureBack) {
   // The payload starts with the Canvas as a 79 x 151 block image.
   EXPECT_EQ(std::string(file.substr(7, 4)), std::string("\x4F\x00\x97\x00", 4));
   EXPECT_EQ(Differences(ImageOf(file), saved), 0);
+}
+
+// A save writes the Canvas image and then the bytes PictureBuffer held after it:
+// here the column slots a mirror of the whole Canvas left there. A command that
+// kept such work in room of its own would change every later save.
+TEST(PictureManager, ASaveCarriesWhatTheBufferHeldAfterTheCanvasImage) {
+  constexpr size_t kHeader = 7, kCanvasImage = 6044, kPayload = 7993;
+  auto tailAfter = [&](const std::string& before) {
+    TempDir dir;
+    auto run = RunIn(dir.path(), before + "p{Enter}PIC{Enter}");
+    EXPECT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
+    const std::string file = ReadByteString(dir.path() / "PIC.ZUV");
+    EXPECT_EQ(file.size(), kHeader + kPayload);
+    return file.substr(kHeader + kCanvasImage);
+  };
+  const std::string plain = tailAfter("");
+  const std::string mirrored =
+      tailAfter("i{Enter}0{Enter}0{Enter}78{Enter}150{Enter}0{Enter}0{Enter}");
+  EXPECT_NE(plain, mirrored) << "the mirror's column slots reach the tail";
 }
 
 // Save names are forced to the .ZUV extension, a folder typed before "\" is used,
@@ -233,7 +252,7 @@ TEST(PictureManager, ListingWithNothingToListAndLeavingIt) {
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
     EXPECT_EQ(run.machine->shownPage(), 0);
     EXPECT_EQ(run.machine->drawnPage(), 0);
-    EXPECT_EQ(run.state->errorContext, 0);
+    EXPECT_EQ(run.state->session.errorContext, core::context::kOrdinary);
     EXPECT_EQ(Differences(CanvasOf(run.machine->graphicsPage(0)), p.Shown()), 0);
   }
 }

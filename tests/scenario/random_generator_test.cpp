@@ -233,7 +233,7 @@ TEST(RandomGenerator, SetColorzAndEscDrawNothing) {
   for (const char* keys : {"g6{Enter}+", "g{Up}{Enter}+", "g{Esc}+", "g{Down}{Down}{Esc}+"}) {
     TempDir b;
     CanvasRun after = RunToCanvas(b.path(), keys);
-    EXPECT_EQ(after.run.state->cursorColor, 1) << keys;
+    EXPECT_EQ(after.run.state->settings.cursorColor, 1) << keys;
     Picture want = before.canvas;
     CanvasAt(want, 40, 75) = 1;
     EXPECT_EQ(Differences(after.canvas, want), 0) << keys;

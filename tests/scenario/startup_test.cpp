@@ -38,20 +38,20 @@ TEST(StartUp, WorkingScreenAndStartValues) {
   auto run = RunKeys(kPastTitle, dir.path());
   ASSERT_TRUE(run.scriptUsedUp);
   const core::State& s = *run.state;
-  EXPECT_EQ(s.cursorX, 40);
-  EXPECT_EQ(s.cursorY, 75);
-  EXPECT_EQ(s.cursorColor, 0);
-  EXPECT_EQ(s.cursorWidth, 1);
-  EXPECT_EQ(s.cursorHeight, 1);
-  EXPECT_EQ(s.jumpX, 1);
-  EXPECT_EQ(s.jumpY, 1);
+  EXPECT_EQ(s.settings.cursorX, 40);
+  EXPECT_EQ(s.settings.cursorY, 75);
+  EXPECT_EQ(s.settings.cursorColor, 0);
+  EXPECT_EQ(s.settings.cursorWidth, 1);
+  EXPECT_EQ(s.settings.cursorHeight, 1);
+  EXPECT_EQ(s.settings.jumpX, 1);
+  EXPECT_EQ(s.settings.jumpY, 1);
   for (int c = 0; c < 16; ++c) {
-    EXPECT_EQ(s.ColorSymbolMap[c], 1);
-    EXPECT_EQ(s.StippleFlags[c], 0);
-    EXPECT_EQ(s.RandColorOff[c], 0);
+    EXPECT_EQ(s.document.ColorSymbolMap[c], 1);
+    EXPECT_EQ(s.document.StippleFlags[c], 0);
+    EXPECT_EQ(s.document.RandColorOff[c], 0);
   }
-  EXPECT_EQ(s.StrokeFont[32], "BR5");
-  EXPECT_EQ(s.StrokeFont[122], "BDR3G3R3BE2BU2");
+  EXPECT_EQ(s.session.StrokeFont[32], "BR5");
+  EXPECT_EQ(s.session.StrokeFont[122], "BDR3G3R3BE2BU2");
   // Frame in 12, white Canvas; the run ended at a poll, where the brush at screen
   // (160, 85) shows white between its black and its own colour.
   EXPECT_EQ(Pixel(run, 0, 118, 8), 12);
@@ -60,7 +60,7 @@ TEST(StartUp, WorkingScreenAndStartValues) {
   EXPECT_EQ(Pixel(run, 0, 120, 10), 15);
   EXPECT_EQ(Pixel(run, 0, 198, 160), 15);
   EXPECT_EQ(Pixel(run, 0, 160, 85), 15);
-  EXPECT_EQ(run.state->UndoImage[0], 79);
+  EXPECT_EQ(run.state->session.UndoImage[0], 79);
   // The empty pattern grid on page 7.
   EXPECT_EQ(Pixel(run, 7, 0, 0), 15);
   EXPECT_EQ(Pixel(run, 7, 10, 5), 15);

@@ -71,23 +71,24 @@ const std::string kTagFile = "TAG1\r\nTAG2\r\n";
 
 // Each case converts with an AutoTag file of two lines on disk.
 TEST(TagsMenu, SwitchingTheTagsOffAndOn) {
+  constexpr core::AutoTagState kOn = core::AutoTagState::On, kOff = core::AutoTagState::Off;
   struct Case {
     const char* keys;
-    int16_t autoTagState;
-    float builtInTagOn;
+    core::AutoTagState autoTagState;
+    bool builtInTagOn;
     std::vector<std::string> tags;  // after the picture; "*" is a built-in tag
   };
   const Case cases[] = {
-      {"", 2, -1, {"TAG1", "TAG2", "*"}},
-      {"m1{Enter}y", 1, -1, {"*"}},
-      {"m1{Enter}Y", 1, -1, {"*"}},
-      {"m1{Enter}n", 2, -1, {"TAG1", "TAG2", "*"}},
-      {"m1{Enter}ym1{Enter}{Enter}", 2, -1, {"TAG1", "TAG2", "*"}},
-      {"m1{Enter}y{Esc}m{Esc}", 1, -1, {"*"}},
-      {"m2{Enter}y", 2, 0, {"TAG1", "TAG2"}},
-      {"m2{Enter}ym1{Enter}y", 1, 0, {}},
-      {"m2{Enter}n", 2, -1, {"TAG1", "TAG2", "*"}},
-      {"m2{Enter}ym2{Enter}x", 2, -1, {"TAG1", "TAG2", "*"}},
+      {"", kOn, true, {"TAG1", "TAG2", "*"}},
+      {"m1{Enter}y", kOff, true, {"*"}},
+      {"m1{Enter}Y", kOff, true, {"*"}},
+      {"m1{Enter}n", kOn, true, {"TAG1", "TAG2", "*"}},
+      {"m1{Enter}ym1{Enter}{Enter}", kOn, true, {"TAG1", "TAG2", "*"}},
+      {"m1{Enter}y{Esc}m{Esc}", kOff, true, {"*"}},
+      {"m2{Enter}y", kOn, false, {"TAG1", "TAG2"}},
+      {"m2{Enter}ym1{Enter}y", kOff, false, {}},
+      {"m2{Enter}n", kOn, true, {"TAG1", "TAG2", "*"}},
+      {"m2{Enter}ym2{Enter}x", kOn, true, {"TAG1", "TAG2", "*"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -95,8 +96,8 @@ TEST(TagsMenu, SwitchingTheTagsOffAndOn) {
     WriteBytes(dir.path() / "AutoTag.ANS", kTagFile);
     auto run = RunIn(dir.path(), c.keys + kConvert);
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
-    EXPECT_EQ(run.state->autoTagState, c.autoTagState);
-    EXPECT_EQ(run.state->builtInTagOn, c.builtInTagOn);
+    EXPECT_EQ(run.state->document.autoTagState, c.autoTagState);
+    EXPECT_EQ(run.state->document.builtInTagOn, c.builtInTagOn);
     const std::vector<std::string> tags = TagLines(dir.path());
     ASSERT_EQ(tags.size(), c.tags.size());
     for (size_t i = 0; i < tags.size(); ++i) {
@@ -154,8 +155,8 @@ TEST(TagsMenu, ForcedColoursColourEveryLaterBuiltInTag) {
     // Two conversions: the colours stay forced.
     auto run = RunIn(dir.path(), c.keys + kConvert + kConvert);
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage;
-    EXPECT_EQ(run.state->tagTextColor, c.text);
-    EXPECT_EQ(run.state->tagBackColor, c.back);
+    EXPECT_EQ(run.state->document.tagTextColor, c.text);
+    EXPECT_EQ(run.state->document.tagBackColor, c.back);
     const std::vector<std::string> tags = TagLines(dir.path());
     ASSERT_EQ(tags.size(), 1u);
     const std::string& tag = tags[0];
@@ -172,11 +173,11 @@ TEST(TagsMenu, EscInTheMenuChangesNothing) {
   TempDir dir;
   auto run = RunIn(dir.path(), "m{Esc}");
   ASSERT_TRUE(run.scriptUsedUp);
-  EXPECT_EQ(run.state->autoTagState, 2);
-  EXPECT_EQ(run.state->builtInTagOn, -1);
-  EXPECT_EQ(run.state->tagTextColor, 100);
-  EXPECT_EQ(run.state->tagBackColor, 100);
-  EXPECT_EQ(run.state->textRowLimit, 0);
+  EXPECT_EQ(run.state->document.autoTagState, core::AutoTagState::On);
+  EXPECT_EQ(run.state->document.builtInTagOn, true);
+  EXPECT_EQ(run.state->document.tagTextColor, 100);
+  EXPECT_EQ(run.state->document.tagBackColor, 100);
+  EXPECT_EQ(run.state->session.textRowLimit, 0);
   EXPECT_TRUE(FileNames(dir.path()).empty());
 }
 
@@ -186,7 +187,7 @@ void ExpectSameScreens(const frontend::headless::Run& run, const frontend::headl
               AboveClockRow(ref.machine->graphicsPage(0)))
       << "page 0";
   EXPECT_TRUE(run.machine->graphicsPage(7) == ref.machine->graphicsPage(7)) << "the PatternPage";
-  EXPECT_TRUE(run.state->FoolFrames == ref.state->FoolFrames);
+  EXPECT_TRUE(run.state->session.FoolFrames == ref.state->session.FoolFrames);
   EXPECT_EQ(run.machine->mode(), platform::ScreenMode::Graphics);
   EXPECT_EQ(run.machine->shownPage(), 0);
 }
@@ -203,7 +204,7 @@ TEST(TagsMenu, MakeAnAutoTagLeftWithEscWritesNothing) {
     auto run = RunIn(dir.path(), "d" + kPaint + keys + "d");
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
     EXPECT_FALSE(fs::exists(dir.path() / "AutoTag.ANS"));
-    EXPECT_EQ(run.state->textRowLimit, 3);
+    EXPECT_EQ(run.state->session.textRowLimit, 3);
     ExpectSameScreens(run, ref);
   }
 }
@@ -216,8 +217,8 @@ TEST(TagsMenu, MakeAnAutoTagWritesItAndEveryLaterConversionAppendsIt) {
   auto run = RunIn(dir.path(), kPaint + "m4{Enter}2{Enter}{F2}14{Enter}{F3}1{Enter}Tag{F8}y");
   ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
   ExpectSameScreens(run, ref);
-  EXPECT_EQ(run.state->textRowLimit, 2);
-  EXPECT_EQ(run.state->textColLimit, 78);
+  EXPECT_EQ(run.state->session.textRowLimit, 2);
+  EXPECT_EQ(run.state->session.textColLimit, 78);
 
   const std::string line1 =
       kEsc + "[1;44;33mTag" + kEsc + "[1;40;37m" + std::string(75, ' ') + kEsc + "[0m";

@@ -32,16 +32,20 @@ TEST(TextEditor, ATypedBlockIsCommittedAndConvertedAsATextRun) {
   EditorRun run(Block(1, 3, 1, 5) + "{F2}14{Enter}{F3}1{Enter}Hi{F8}y");
   ASSERT_TRUE(run.returned) << run.endMessage;
   run.ExpectScreensRestored();
-  const core::TextLayer& layer = run.s->TextLayer;
+  const core::TextLayer& layer = run.s->document.TextLayer;
   EXPECT_EQ(layer.at(5, 1), Cell("141", 'H'));
   EXPECT_EQ(layer.at(6, 1), Cell("141", 'i'));
   EXPECT_EQ(layer.at(7, 1), Cell("150", ' ')) << "the initial fill: a blank, white on black";
   EXPECT_TRUE(layer.IsEmpty(4, 1));
   EXPECT_TRUE(layer.IsEmpty(8, 1));
   EXPECT_TRUE(layer.IsEmpty(5, 2));
-  EXPECT_EQ(run.s->textRowLimit, 1);
-  EXPECT_EQ(run.s->textColLimit, 3);
-  EXPECT_EQ(run.s->textCol, 3) << "the cursor after the second character";
+  EXPECT_EQ(run.s->session.textRowLimit, 1);
+  EXPECT_EQ(run.s->session.textColLimit, 3);
+  // The same keys up to the commit, the editor still open: its readout shows the
+  // cursor after the second character.
+  EditorRun open(Block(1, 3, 1, 5) + "{F2}14{Enter}{F3}1{Enter}Hi");
+  EXPECT_TRUE(open.scriptUsedUp) << open.endMessage;
+  EXPECT_EQ(open.TextRow(5).substr(63, 7), " 3 x 1 ") << "the cursor after the second character";
 
   // The first ANSI line: four white pixel cells, then the three cells as a run.
   ansi::AnsiWriter(*run.m, *run.s, "OUT.ANS", 0, 2);
@@ -148,7 +152,7 @@ TEST(TextEditor, ColourKeys) {
     SCOPED_TRACE(c.what);
     EditorRun run(Block(1, 5, kTop, kLeft) + c.keys + "{F8}y");
     ASSERT_TRUE(run.returned) << run.endMessage;
-    EXPECT_EQ(run.s->TextLayer.at(kLeft + 4, kTop), Cell(c.colours, 'b'));
+    EXPECT_EQ(run.s->document.TextLayer.at(kLeft + 4, kTop), Cell(c.colours, 'b'));
   }
 }
 
@@ -156,18 +160,18 @@ TEST(TextEditor, ShiftsEndTheLineInAGreyBlank) {
   for (const char* keys : {"abc{Home}{Backspace}", "abcde{End}{Ins}"}) {
     SCOPED_TRACE(keys);
     EditorRun run(Block(1, 5, kTop, kLeft) + keys + "{F8}y");
-    EXPECT_EQ(run.s->TextLayer.at(kLeft + 4, kTop), Cell("070", ' '));
-    EXPECT_EQ(run.s->TextLayer.at(kLeft + 1, kTop)[0], '0') << "typed in 7 on 0 too";
+    EXPECT_EQ(run.s->document.TextLayer.at(kLeft + 4, kTop), Cell("070", ' '));
+    EXPECT_EQ(run.s->document.TextLayer.at(kLeft + 1, kTop)[0], '0') << "typed in 7 on 0 too";
   }
   // Ins blanks the cursor's cell in grey, the rest keeps the initial white.
   EditorRun run(Block(1, 5, kTop, kLeft) + "{Right}{Ins}{F8}y");
-  EXPECT_EQ(run.s->TextLayer.at(kLeft, kTop), Cell("150", ' '));
-  EXPECT_EQ(run.s->TextLayer.at(kLeft + 1, kTop), Cell("070", ' '));
+  EXPECT_EQ(run.s->document.TextLayer.at(kLeft, kTop), Cell("150", ' '));
+  EXPECT_EQ(run.s->document.TextLayer.at(kLeft + 1, kTop), Cell("070", ' '));
 }
 
 // Layer cells that the block covers before the editor starts.
 void FillBlockCells(core::State& s) {
-  for (int c = kLeft; c < kLeft + 5; ++c) s.TextLayer.at(c, kTop) = Cell("123", 'Z');
+  for (int c = kLeft; c < kLeft + 5; ++c) s.document.TextLayer.at(c, kTop) = Cell("123", 'Z');
 }
 
 TEST(TextEditor, MarksAndRecall) {
@@ -192,7 +196,7 @@ TEST(TextEditor, MarksAndRecall) {
     EditorRun run(Block(1, 5, kTop, kLeft) + c.keys, FillBlockCells);
     ASSERT_TRUE(run.returned) << run.endMessage;
     EXPECT_EQ(LayerText(*run.s, kLeft, kTop, 5), c.want);
-    EXPECT_EQ(run.s->TextLayer.at(kLeft, kTop), c.first);
+    EXPECT_EQ(run.s->document.TextLayer.at(kLeft, kTop), c.first);
     run.ExpectScreensRestored();
   }
 }
@@ -202,8 +206,8 @@ TEST(TextEditor, RecallOfEmptyCellsCommitsFilledBlackCells) {
   ASSERT_TRUE(recall.returned);
   for (int r = kTop; r < kTop + 2; ++r) {
     for (int c = kLeft; c < kLeft + 3; ++c) {
-      EXPECT_FALSE(recall.s->TextLayer.IsEmpty(c, r));
-      EXPECT_EQ(recall.s->TextLayer.at(c, r), Cell("000", 0)) << c << ", " << r;
+      EXPECT_FALSE(recall.s->document.TextLayer.IsEmpty(c, r));
+      EXPECT_EQ(recall.s->document.TextLayer.at(c, r), Cell("000", 0)) << c << ", " << r;
     }
   }
   // The recalled cells show character 0 in black on black.
@@ -215,17 +219,19 @@ TEST(TextEditor, RecallOfEmptyCellsCommitsFilledBlackCells) {
 }
 
 TEST(TextEditor, CodesZeroAnd255AreRecalledTypedAndStored) {
-  auto prepare = [](core::State& s) { s.TextLayer.at(kLeft + 1, kTop) = Cell("201", 255); };
+  auto prepare = [](core::State& s) {
+    s.document.TextLayer.at(kLeft + 1, kTop) = Cell("201", 255);
+  };
   // Recall: cell 1 empty (code 0), cell 2 code 255 blinking blue on blue. Alt-F9
   // takes each code for F1 in the last two cells.
   EditorRun run(Block(1, 4, kTop, kLeft) +
                     "{F7}y{Alt-F9}{Right}{Right}{F1}{Home}{Right}{Alt-F9}{End}{F1}{F8}y",
                 prepare);
   ASSERT_TRUE(run.returned) << run.endMessage;
-  EXPECT_EQ(run.s->TextLayer.at(kLeft, kTop), Cell("000", 0));
-  EXPECT_EQ(run.s->TextLayer.at(kLeft + 1, kTop), Cell("201", 255));
-  EXPECT_EQ(run.s->TextLayer.at(kLeft + 2, kTop), Cell("070", 0));
-  EXPECT_EQ(run.s->TextLayer.at(kLeft + 3, kTop), Cell("070", 255));
+  EXPECT_EQ(run.s->document.TextLayer.at(kLeft, kTop), Cell("000", 0));
+  EXPECT_EQ(run.s->document.TextLayer.at(kLeft + 1, kTop), Cell("201", 255));
+  EXPECT_EQ(run.s->document.TextLayer.at(kLeft + 2, kTop), Cell("070", 0));
+  EXPECT_EQ(run.s->document.TextLayer.at(kLeft + 3, kTop), Cell("070", 255));
   // The conversion writes both codes as they are.
   ansi::AnsiWriter(*run.m, *run.s, "OUT.ANS", 2, 2);
   const std::string file = FileBytes(run, "OUT.ANS");
@@ -475,16 +481,17 @@ TEST(TextEditor, TheBlockDialogKeepsTheBlockInsideTheLayer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialog);
     auto prepare = [](core::State& s) {
-      for (int col = 1; col <= 78; ++col) s.TextLayer.at(col, 76) = Cell("011", '!');
+      for (int col = 1; col <= 78; ++col) s.document.TextLayer.at(col, 76) = Cell("011", '!');
     };
     EditorRun run(c.dialog + "{PgDn}{End}z{F8}y", prepare);
     ASSERT_TRUE(run.returned) << run.endMessage;
-    EXPECT_EQ(run.s->textRowLimit, c.rows);
-    EXPECT_EQ(run.s->textColLimit, c.cols);
-    EXPECT_EQ(run.s->TextLayer.at(static_cast<int>(c.left + c.cols - 1),
-                                  static_cast<int>(c.top + c.rows - 1)),
+    EXPECT_EQ(run.s->session.textRowLimit, c.rows);
+    EXPECT_EQ(run.s->session.textColLimit, c.cols);
+    EXPECT_EQ(run.s->document.TextLayer.at(static_cast<int>(c.left + c.cols - 1),
+                                           static_cast<int>(c.top + c.rows - 1)),
               Cell("070", 'z'));
-    for (int col = 1; col <= 78; ++col) ASSERT_EQ(run.s->TextLayer.at(col, 76), Cell("011", '!'));
+    for (int col = 1; col <= 78; ++col)
+      ASSERT_EQ(run.s->document.TextLayer.at(col, 76), Cell("011", '!'));
     run.ExpectScreensRestored();
   }
 }
@@ -492,21 +499,24 @@ TEST(TextEditor, TheBlockDialogKeepsTheBlockInsideTheLayer) {
 TEST(TextEditor, ABlockHandedInOutOfBoundsStaysOnTheScreenAndInTheLayer) {
   auto body = [](platform::Machine& m, core::State& s) {
     core::LeaveForTextScreen(m, s);
-    s.textRowLimit = 40;
-    s.textColLimit = 300;
+    s.session.textRowLimit = 40;
+    s.session.textColLimit = 300;
     text::TextEditor(m, s, 70, -3, text::kEditTextLayer);
   };
-  auto prepare = [](core::State& s) { s.TextLayer.at(5, 72) = Cell("999", 'x'); };  // damaged
+  auto prepare = [](core::State& s) {
+    s.document.TextLayer.at(5, 72) = Cell("999", 'x');
+  };  // damaged
   EditorRun run("{F7}y{PgDn}{End}z{F8}y", prepare, body);
   ASSERT_TRUE(run.returned) << run.endMessage;
-  EXPECT_EQ(run.s->textRowLimit, 15);
-  EXPECT_EQ(run.s->textColLimit, 78);
+  EXPECT_EQ(run.s->session.textRowLimit, 15);
+  EXPECT_EQ(run.s->session.textColLimit, 78);
   // Block column c lies over layer column c - 4: columns 5..78 of the block reach
   // layer columns 1..74, rows 70..76.
-  EXPECT_EQ(run.s->TextLayer.at(1, 70), Cell("000", 0));
-  EXPECT_EQ(run.s->TextLayer.at(74, 76), Cell("000", 0));
-  EXPECT_TRUE(run.s->TextLayer.IsEmpty(75, 76));
-  EXPECT_EQ(run.s->TextLayer.at(5, 72), Cell("317", 'x')) << "the damaged colours, clamped";
+  EXPECT_EQ(run.s->document.TextLayer.at(1, 70), Cell("000", 0));
+  EXPECT_EQ(run.s->document.TextLayer.at(74, 76), Cell("000", 0));
+  EXPECT_TRUE(run.s->document.TextLayer.IsEmpty(75, 76));
+  EXPECT_EQ(run.s->document.TextLayer.at(5, 72), Cell("317", 'x'))
+      << "the damaged colours, clamped";
   run.ExpectScreensRestored();
 }
 

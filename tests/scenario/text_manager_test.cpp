@@ -185,11 +185,12 @@ TEST(Sizeable, EveryCodeHasItsStringFromStartUp) {
   auto run = RunIn(dir.path(), "");
   ASSERT_TRUE(run.scriptUsedUp);
   for (int code = text::kStrokeFontFirst; code <= text::kStrokeFontLast; ++code) {
-    EXPECT_EQ(run.state->StrokeFont[code], text::kStrokeFontStrings[code - text::kStrokeFontFirst])
+    EXPECT_EQ(run.state->session.StrokeFont[code],
+              text::kStrokeFontStrings[code - text::kStrokeFontFirst])
         << code;
   }
-  EXPECT_EQ(run.state->StrokeFont['A'], "D4U4R3D4U2NL3BE2");
-  EXPECT_EQ(run.state->StrokeFont['q'], "BD2D2R2U2L2R2D4U4BEBR");
+  EXPECT_EQ(run.state->session.StrokeFont['A'], "D4U4R3D4U2NL3BE2");
+  EXPECT_EQ(run.state->session.StrokeFont['q'], "BD2D2R2U2L2R2D4U4BEBR");
 }
 
 // The text is asked on page 1, the colour on page 0 with the chart; before the
@@ -225,7 +226,7 @@ TEST(TextFiles, SaveThenLoadRoundTrips) {
   auto saved =
       RunIn(dir.path(), p.keys() + ZoomTopRows() + ZoomKeys(70) + TextItem(4) + "MINE{Enter}");
   ASSERT_TRUE(saved.scriptUsedUp) << saved.endMessage;
-  const core::TextLayer& layer = saved.state->TextLayer;
+  const core::TextLayer& layer = saved.state->document.TextLayer;
   ASSERT_EQ(FilledRows(layer), (std::set<int>{1, 2, 3, 4, 5, 6, 70, 72, 74, 76}));
   const std::string file = ReadByteString(dir.path() / "MINE.ZTX");
   ASSERT_EQ(file.size(), 7 + core::kZtxBytes);
@@ -237,12 +238,12 @@ TEST(TextFiles, SaveThenLoadRoundTrips) {
   // Row 76 here holds white cells; the loaded rows 1..75 are the saved ones.
   auto loaded = RunIn(dir.path(), ZoomKeys(70) + TextItem(5) + "mine{Enter}");
   ASSERT_TRUE(loaded.scriptUsedUp) << loaded.endMessage;
-  const core::TextLayer& back = loaded.state->TextLayer;
+  const core::TextLayer& back = loaded.state->document.TextLayer;
   EXPECT_TRUE(std::equal(rows.begin(), rows.end(), back.ZtxBytes().begin()));
   for (int c = 1; c <= core::kLayerCols; ++c) {
     ASSERT_EQ(back.at(c, 76), Cell(15, 0, 219)) << "column " << c;
   }
-  EXPECT_EQ(loaded.state->errorContext, 0);
+  EXPECT_EQ(loaded.state->session.errorContext, core::context::kOrdinary);
   EXPECT_EQ(loaded.machine->shownPage(), 0);
 }
 
@@ -280,7 +281,7 @@ TEST(TextFiles, CancelWritesAndReadsNothing) {
              std::string("\xFD\0\0\0\0\x68\x5B", 7) + std::string(core::kZtxBytes, 'x'));
   auto load = RunIn(dir.path(), ZoomTopRows() + TextItem(5) + "Cancel{Enter}");
   ASSERT_TRUE(load.scriptUsedUp);
-  EXPECT_EQ(FilledRows(load.state->TextLayer), (std::set<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(FilledRows(load.state->document.TextLayer), (std::set<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(Differences(CanvasOf(load.machine->graphicsPage(0)), WhiteCanvas()), 0);
 }
 
@@ -317,8 +318,9 @@ TEST(TextFiles, BadFilesLeaveTheLayerAlone) {
     auto run = RunIn(dir.path(), PaintedHook().keys() + ZoomTopRows() + TextItem(5) +
                                      "bad{Enter}x" + TextItem(6) + "x");
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
-    EXPECT_EQ(CellDifferences(run.state->TextLayer, reference.state->TextLayer), 0);
-    EXPECT_EQ(run.state->errorContext, 0);
+    EXPECT_EQ(CellDifferences(run.state->document.TextLayer, reference.state->document.TextLayer),
+              0);
+    EXPECT_EQ(run.state->session.errorContext, core::context::kOrdinary);
     const GraphicsPage& page = run.machine->graphicsPage(0);
     EXPECT_EQ(RowText(page, 23), std::string(40, ' '));
     EXPECT_EQ(RowText(page, 24), std::string(40, ' '));
@@ -490,7 +492,7 @@ TEST(TextMooving, CopiesAndMovesBlocks) {
   const std::string prepare = PaintedHook().keys() + ZoomTopRows();
   auto reference = RunIn(base.path(), prepare);
   ASSERT_TRUE(reference.scriptUsedUp);
-  const core::TextLayer& before = reference.state->TextLayer;
+  const core::TextLayer& before = reference.state->document.TextLayer;
   ASSERT_EQ(FilledRows(before), (std::set<int>{1, 2, 3, 4, 5, 6}));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -506,7 +508,7 @@ TEST(TextMooving, CopiesAndMovesBlocks) {
     auto run =
         RunIn(dir.path(), prepare + TextItem(7) + (c.move ? "2{Enter}" : "{Enter}") + fields);
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage;
-    const core::TextLayer& after = run.state->TextLayer;
+    const core::TextLayer& after = run.state->document.TextLayer;
     auto want = Moved(before, c.block, c.destLeft, c.destTop, c.move);
     EXPECT_EQ(CellDifferences(after, *want), 0);
     if (c.move && c.destTop == 2) {
@@ -523,7 +525,7 @@ TEST(TextMooving, EscInTheMenuMovesNothing) {
   TempDir dir;
   auto run = RunIn(dir.path(), PaintedHook().keys() + ZoomTopRows() + TextItem(7) + "{Down}{Esc}");
   ASSERT_TRUE(run.scriptUsedUp);
-  EXPECT_EQ(FilledRows(run.state->TextLayer), (std::set<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(FilledRows(run.state->document.TextLayer), (std::set<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(RowText(run.machine->graphicsPage(0), 24), std::string(40, ' '));
 }
 
@@ -582,9 +584,9 @@ TEST(TextManager, ItemsLeaveTheOtherPagesAlone) {
                             "t{Enter}" + TextItem(6) + "x" + TextItem(7) + "{Enter}" +
                             Repeat("{Enter}", 6) + ZoomKeys(3) + TextItem(6) + "{wait 1}x");
   ASSERT_TRUE(busy.scriptUsedUp) << busy.endMessage;
-  EXPECT_EQ(busy.state->foolOn, -1);
+  EXPECT_EQ(busy.state->settings.foolOn, true);
   EXPECT_TRUE(busy.machine->graphicsPage(7) == plain.machine->graphicsPage(7));
-  EXPECT_TRUE(busy.state->FoolFrames == plain.state->FoolFrames);
+  EXPECT_TRUE(busy.state->session.FoolFrames == plain.state->session.FoolFrames);
   ExpectFrameAndStripIntact(busy.machine->graphicsPage(0));
   EXPECT_EQ(busy.machine->shownPage(), 0);
 }

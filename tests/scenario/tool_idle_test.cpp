@@ -59,7 +59,7 @@ TEST(ToolsWhileWaiting, TheDancingFigureKeepsMoving) {
     auto run = frontend::headless::RunScript(
         std::string(kPastTitle) + "d" + c.toLoop + "{shot waiting}{wait 3}", options);
     ASSERT_TRUE(run.scriptUsedUp) << c.what;
-    EXPECT_EQ(run.state->foolOn, -1) << c.what;
+    EXPECT_EQ(run.state->settings.foolOn, true) << c.what;
     // No failure reached the error handler: the tool is still waiting over its shape.
     EXPECT_EQ(Differences(CanvasOf(run.machine->graphicsPage(0)), c.preview), 0) << c.what;
     const int64_t end = run.machine->clock().micros();
@@ -87,7 +87,7 @@ TEST(ToolsWhileWaiting, TheScreenSaverComesAndGoes) {
     ASSERT_TRUE(run.scriptUsedUp) << c.what;
     EXPECT_GT(shownPages[5], 0) << c.what;
     EXPECT_EQ(run.machine->shownPage(), 0) << c.what;
-    EXPECT_EQ(run.state->foolOn, 0) << c.what;
+    EXPECT_EQ(run.state->settings.foolOn, false) << c.what;
     const auto before = ShotPage(dir.path() / "before.png");
     const auto after = ShotPage(dir.path() / "after.png");
     EXPECT_EQ(Differences(CanvasOf(before), c.preview), 0) << c.what;

@@ -48,7 +48,7 @@ TEST(ZoomIntoText, EscInEitherPhaseChangesNothing) {
     Painter p = PaintedHook();
     auto run = RunIn(dir.path(), p.keys() + keys);
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage;
-    EXPECT_TRUE(FilledRows(run.state->TextLayer).empty());
+    EXPECT_TRUE(FilledRows(run.state->document.TextLayer).empty());
     const GraphicsPage& page = run.machine->graphicsPage(0);
     EXPECT_EQ(Differences(CanvasOf(page), p.Shown()), 0);
     ExpectFrameAndStripIntact(page);
@@ -90,7 +90,7 @@ TEST(ZoomIntoText, TheBandFillsItsRows) {
     TempDir dir;
     auto run = RunIn(dir.path(), c.keys);
     ASSERT_TRUE(run.scriptUsedUp) << run.endMessage;
-    EXPECT_EQ(FilledRows(run.state->TextLayer), c.filled);
+    EXPECT_EQ(FilledRows(run.state->document.TextLayer), c.filled);
     const GraphicsPage& page = run.machine->graphicsPage(0);
     EXPECT_EQ(Differences(CanvasOf(page), Painter().Shown()), 0) << "the Canvas is left as it was";
     for (int row = 22; row <= 24; ++row) EXPECT_EQ(RowText(page, row), std::string(40, ' '));
@@ -118,7 +118,7 @@ TEST(ZoomIntoText, PixelPairsBecomeBlockCharacters) {
   TempDir dir;
   auto run = RunIn(dir.path(), p.keys() + ZoomTopRows());
   ASSERT_TRUE(run.scriptUsedUp) << run.endMessage;
-  const core::TextLayer& layer = run.state->TextLayer;
+  const core::TextLayer& layer = run.state->document.TextLayer;
   struct Want {
     int col;
     core::TextCell cell;
@@ -144,7 +144,7 @@ TEST(ZoomIntoText, AnOddTopWritesSomeRowsTwice) {
   TempDir dir;
   auto run = RunIn(dir.path(), p.keys() + ZoomKeys(70));
   ASSERT_TRUE(run.scriptUsedUp) << run.endMessage;
-  const core::TextLayer& layer = run.state->TextLayer;
+  const core::TextLayer& layer = run.state->document.TextLayer;
   EXPECT_EQ(FilledRows(layer), (std::set<int>{70, 72, 74, 76}));
   EXPECT_EQ(layer.at(43, 72), (core::TextCell{'1', '5', '0', 223})) << "pixels 143 over 144";
   EXPECT_EQ(layer.at(43, 70), (core::TextCell{'1', '5', '0', 219}));

@@ -24,7 +24,7 @@ inline Picture UndoPicture(const core::State& s) {
   for (int y = 0; y < kCanvasH; ++y) {
     for (int x = 0; x < kCanvasW; ++x) {
       p[y * kCanvasW + x] =
-          static_cast<uint8_t>(platform::block_image::PixelAt(s.UndoImage, 0, size, x, y));
+          static_cast<uint8_t>(platform::block_image::PixelAt(s.session.UndoImage, 0, size, x, y));
     }
   }
   return p;

@@ -23,15 +23,15 @@ struct Conversion {
   Conversion() : m(std::make_unique<platform::Machine>(host)), s(std::make_unique<core::State>()) {
     m->SetGraphicsMode(platform::ScreenMode::Graphics);
     m->SetDirectory(folder.path());
-    s->ColorSymbolMap.fill(1);  // code 1: every colour is written as plain pixels
+    s->document.ColorSymbolMap.fill(1);  // code 1: every colour is written as plain pixels
   }
 
   // Failures reach the program's own handler, as they do in the picture editor.
   void ArmPictureHandler() { core::ArmErrorHandler(*m, *s, core::HandlerVariant::Picture); }
   // Neither the AutoTag file nor the built-in tag: a file of picture lines only.
   void PictureLinesOnly() {
-    s->autoTagState = 1;
-    s->builtInTagOn = 0;
+    s->document.autoTagState = core::AutoTagState::Off;
+    s->document.builtInTagOn = false;
   }
 
   const std::filesystem::path& dir() const { return folder.path(); }

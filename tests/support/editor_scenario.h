@@ -45,7 +45,8 @@ inline void PaintWorkingScreen(platform::Machine& m, core::State& s) {
     for (int x = 0; x < platform::kWidth; ++x) m.SetPixel(x, y, (x / 7 + y / 5) % 16);
   }
   m.FillBox(120, 10, 198, 160, 15);  // a white Canvas
-  for (size_t i = 0; i < s.FoolFrames.size(); ++i) s.FoolFrames[i] = static_cast<uint8_t>(i * 7);
+  for (size_t i = 0; i < s.session.FoolFrames.size(); ++i)
+    s.session.FoolFrames[i] = static_cast<uint8_t>(i * 7);
 }
 
 // One run of the machine on a key script from the working screen; `body` is what
@@ -65,7 +66,7 @@ struct EditorRun {
     if (prepare) prepare(*s);
     before = m->graphicsPage(0);
     patternBefore = m->graphicsPage(7);
-    framesBefore = s->FoolFrames;
+    framesBefore = s->session.FoolFrames;
     try {
       if (body) {
         body(*m, *s);
@@ -86,7 +87,7 @@ struct EditorRun {
     EXPECT_EQ(m->shownPage(), 0);
     EXPECT_TRUE(m->graphicsPage(0) == before) << "page 0";
     EXPECT_TRUE(m->graphicsPage(7) == patternBefore) << "the PatternPage";
-    EXPECT_TRUE(s->FoolFrames == framesBefore) << "the figure's frames";
+    EXPECT_TRUE(s->session.FoolFrames == framesBefore) << "the figure's frames";
   }
 
   std::string TextRow(int row, int page = 0) const { return TextScreenRow(*m, row, page); }
@@ -99,7 +100,7 @@ struct EditorRun {
   std::unique_ptr<platform::Machine> m;
   std::unique_ptr<core::State> s;
   platform::GraphicsPage before{}, patternBefore{};
-  decltype(core::State::FoolFrames) framesBefore{};
+  decltype(core::State::Session::FoolFrames) framesBefore{};
   bool returned = false;
   bool scriptUsedUp = false;
   std::string endMessage;
@@ -115,7 +116,9 @@ inline std::string Block(int rows, int cols, int top, int left) {
 inline std::string LayerText(const core::State& s, int col, int row, int n) {
   std::string text;
   for (int c = col; c < col + n; ++c) {
-    text += s.TextLayer.IsEmpty(c, row) ? '#' : static_cast<char>(s.TextLayer.at(c, row)[3]);
+    text += s.document.TextLayer.IsEmpty(c, row)
+                ? '#'
+                : static_cast<char>(s.document.TextLayer.at(c, row)[3]);
   }
   return text;
 }

@@ -60,7 +60,7 @@ class AnsiWriterTest : public ::testing::Test, protected testing_support::Conver
     m->SetPixel(119 + col, row + 11, bottom);
   }
   void Text(int col, int textRow, int fore, int back, char ch) {
-    s->TextLayer.at(col, textRow) = core::EncodeCell(fore, back, static_cast<uint8_t>(ch));
+    s->document.TextLayer.at(col, textRow) = core::EncodeCell(fore, back, static_cast<uint8_t>(ch));
   }
 
   std::string Convert(float top, float height) { return ConvertTo("OUT.ANS", top, height); }
@@ -73,8 +73,8 @@ const std::string kBlackLine = kEsc + "[40;37m" + Blanks(77) + "\x1b[0m";
 TEST_F(AnsiWriterTest, MixedPairsAndATextRunAreWrittenByteForByte) {
   const int pairs[][2] = {{1, 1}, {1, 1}, {12, 1}, {1, 12}, {14, 9}, {15, 15}, {0, 0}};
   for (int c = 0; c < 7; ++c) Pair(c + 1, 0, pairs[c][0], pairs[c][1]);
-  s->TextLayer.at(8, 1) = {'1', '4', '1', 'H'};
-  s->TextLayer.at(9, 1) = {'1', '4', '1', 'i'};
+  s->document.TextLayer.at(8, 1) = {'1', '4', '1', 'H'};
+  s->document.TextLayer.at(9, 1) = {'1', '4', '1', 'i'};
 
   const std::string expected =
       Bytes({0x1B, 0x5B, 0x34, 0x34, 0x3B, 0x33, 0x37, 0x6D, 0x20, 0x20, 0x1B, 0x5B, 0x31, 0x3B,
@@ -104,8 +104,9 @@ TEST_P(PixelCells, LineStartsWith) {
   for (size_t c = 0; c < p.pairs.size(); ++c) {
     Pair(static_cast<int>(c) + 1, 0, p.pairs[c][0], p.pairs[c][1]);
   }
-  for (int colour : p.stippled) s->StippleFlags[colour] = 1;
-  for (auto [colour, code] : p.symbols) s->ColorSymbolMap[colour] = static_cast<float>(code);
+  for (int colour : p.stippled) s->document.StippleFlags[colour] = 1;
+  for (auto [colour, code] : p.symbols)
+    s->document.ColorSymbolMap[colour] = static_cast<float>(code);
   const std::string line = FirstLine();
   EXPECT_EQ(line.substr(0, p.expected.size()), p.expected);
 }
@@ -149,7 +150,7 @@ TEST_F(AnsiWriterTest, LineOfOneDarkColourIsOneSequence) {
 
 TEST_F(AnsiWriterTest, ColumnsRightOfColumn77NeverReachTheFile) {
   m->FillBox(197, 10, 198, 21, 14);
-  s->TextLayer.at(78, 1) = core::EncodeCell(14, 1, 'X');
+  s->document.TextLayer.at(78, 1) = core::EncodeCell(14, 1, 'X');
   for (const std::string& line : Lines(Convert(0, 10))) EXPECT_EQ(line, kBlackLine);
 }
 
@@ -159,7 +160,7 @@ TEST_F(AnsiWriterTest, ColumnsRightOfColumn77NeverReachTheFile) {
 TEST_F(AnsiWriterTest, DarkGreyThenStippledBlueNamesForeground30AfterTheReset) {
   Pair(1, 0, 8, 8);
   Pair(2, 0, 1, 1);
-  s->StippleFlags[1] = 1;
+  s->document.StippleFlags[1] = 1;
   Replay replay;
   replay.Skip(2 * 12);  // the reading ticks of rows 0..11
   const char shade[] = {0,         32,        32,        32,        32,       char(178),
@@ -175,7 +176,7 @@ TEST_F(AnsiWriterTest, SymbolAfterASilentDarkCellNamesForeground30) {
   Pair(1, 0, 0, 0);
   Pair(2, 0, 0, 0);
   Pair(3, 0, 6, 6);
-  s->ColorSymbolMap[6] = 'A';
+  s->document.ColorSymbolMap[6] = 'A';
   Pair(4, 0, 1, 1);  // plain blue after it names its grey again
   const std::string expected = kEsc + "[40;37m  " + kEsc + "[43;30mA" + kEsc + "[44;37m ";
   EXPECT_EQ(FirstLine().substr(0, expected.size()), expected);
@@ -185,7 +186,7 @@ TEST_F(AnsiWriterTest, DarkGreyThenSymbolMappedBlueNamesForeground30AfterTheRese
   Pair(1, 0, 8, 8);
   Pair(2, 0, 1, 1);
   Pair(3, 0, 1, 1);
-  s->ColorSymbolMap[1] = 3;
+  s->document.ColorSymbolMap[1] = 3;
   // A plain grey target after the reset is what the terminal shows anyway.
   Pair(4, 0, 15, 15);
   Pair(5, 0, 4, 4);
@@ -202,8 +203,8 @@ TEST_F(AnsiWriterTest, StippleNeverRepeatsItsDrawAndCarriesAcrossLines) {
   m->FillBox(120, 14, 196, 15, 2);  // line 3: dark green, stippled too
   Pair(5, 0, 9, 1);                 // a half block: draws, but shows no shade
   for (int c = 30; c <= 32; ++c) Text(c, 2, 7, 1, 'T');
-  s->StippleFlags[9] = 1;
-  s->StippleFlags[2] = 1;
+  s->document.StippleFlags[9] = 1;
+  s->document.StippleFlags[2] = 1;
   const std::vector<std::string> lines = Lines(Convert(0, 10));
   ASSERT_EQ(lines.size(), 6u);
 

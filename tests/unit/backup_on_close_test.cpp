@@ -36,13 +36,13 @@ class BackupOnCloseTest : public testing::Test {
     m.SetPixel(120, 10, 4);
     m.SetPixel(198, 160, 9);
     m.DrawBox(118, 8, 200, 162, 12);
-    m.GetBlock(120, 10, 198, 160, s->UndoImage);
+    m.GetBlock(120, 10, 198, 160, s->session.UndoImage);
     m.FillBox(130, 30, 131, 31, 15);
-    s->cursorX = 10;
-    s->cursorY = 20;
-    s->cursorWidth = s->cursorHeight = 2;
-    s->cursorColor = 3;
-    s->workingScreenReached = true;
+    s->settings.cursorX = 10;
+    s->settings.cursorY = 20;
+    s->settings.cursorWidth = s->settings.cursorHeight = 2;
+    s->settings.cursorColor = 3;
+    s->session.workingScreenReached = true;
   }
 
   // The backup picture's pixel (x, y), checking the file's layout on the way.
@@ -80,8 +80,8 @@ TEST_F(BackupOnCloseTest, InsideACommandThePictureIsTheOneBeforeIt) {
   m.SetPixel(131, 31, 3);
   m.SetPixel(130, 31, 3);
   m.SetPixel(131, 30, 3);
-  m.GetBlock(120, 10, 198, 160, s->UndoImage);
-  s->commandRunning = true;
+  m.GetBlock(120, 10, 198, 160, s->session.UndoImage);
+  s->session.commandRunning = true;
   struct Excursion {
     const char* name;
     void (*go)(platform::Machine&);
@@ -104,7 +104,7 @@ TEST_F(BackupOnCloseTest, InsideACommandThePictureIsTheOneBeforeIt) {
 }
 
 TEST_F(BackupOnCloseTest, BeforeTheWorkingScreenNothingIsWritten) {
-  s->workingScreenReached = false;
+  s->session.workingScreenReached = false;
   core::BackupOnClose(m, *s);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "BAKUP.ZUV"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "BAKUP.ZTX"));

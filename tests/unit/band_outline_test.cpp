@@ -52,7 +52,7 @@ TEST(BandOutline, ColoursRunFrom1To15) {
     m.SetGraphicsMode(platform::ScreenMode::Graphics);
     auto s = std::make_unique<core::State>();
     m.FillBox(120, 10, 198, 160, 0);
-    m.GetBlock(120, 10, 198, 160, s->PictureBuffer);
+    m.GetBlock(120, 10, 198, 160, s->session.PictureBuffer);
     m.SeedRandom(*seed);
     core::OutlineAndPoll(m, *s, 20, 20, "Press Esc to ferget it.      ");
     EXPECT_EQ(host.atPoll, c.colour) << c.low;

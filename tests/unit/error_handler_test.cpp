@@ -42,15 +42,15 @@ class ErrorHandlerTest : public testing::Test {
     m.SetGraphicsMode(platform::ScreenMode::Graphics);
     m.FillBox(120, 10, 198, 160, 15);
     m.SetTextColor(7);
-    s->fileName = "MISSING.ZTX";
+    s->session.fileName = "MISSING.ZTX";
   }
 
   void LoadMissing(core::HandlerVariant variant) {
     core::ArmErrorHandler(m, *s, variant);
-    s->errorContext = core::context::kOptionalFile;
+    s->session.errorContext = core::context::kOptionalFile;
     std::array<uint8_t, 16> table{};
-    m.LoadMemoryImage(s->fileName, table, 0);
-    s->errorContext = core::context::kOrdinary;
+    m.LoadMemoryImage(s->session.fileName, table, 0);
+    s->session.errorContext = core::context::kOrdinary;
   }
 };
 
@@ -73,8 +73,8 @@ TEST_P(FileNotFoundTest, ShowsTheNameWaitsForAKeyAndClears) {
   EXPECT_EQ(RowText(m.graphicsPage(0), 23), std::string(40, ' '));
   EXPECT_EQ(m.textForeground(), GetParam().colourAfter);
   // PictureBuffer now holds the screen's (120,10)-(200,160).
-  EXPECT_EQ(s->PictureBuffer[0], 81);
-  EXPECT_EQ(s->PictureBuffer[2], 151);
+  EXPECT_EQ(s->session.PictureBuffer[0], 81);
+  EXPECT_EQ(s->session.PictureBuffer[2], 151);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, FileNotFoundTest,
@@ -83,11 +83,12 @@ INSTANTIATE_TEST_SUITE_P(Variants, FileNotFoundTest,
 
 TEST_F(ErrorHandlerTest, AutoTagAndIgnoredFailuresGoOn) {
   core::ArmErrorHandler(m, *s, core::HandlerVariant::TextLayer);
-  s->errorContext = core::context::kAutoTag;
+  s->session.errorContext = core::context::kAutoTag;
   EXPECT_EQ(m.OpenTextFile("autotag.ans"), 0);
-  EXPECT_EQ(s->autoTagState, 0);
-  for (float context : {5.0f, 6.0f, 2.5f}) {
-    s->errorContext = context;
+  EXPECT_EQ(s->document.autoTagState, core::AutoTagState::Unreadable);
+  // Ignore, and a value no context has.
+  for (core::ErrorContext context : {core::context::kIgnore, static_cast<core::ErrorContext>(6)}) {
+    s->session.errorContext = context;
     m.SetScreenPages(9, 9);
     EXPECT_EQ(m.shownPage(), 0);
   }

@@ -75,19 +75,19 @@ TEST_F(TagsTest, NoAutoTagFileGivesOnlyTheBuiltInTag) {
   const std::string tag = ansi::BuiltInTagLine(Draw(rng, 5) + 1);
   EXPECT_EQ(lines[6], kEsc + "[" + colour + tag + "\x1b[0m");
   // The error handler recorded the missing file; the appender armed its variant.
-  EXPECT_EQ(s->autoTagState, 0);
-  EXPECT_EQ(s->handlerVariant, core::HandlerVariant::TextLayer);
-  EXPECT_EQ(s->errorContext, 0);
+  EXPECT_EQ(s->document.autoTagState, core::AutoTagState::Unreadable);
+  EXPECT_EQ(s->session.handlerVariant, core::HandlerVariant::TextLayer);
+  EXPECT_EQ(s->session.errorContext, core::context::kOrdinary);
 }
 
 TEST_F(TagsTest, MissingFileIsTriedAgainAtTheNextConversion) {
   Convert();
-  ASSERT_EQ(s->autoTagState, 0);
+  ASSERT_EQ(s->document.autoTagState, core::AutoTagState::Unreadable);
   WriteFile("AutoTag.ANS", "\x1b[0;44;37mmine\x1b[0m\r\n");
   const std::vector<std::string> lines = Lines(Convert());
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[6], "\x1b[0;44;37mmine\x1b[0m");
-  EXPECT_EQ(s->autoTagState, 2);
+  EXPECT_EQ(s->document.autoTagState, core::AutoTagState::On);
 }
 
 struct AutoTagCase {
@@ -109,7 +109,7 @@ TEST_P(AutoTagLines, AtMostSixAreCopied) {
     EXPECT_EQ(lines[5 + i], "tag line " + std::to_string(i));
   }
   EXPECT_EQ(lines.back().substr(0, 2), kEsc + "[");
-  EXPECT_EQ(s->autoTagState, 2);
+  EXPECT_EQ(s->document.autoTagState, core::AutoTagState::On);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, AutoTagLines,
@@ -120,18 +120,18 @@ INSTANTIATE_TEST_SUITE_P(Counts, AutoTagLines,
 
 TEST_F(TagsTest, BothTagsOffEndWithTheLastPictureLine) {
   WriteFile("AUTOTAG.ANS", "never\r\n");
-  s->autoTagState = 1;
-  s->builtInTagOn = 0;
+  s->document.autoTagState = core::AutoTagState::Off;
+  s->document.builtInTagOn = false;
   const std::string bytes = Convert();
   std::string picture;
   for (int i = 0; i < 6; ++i) picture += kBlackLine + "\r\n";
   EXPECT_EQ(bytes, picture);
-  EXPECT_EQ(s->autoTagState, 1);
+  EXPECT_EQ(s->document.autoTagState, core::AutoTagState::Off);
 }
 
 TEST_F(TagsTest, AutoTagOffBuiltInOn) {
   WriteFile("autotag.ans", "never\r\n");
-  s->autoTagState = 1;
+  s->document.autoTagState = core::AutoTagState::Off;
   const std::vector<std::string> lines = Lines(Convert());
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[6].find("never"), std::string::npos);
@@ -145,8 +145,8 @@ struct ForcedCase {
 class ForcedColours : public TagsTest, public ::testing::WithParamInterface<ForcedCase> {};
 
 TEST_P(ForcedColours, WriteTheirCodesAndNoColourDraw) {
-  s->tagTextColor = GetParam().text;
-  s->tagBackColor = GetParam().back;
+  s->document.tagTextColor = GetParam().text;
+  s->document.tagBackColor = GetParam().back;
   const std::vector<std::string> lines = Lines(Convert());
   ASSERT_EQ(lines.size(), 7u);
   platform::Random rng = DrawsBeforeTags();
@@ -228,7 +228,7 @@ TEST_F(AutoTagWriterTest, WrittenTagIsCopiedIntoTheNextConversion) {
   Show(1, 1, 11, 4, "ZUV");
   text::AutoTagWriter(*m, *s, 1);
   m->SetGraphicsMode(platform::ScreenMode::Graphics);
-  s->builtInTagOn = 0;
+  s->document.builtInTagOn = false;
   const std::vector<std::string> lines = Lines(Convert());
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[6], "\x1b[1;41;36mZUV\x1b[0m" + std::string(75, ' ') + "\x1b[0m");

@@ -37,9 +37,9 @@ class MoveTextBlockTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (int r = 1; r <= 76; ++r) {
-      for (int c = 1; c <= 78; ++c) s->TextLayer.at(c, r) = Marked(c, r);
+      for (int c = 1; c <= 78; ++c) s->document.TextLayer.at(c, r) = Marked(c, r);
     }
-    s->TextBlockBuffer[0][0] = {9, 9, 9, 9};
+    s->session.TextBlockBuffer[0][0] = {9, 9, 9, 9};
   }
   std::unique_ptr<core::State> s = std::make_unique<core::State>();
 };
@@ -60,25 +60,26 @@ TEST_F(MoveTextBlockTest, BlocksReachingOutsideChangeNothing) {
       {"destination past row 76", {1, 1, 10, 5}, 1, 73},
       {"destination at column 0", {1, 1, 10, 5}, 0, 1},
   };
-  const auto before = std::make_unique<core::TextLayer>(s->TextLayer);
+  const auto before = std::make_unique<core::TextLayer>(s->document.TextLayer);
   for (const auto& c : cases) {
     text::MoveTextBlock(*s, c.block, c.destLeft, c.destTop, true);
-    EXPECT_TRUE(s->TextLayer.cells == before->cells) << c.name;
+    EXPECT_TRUE(s->document.TextLayer.cells == before->cells) << c.name;
   }
-  EXPECT_EQ(s->TextBlockBuffer[0][0], (core::TextCell{9, 9, 9, 9}));
+  EXPECT_EQ(s->session.TextBlockBuffer[0][0], (core::TextCell{9, 9, 9, 9}));
 }
 
 TEST_F(MoveTextBlockTest, TheLargestBlockFitsExactly) {
-  const auto before = std::make_unique<core::TextLayer>(s->TextLayer);
+  const auto before = std::make_unique<core::TextLayer>(s->document.TextLayer);
   text::MoveTextBlock(*s, {1, 61, 78, 76}, 1, 1, true);
   for (int c = 1; c <= 78; ++c) {
-    EXPECT_EQ(s->TextLayer.at(c, 1), before->at(c, 61));
-    EXPECT_EQ(s->TextLayer.at(c, 16), before->at(c, 76));
-    EXPECT_TRUE(s->TextLayer.IsEmpty(c, 61));
-    EXPECT_TRUE(s->TextLayer.IsEmpty(c, 76));
-    EXPECT_EQ(s->TextLayer.at(c, 17), before->at(c, 17));
+    EXPECT_EQ(s->document.TextLayer.at(c, 1), before->at(c, 61));
+    EXPECT_EQ(s->document.TextLayer.at(c, 16), before->at(c, 76));
+    EXPECT_TRUE(s->document.TextLayer.IsEmpty(c, 61));
+    EXPECT_TRUE(s->document.TextLayer.IsEmpty(c, 76));
+    EXPECT_EQ(s->document.TextLayer.at(c, 17), before->at(c, 17));
   }
-  EXPECT_EQ(s->TextBlockBuffer[0][0], (core::TextCell{9, 9, 9, 9})) << "buffer row 0 is unused";
+  EXPECT_EQ(s->session.TextBlockBuffer[0][0], (core::TextCell{9, 9, 9, 9}))
+      << "buffer row 0 is unused";
 }
 
 }  // namespace

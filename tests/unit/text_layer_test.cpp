@@ -76,7 +76,7 @@ class TextFilesTest : public ::testing::Test, protected testing_support::Convers
     m->SetFailureHandler([this](platform::Failure failure) {
       const std::string description(platform::FailureText(failure));
       failures_.push_back(description);
-      contexts_.push_back(s->errorContext);
+      contexts_.push_back(s->session.errorContext);
     });
   }
 
@@ -90,7 +90,7 @@ class TextFilesTest : public ::testing::Test, protected testing_support::Convers
   }
 
   std::vector<std::string> failures_;
-  std::vector<float> contexts_;
+  std::vector<core::ErrorContext> contexts_;
 };
 
 TEST_F(TextFilesTest, FreshLayerSavesAsZeroPayload) {
@@ -104,11 +104,11 @@ TEST_F(TextFilesTest, FreshLayerSavesAsZeroPayload) {
 }
 
 TEST_F(TextFilesTest, PayloadIsRowsOneTo75InFileOrder) {
-  s->TextLayer.at(1, 1) = core::EncodeCell(5, 0, 'A');
-  s->TextLayer.at(78, 1) = core::EncodeCell(31, 7, 'B');
-  s->TextLayer.at(2, 2) = core::EncodeCell(1, 2, 'C');
-  s->TextLayer.at(78, 75) = core::EncodeCell(14, 1, 'D');
-  s->TextLayer.at(1, 76) = core::EncodeCell(9, 9, 'E');  // memory only
+  s->document.TextLayer.at(1, 1) = core::EncodeCell(5, 0, 'A');
+  s->document.TextLayer.at(78, 1) = core::EncodeCell(31, 7, 'B');
+  s->document.TextLayer.at(2, 2) = core::EncodeCell(1, 2, 'C');
+  s->document.TextLayer.at(78, 75) = core::EncodeCell(14, 1, 'D');
+  s->document.TextLayer.at(1, 76) = core::EncodeCell(9, 9, 'E');  // memory only
   text::SaveTextLayer(*m, *s, "ORDER.ZTX");
   const std::string payload = ReadFile("ORDER.ZTX").substr(7);
   ASSERT_EQ(payload.size(), 23400u);
@@ -120,59 +120,59 @@ TEST_F(TextFilesTest, PayloadIsRowsOneTo75InFileOrder) {
 }
 
 TEST_F(TextFilesTest, RoundTripReplacesRowsOneTo75Only) {
-  FillPattern(s->TextLayer, 0);
+  FillPattern(s->document.TextLayer, 0);
   text::SaveTextLayer(*m, *s, "ROUND.ZTX");
-  const auto saved = s->TextLayer;
+  const auto saved = s->document.TextLayer;
 
-  FillPattern(s->TextLayer, 5);
-  const auto before = s->TextLayer;
+  FillPattern(s->document.TextLayer, 5);
+  const auto before = s->document.TextLayer;
   text::LoadTextLayer(*m, *s, "round.ztx");
   ASSERT_TRUE(failures_.empty());
   for (int r = 0; r < core::kLayerRows; ++r) {
     const auto& expected = (r >= 1 && r <= 75) ? saved.cells[r] : before.cells[r];
-    EXPECT_EQ(s->TextLayer.cells[r], expected) << "row " << r;
+    EXPECT_EQ(s->document.TextLayer.cells[r], expected) << "row " << r;
   }
-  EXPECT_EQ(s->fileName, "round.ztx");
-  EXPECT_EQ(s->errorContext, 0);
+  EXPECT_EQ(s->session.fileName, "round.ztx");
+  EXPECT_EQ(s->session.errorContext, core::context::kOrdinary);
 }
 
 TEST_F(TextFilesTest, MissingFileReachesTheHandlerWithContext3) {
-  FillPattern(s->TextLayer, 1);
-  const auto before = s->TextLayer;
+  FillPattern(s->document.TextLayer, 1);
+  const auto before = s->document.TextLayer;
   text::LoadTextLayer(*m, *s, "NOPE.ZTX");
   ASSERT_EQ(failures_.size(), 1u);
-  EXPECT_EQ(contexts_[0], 3);
-  EXPECT_EQ(s->fileName, "NOPE.ZTX");
-  EXPECT_EQ(s->errorContext, 0);
-  EXPECT_EQ(s->TextLayer.cells, before.cells);
+  EXPECT_EQ(contexts_[0], core::context::kOptionalFile);
+  EXPECT_EQ(s->session.fileName, "NOPE.ZTX");
+  EXPECT_EQ(s->session.errorContext, core::context::kOrdinary);
+  EXPECT_EQ(s->document.TextLayer.cells, before.cells);
 }
 
 TEST_F(TextFilesTest, PayloadLongerThanTheLayerIsRefusedWhole) {
   std::vector<uint8_t> payload(23401, 'z');
   WriteFile("BIG.ZTX", platform::memory_image_file::Encode(payload));
-  FillPattern(s->TextLayer, 2);
-  const auto before = s->TextLayer;
+  FillPattern(s->document.TextLayer, 2);
+  const auto before = s->document.TextLayer;
   text::LoadTextLayer(*m, *s, "BIG.ZTX");
   ASSERT_EQ(failures_.size(), 1u);
-  EXPECT_EQ(contexts_[0], 3);
-  EXPECT_EQ(s->TextLayer.cells, before.cells);
+  EXPECT_EQ(contexts_[0], core::context::kOptionalFile);
+  EXPECT_EQ(s->document.TextLayer.cells, before.cells);
 }
 
 TEST_F(TextFilesTest, ShorterPayloadReplacesOnlyItsBytes) {
   std::vector<uint8_t> payload = {'0', '7', '1', 'S'};
   WriteFile("SHORT.ZTX", platform::memory_image_file::Encode(payload));
-  FillPattern(s->TextLayer, 3);
-  auto expected = s->TextLayer;
+  FillPattern(s->document.TextLayer, 3);
+  auto expected = s->document.TextLayer;
   expected.at(1, 1) = {'0', '7', '1', 'S'};
   text::LoadTextLayer(*m, *s, "SHORT.ZTX");
   EXPECT_TRUE(failures_.empty());
-  EXPECT_EQ(s->TextLayer.cells, expected.cells);
+  EXPECT_EQ(s->document.TextLayer.cells, expected.cells);
 }
 
 TEST_F(TextFilesTest, SaveFailureMeetsTheCallersContext) {
   text::SaveTextLayer(*m, *s, "NO\\SUCH\\FOLDER\\X.ZTX");
   ASSERT_EQ(failures_.size(), 1u);
-  EXPECT_EQ(contexts_[0], 0);
+  EXPECT_EQ(contexts_[0], core::context::kOrdinary);
 }
 
 }  // namespace

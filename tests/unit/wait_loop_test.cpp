@@ -17,7 +17,7 @@ using core::WaitStep;
 
 struct WaitCase {
   const char* name;
-  float foolOn;
+  bool foolOn;
   int expectedOutside;  // calls for the one pass that finds the key
 };
 
@@ -29,7 +29,7 @@ TEST_P(WaitLoop, PaintsEveryStepInOrderAndHandsOverTheDance) {
   platform::Machine m(host);
   m.SetGraphicsMode(platform::ScreenMode::Graphics);
   core::State s;
-  s.foolOn = c.foolOn;
+  s.settings.foolOn = c.foolOn;
   // Divisor 1: the dance test passes on every pass while the figure is on.
   core::IdleTicker ticker(1, core::ClockKind::Counting);
   std::vector<WaitStep> steps;
@@ -48,8 +48,8 @@ TEST_P(WaitLoop, PaintsEveryStepInOrderAndHandsOverTheDance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fool, WaitLoop,
-                         ::testing::Values(WaitCase{"Dancing", core::kTrue, 1},
-                                           WaitCase{"Away", core::kFalse, 0}),
+                         ::testing::Values(WaitCase{"Dancing", true, 1},
+                                           WaitCase{"Away", false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -85,7 +85,7 @@ class PastTheTitle {
  public:
   // True once the working screen has been laid out.
   bool operator()(Machine& m, const core::State& s) {
-    if (s.workingScreenReached) return true;
+    if (s.session.workingScreenReached) return true;
     if (m.clock().micros() >= next_) {
       PushText(" ");
       next_ = m.clock().micros() + 300'000;
@@ -137,13 +137,13 @@ TEST(Window, KeysFromTheEventQueueDriveTheProgramToItsEnd) {
             EXPECT_EQ(SurfaceColourAt(window, 118 * 4 + 2, 8 * 960 / 200 + 2), Palette(window, 12));
             EXPECT_EQ(SurfaceColourAt(window, 130 * 4 + 2, 20 * 960 / 200 + 2),
                       Palette(window, 15));
-            EXPECT_EQ(s.cursorX, 40);
+            EXPECT_EQ(s.settings.cursorX, 40);
             PushKeyDown(SDLK_RIGHT);
             stage = Moved;
             break;
           }
           case Moved:
-            if (s.cursorX != 41) break;
+            if (s.settings.cursorX != 41) break;
             PushKeyDown(SDLK_q);
             PushText("q");
             stage = Quitting;

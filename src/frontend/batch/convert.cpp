@@ -58,12 +58,12 @@ class BatchHost : public platform::Host {
 void ApplyStipple(const Arguments& args, core::State& s) {
   for (const std::string& list : args.Values("--stipple")) {
     if (list == "all") {
-      for (int c = 1; c < 16; ++c) s.StippleFlags[c] = 1;
+      for (int c = 1; c < 16; ++c) s.document.StippleFlags[c] = 1;
       continue;
     }
     // Colour 0 is never stippled, as in the effects menu.
     for (const std::string& colour : Split(list, ',')) {
-      s.StippleFlags[ParseNumber(colour, 1, 15, "--stipple")] = 1;
+      s.document.StippleFlags[ParseNumber(colour, 1, 15, "--stipple")] = 1;
     }
   }
 }
@@ -74,7 +74,7 @@ void ApplySymbols(const Arguments& args, core::State& s) {
     const std::vector<std::string> parts = Split(pair, '=');
     if (parts.size() != 2) throw UsageError("--symbol takes COLOUR=CODE, not " + pair);
     const int colour = ParseNumber(parts[0], 0, 15, "--symbol's colour");
-    s.ColorSymbolMap[colour] =
+    s.document.ColorSymbolMap[colour] =
         static_cast<float>(ParseNumber(parts[1], 32, 254, "--symbol's code"));
   }
 }
@@ -85,8 +85,9 @@ void ApplyTagColours(const Arguments& args, core::State& s) {
   if (!pair) return;
   const std::vector<std::string> parts = Split(*pair, ',');
   if (parts.size() != 2) throw UsageError("--tag-colors takes TEXT,BACKGROUND, not " + *pair);
-  s.tagTextColor = static_cast<float>(ParseNumber(parts[0], 0, 15, "--tag-colors' text colour"));
-  s.tagBackColor =
+  s.document.tagTextColor =
+      static_cast<float>(ParseNumber(parts[0], 0, 15, "--tag-colors' text colour"));
+  s.document.tagBackColor =
       static_cast<float>(ParseNumber(parts[1], 0, 7, "--tag-colors' background colour"));
 }
 
@@ -199,19 +200,18 @@ int Convert(const std::vector<std::string>& words) {
   if (const std::optional<std::string> sauce = args.Value("--sauce"))
     credits = ParseCredits(*sauce);
 
+  // A new State holds the start values: every colour written as plain pixels.
   auto s = std::make_unique<core::State>();
-  // The start-up values of the effects: every colour written as plain pixels.
-  s->ColorSymbolMap.fill(1);
   ApplyStipple(args, *s);
   ApplySymbols(args, *s);
   ApplyTagColours(args, *s);
-  if (args.Has("--no-tag")) s->builtInTagOn = core::kFalse;
-  if (args.Has("--no-autotag")) s->autoTagState = 1;
+  if (args.Has("--no-tag")) s->document.builtInTagOn = false;
+  if (args.Has("--no-autotag")) s->document.autoTagState = core::AutoTagState::Off;
   const AutoTagPlace autoTag = ChooseAutoTag(args);
 
   const Canvas canvas = ReadPicture(input);
   const std::optional<fs::path> text = TakenTextLayer(args, input, "convert");
-  if (text) ReadTextLayer(*text, s->TextLayer);
+  if (text) ReadTextLayer(*text, s->document.TextLayer);
   std::vector<fs::path> inputs = {input};
   if (text) inputs.push_back(*text);
   if (const std::optional<std::string> file = args.Value("--autotag")) {

@@ -55,10 +55,9 @@ std::optional<int> TerminalColumns() {
 // What the file shows: its Canvas and text layer, as a conversion would write
 // them without tag lines.
 std::string ShownArt(const Arguments& args, const fs::path& input) {
-  auto s = std::make_unique<core::State>();
-  s->ColorSymbolMap.fill(1);  // every colour written as plain pixels
-  s->builtInTagOn = core::kFalse;
-  s->autoTagState = 1;  // no AutoTag
+  auto s = std::make_unique<core::State>();  // the start values
+  s->document.builtInTagOn = false;
+  s->document.autoTagState = core::AutoTagState::Off;  // no AutoTag
   Canvas canvas;
   const Kind kind = KindOf(input);
   if (kind != Kind::Picture && (args.Has("--text") || args.Has("--no-text"))) {
@@ -67,9 +66,9 @@ std::string ShownArt(const Arguments& args, const fs::path& input) {
   if (kind == Kind::Picture) {
     canvas = ReadPicture(input);
     if (const std::optional<fs::path> text = TakenTextLayer(args, input, "show"))
-      ReadTextLayer(*text, s->TextLayer);
+      ReadTextLayer(*text, s->document.TextLayer);
   } else if (kind == Kind::TextLayer) {
-    ReadTextLayer(input, s->TextLayer);
+    ReadTextLayer(input, s->document.TextLayer);
     const fs::path beside = WithExtension(input, ".ZUV");
     std::error_code ec;
     if (beside != input && fs::exists(beside, ec)) {
@@ -82,7 +81,7 @@ std::string ShownArt(const Arguments& args, const fs::path& input) {
     RefuseOtherKind(bytes, Shown(input), Wanted::Ansi);
     const ArtReading reading = ReadAnsiArt(bytes);
     canvas = reading.canvas;
-    s->TextLayer = *reading.layer;
+    s->document.TextLayer = *reading.layer;
     if (reading.cellsLeftOut > 0) {
       std::cerr << "zuvenator show: " << reading.cellsLeftOut
                 << " cells outside the Canvas or the text layer are not shown\n";
