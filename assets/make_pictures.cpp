@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   m.SetFailureHandler([&failure](platform::Failure f) {
     if (failure.empty()) failure = platform::FailureText(f);
   });
-  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  m.SetScreenMode(platform::ScreenMode::Graphics);
 
   const Picture pictures[] = {{"ZUVEN.PIC", assets::DrawTitlePicture},
                               {"KOLIX.PIC", assets::DrawLogoPicture},

@@ -18,7 +18,7 @@ constexpr int kW = kRight - kLeft + 1, kH = kBottom - kTop + 1;
 
 struct Canvas {
   Canvas() : m(host) {
-    m.SetGraphicsMode(platform::ScreenMode::Graphics);
+    m.SetScreenMode(platform::ScreenMode::Graphics);
     uint32_t x = 7;
     for (int y = kTop; y <= kBottom; ++y) {
       for (int px = kLeft; px <= kRight; ++px) {

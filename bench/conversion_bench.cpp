@@ -35,7 +35,7 @@ struct BusyPicture {
         m(std::make_unique<platform::Machine>(host)),
         s(std::make_unique<core::State>()) {
     std::filesystem::create_directories(dir);
-    m->SetGraphicsMode(platform::ScreenMode::Graphics);
+    m->SetScreenMode(platform::ScreenMode::Graphics);
     m->SetDirectory(dir);
     s->document.ColorSymbolMap.fill(1);
     core::ArmErrorHandler(*m, *s, core::HandlerVariant::Picture);

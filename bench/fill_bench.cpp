@@ -17,7 +17,7 @@ namespace {
 
 struct EmptyCanvas {
   EmptyCanvas() : m(std::make_unique<platform::Machine>(host)), s(std::make_unique<core::State>()) {
-    m->SetGraphicsMode(platform::ScreenMode::Graphics);
+    m->SetScreenMode(platform::ScreenMode::Graphics);
     m->FillBox(core::kCanvasLeft, core::kCanvasTop, core::kCanvasRight, core::kCanvasBottom, 15);
     m->DrawBox(core::kFrameLeft, core::kFrameTop, core::kFrameRight, core::kFrameBottom,
                core::kFrameColour);

@@ -43,7 +43,7 @@ void RunBatches(benchmark::State& state, char item) {
   KeyHost host(BatchKeys(item));
   platform::Machine m(host);
   auto s = std::make_unique<core::State>();
-  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  m.SetScreenMode(platform::ScreenMode::Graphics);
   core::ArmErrorHandler(m, *s, core::HandlerVariant::Picture);
   m.FillBox(120, 10, 198, 160, 15);
   int64_t emulated = 0;

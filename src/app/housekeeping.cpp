@@ -124,7 +124,7 @@ void Quit(Machine& m, State& s) {
 }
 
 void Credits(Machine& m, State&) {
-  m.SetGraphicsMode(platform::ScreenMode::Text);
+  m.SetScreenMode(platform::ScreenMode::Text);
   m.SetTextColor(std::floor(m.RandomFraction() * 15) + 1, 0);
   for (const char* line : kCredits) m.Print(line, true);
 }

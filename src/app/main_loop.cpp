@@ -56,7 +56,7 @@ void TakeUndoImage(Machine& m, State& s) {
 void LayOutWorkingScreen(Machine& m, State& s) {
   // Start-up left the graphics screen selected, with the pattern grid on page 7;
   // selecting it again would wipe every page.
-  if (m.mode() != platform::ScreenMode::Graphics) m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  if (m.mode() != platform::ScreenMode::Graphics) m.SetScreenMode(platform::ScreenMode::Graphics);
   m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
   m.FillBox(kCanvasLeft, kCanvasTop, core::kCanvasRight, core::kCanvasBottom, 15);
   m.DrawBox(core::kFrameLeft, core::kFrameTop, core::kFrameRight, core::kFrameBottom,
@@ -140,7 +140,7 @@ void MainLoop(Machine& m, State& s, const std::string& startPicture) {
     core::StatusRedraw(m, s);
     if (s.session.quitRequested) break;
   }
-  m.SetGraphicsMode(platform::ScreenMode::Text);
+  m.SetScreenMode(platform::ScreenMode::Text);
 }
 
 }  // namespace app

@@ -49,7 +49,7 @@ static_assert(sizeof kNotice / sizeof kNotice[0] == 23);
 
 void TitleScreen(Machine& m, State& s) {
   s.session.errorContext = context::kGraphics;
-  m.SetGraphicsMode(ScreenMode::Graphics);
+  m.SetScreenMode(ScreenMode::Graphics);
   s.session.errorContext = context::kRequiredPicture;
   LoadPicFile(m, s, "ZUVEN.PIC");
   ShowPicFile(m, s);
@@ -61,13 +61,13 @@ void TitleScreen(Machine& m, State& s) {
   ShowPicFile(m, s);
   m.WaitSecondsOrKey(5);
 
-  m.SetGraphicsMode(ScreenMode::Text);
+  m.SetScreenMode(ScreenMode::Text);
   m.SetTextColor(std::floor(m.RandomFraction() * 15) + 1, 0);
   for (const char* line : kNotice) m.Print(line, true);
   m.FlushKeys();
   while (m.PollKey().empty()) {
   }
-  m.SetGraphicsMode(ScreenMode::Graphics);
+  m.SetScreenMode(ScreenMode::Graphics);
 }
 
 void DrawEmptyPatternPage(Machine& m) {

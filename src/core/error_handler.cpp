@@ -26,7 +26,7 @@ using platform::PutMode;
 using platform::ScreenMode;
 
 void EndWithText(Machine& m, std::initializer_list<const char*> lines) {
-  m.SetGraphicsMode(ScreenMode::Text);
+  m.SetScreenMode(ScreenMode::Text);
   for (const char* line : lines) m.Print(line, true);
   throw ProgramEnd::Failed();
 }
@@ -67,11 +67,11 @@ void ChoiceScreen(Machine& m, State& s) {
     if (c == 'A' || c == 'B' || c == 'C') choice = c;
   }
   if (choice == 'A') {
-    m.SetGraphicsMode(ScreenMode::Text);
+    m.SetScreenMode(ScreenMode::Text);
     throw ProgramEnd::Failed();
   }
   if (choice == 'B') {
-    if (m.mode() != ScreenMode::Graphics) m.SetGraphicsMode(ScreenMode::Graphics);
+    if (m.mode() != ScreenMode::Graphics) m.SetScreenMode(ScreenMode::Graphics);
     m.SetScreenPages(kWorkingPage, kWorkingPage);
     TitleAndClockRedraw(m, 12);
     m.PutBlock(kCanvasLeft, kCanvasTop, s.session.UndoImage, 0, PutMode::Replace);
@@ -143,7 +143,7 @@ void SaveBackupPair(Machine& m, State& s) {
   if (failed < 0) return;
   const std::string why(platform::FailureText(s.session.lastFailure));
   const std::string name(files[static_cast<size_t>(failed)].name);
-  m.SetGraphicsMode(ScreenMode::Text);
+  m.SetScreenMode(ScreenMode::Text);
   m.SetTextColor(15, 0);
   m.Print("Yikes!  Tha ZUVENator could not save yer backup fiylz.", true);
   m.Print("", true);

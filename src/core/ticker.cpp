@@ -72,7 +72,7 @@ void IdleTicker::ShowClock(Machine& m) {
   if (kind_ == ClockKind::Counting) ++idleCount_;
 }
 
-void IdleTicker::SaveScreen(Machine& m, State& s) {
+void IdleTicker::RunScreenSaver(Machine& m, State& s) {
   if (!SaverDue()) return;
   ScreenSaver(m, s);
   idleCount_ = 0;

@@ -52,7 +52,7 @@ class IdleTicker {
     ReadClock(m);
     Dance(m, s);
     ShowClock(m);
-    SaveScreen(m, s);
+    RunScreenSaver(m, s);
     Finish();
   }
 
@@ -70,7 +70,7 @@ class IdleTicker {
       paint(WaitStep::Danced);
       ShowClock(m);
       paint(WaitStep::ClockShown);
-      if (SaverDue()) outside([&] { SaveScreen(m, s); });
+      if (SaverDue()) outside([&] { RunScreenSaver(m, s); });
       Finish();
       std::string key = m.PollKey();
       paint(WaitStep::KeyPolled);
@@ -84,10 +84,10 @@ class IdleTicker {
   void ReadClock(Machine& m);
   void Dance(Machine& m, State& s);
   void ShowClock(Machine& m);
-  void SaveScreen(Machine& m, State& s);
+  void RunScreenSaver(Machine& m, State& s);
   void Finish() { lastClock_ = clock_; }
   // Whether the figure dances on this pass (the dance test, which reads the clock)
-  // and its step; whether SaveScreen would run the screen saver.
+  // and its step; whether RunScreenSaver would run the screen saver.
   bool Dances(Machine& m, State& s) const;
   void DanceStep(Machine& m, State& s);
   bool SaverDue() const {

@@ -48,11 +48,11 @@ void LeaveForTextScreen(Machine& m, State& s) {
   m.GetBlock(0, 0, platform::kWidth - 1, platform::kHeight - 1, s.session.PictureBuffer);
   m.SetScreenPages(kPatternPage, 0);
   m.GetBlock(0, 0, kPatternRight, kPatternBottom, s.session.PatternPageImage);
-  m.SetGraphicsMode(platform::ScreenMode::Text);
+  m.SetScreenMode(platform::ScreenMode::Text);
 }
 
 void BackFromTextScreen(Machine& m, State& s) {
-  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  m.SetScreenMode(platform::ScreenMode::Graphics);
   m.PutBlock(0, 0, s.session.PictureBuffer, 0, platform::PutMode::Replace);
   m.SetScreenPages(kPatternPage, 0);
   m.PutBlock(0, 0, s.session.PatternPageImage, 0, platform::PutMode::Replace);

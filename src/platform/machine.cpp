@@ -45,7 +45,7 @@ void Machine::Fail(Failure failure) {
 
 // ---- modes and pages ---------------------------------------------------------------
 
-void Machine::SetGraphicsMode(ScreenMode mode) {
+void Machine::SetScreenMode(ScreenMode mode) {
   if (mode == ScreenMode::Graphics && !host_->HasGraphics()) {
     Fail(Failure::IllegalFunctionCall);
     return;

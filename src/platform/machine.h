@@ -72,7 +72,7 @@ class Host {
   // Wall-clock seconds since midnight, or nothing to let the emulated clock drive
   // the time of day (headless runs).
   virtual std::optional<double> WallSecondsSinceMidnight() const { return std::nullopt; }
-  // False when no graphics screen can be had (SetGraphicsMode then fails).
+  // False when no graphics screen can be had (SetScreenMode then fails).
   virtual bool HasGraphics() const { return true; }
   // Keys come faster than a person types (a script): after each key the shell is
   // given up to this many real seconds to take it and fall quiet before the next
@@ -118,7 +118,7 @@ class Machine {
   void Fail(Failure failure);
 
   // ---- display modes and pages -----------------------------------------------
-  void SetGraphicsMode(ScreenMode mode);
+  void SetScreenMode(ScreenMode mode);
   ScreenMode mode() const { return mode_; }
   void SetScreenPages(double drawn, double shown);
   int drawnPage() const { return drawn_; }

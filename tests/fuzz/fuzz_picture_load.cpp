@@ -60,7 +60,7 @@ const fs::path& Folder() {
 // could wrongly touch: a pattern in the Canvas, the frame, a figure-like block
 // right of it and text-row colours below.
 void DrawWorkingScreen(platform::Machine& m) {
-  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  m.SetScreenMode(platform::ScreenMode::Graphics);
   m.FillBox(120, 10, 198, 160, 15);
   for (int i = 0; i < 151; ++i) m.SetPixel(120 + (i * 7) % 79, 10 + i, i % 16);
   m.DrawBox(118, 8, 200, 162, 12);

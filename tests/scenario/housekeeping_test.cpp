@@ -213,7 +213,7 @@ struct Direct {
         state(std::make_unique<core::State>()),
         m(*machine),
         s(*state) {
-    m.SetGraphicsMode(platform::ScreenMode::Graphics);
+    m.SetScreenMode(platform::ScreenMode::Graphics);
     m.SetDirectory(dir.path());
     app::SetStartValues(m, s);
     m.SetScreenPages(0, 0);

@@ -353,7 +353,7 @@ TEST(TextFiles, ALongMissingNameDoesNotScrollTheScreen) {
 std::vector<uint8_t> MapPromptPixels() {
   platform::NullHost host;
   platform::Machine m(host);
-  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  m.SetScreenMode(platform::ScreenMode::Graphics);
   m.SetTextColor(15, 0);
   m.PrintAt(23, 1, "Here'z yer Text Map.", false);
   const GraphicsPage& page = m.graphicsPage(0);

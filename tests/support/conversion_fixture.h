@@ -21,7 +21,7 @@ namespace testing_support {
 
 struct Conversion {
   Conversion() : m(std::make_unique<platform::Machine>(host)), s(std::make_unique<core::State>()) {
-    m->SetGraphicsMode(platform::ScreenMode::Graphics);
+    m->SetScreenMode(platform::ScreenMode::Graphics);
     m->SetDirectory(folder.path());
     s->document.ColorSymbolMap.fill(1);  // code 1: every colour is written as plain pixels
   }

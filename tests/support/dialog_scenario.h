@@ -44,7 +44,7 @@ inline std::vector<uint8_t> Row24(const std::vector<uint8_t>& shot) {
 inline std::vector<uint8_t> RowOf(const std::string& text) {
   platform::NullHost host;
   platform::Machine m(host);
-  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  m.SetScreenMode(platform::ScreenMode::Graphics);
   m.SetTextColor(15, 0);
   m.PrintAt(24, 1, text, false);
   return PromptRowOf(m.graphicsPage(0));

@@ -35,7 +35,7 @@ inline std::string TextScreenRow(const platform::Machine& m, int row, int page =
 // and colours all over page 0 (Canvas included) so that a restore that misses a
 // pixel shows. The dancing figure's frames hold a pattern of their own.
 inline void PaintWorkingScreen(platform::Machine& m, core::State& s) {
-  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  m.SetScreenMode(platform::ScreenMode::Graphics);
   core::ArmErrorHandler(m, s, core::HandlerVariant::TextLayer);
   app::SetStartValues(m, s);
   m.SetScreenPages(7, 0);

@@ -19,7 +19,7 @@ class GraphicsFixture : public ::testing::Test {
   using Pixel = std::pair<int, int>;
 
   GraphicsFixture() {
-    m.SetGraphicsMode(platform::ScreenMode::Graphics);
+    m.SetScreenMode(platform::ScreenMode::Graphics);
     m.SetFailureHandler([this](platform::Failure failure) {
       const std::string d(platform::FailureText(failure));
       failures.push_back(d);

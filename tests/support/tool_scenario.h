@@ -33,7 +33,7 @@ inline platform::GraphicsPage ShotPage(const std::filesystem::path& file) {
 inline Picture Drawn(const std::function<void(platform::Machine&)>& draw, int cursorAfter = 15) {
   platform::NullHost host;
   platform::Machine m(host);
-  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  m.SetScreenMode(platform::ScreenMode::Graphics);
   m.FillBox(120, 10, 198, 160, 15);
   m.SetPixel(160, 85, 0);
   draw(m);

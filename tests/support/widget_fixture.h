@@ -39,7 +39,7 @@ class KeyHost : public platform::Host {
 // The graphics screen with text row 22 full of yellow blocks, as a message left
 // there looks when a dialog starts.
 inline void FillRow22(platform::Machine& m) {
-  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  m.SetScreenMode(platform::ScreenMode::Graphics);
   m.SetTextColor(14);
   m.PrintAt(22, 1, std::string(39, '\xdb'), false);  // full blocks
 }

@@ -29,7 +29,7 @@ class BackupOnCloseTest : public testing::Test {
   void SetUp() override {
     m.SetDirectory(dir.path());
     core::ArmErrorHandler(m, *s, core::HandlerVariant::Picture);
-    m.SetGraphicsMode(ScreenMode::Graphics);
+    m.SetScreenMode(ScreenMode::Graphics);
     // A picture with marked corners and a 2 x 2 brush of colour 3 at (10, 20),
     // caught in the white phase of its blink; the gap and the frame beside it.
     m.FillBox(120, 10, 198, 160, 6);
@@ -93,7 +93,7 @@ TEST_F(BackupOnCloseTest, InsideACommandThePictureIsTheOneBeforeIt) {
          m.SetScreenPages(1, 1);
          m.SetViewport(120, 10, 198, 160);
        }},
-      {"the text screen", [](platform::Machine& m) { m.SetGraphicsMode(ScreenMode::Text); }},
+      {"the text screen", [](platform::Machine& m) { m.SetScreenMode(ScreenMode::Text); }},
   };
   for (const Excursion& e : excursions) {
     SCOPED_TRACE(e.name);

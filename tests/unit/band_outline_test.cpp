@@ -49,7 +49,7 @@ TEST(BandOutline, ColoursRunFrom1To15) {
     ASSERT_TRUE(seed) << c.low;
     PollWatcher host;
     platform::Machine m(host);
-    m.SetGraphicsMode(platform::ScreenMode::Graphics);
+    m.SetScreenMode(platform::ScreenMode::Graphics);
     auto s = std::make_unique<core::State>();
     m.FillBox(120, 10, 198, 160, 0);
     m.GetBlock(120, 10, 198, 160, s->session.PictureBuffer);

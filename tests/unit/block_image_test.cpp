@@ -18,7 +18,7 @@ using platform::PutMode;
 class BlockImageTest : public ::testing::Test {
  protected:
   BlockImageTest() {
-    m.SetGraphicsMode(platform::ScreenMode::Graphics);
+    m.SetScreenMode(platform::ScreenMode::Graphics);
     m.SetFailureHandler([this](platform::Failure failure) {
       const std::string d(platform::FailureText(failure));
       failures.push_back(d);

@@ -54,7 +54,7 @@ TEST_P(BlockTransfer, MatchesThePixelByPixelReference) {
   if (!bp::Runs(lanes)) GTEST_SKIP() << "not on this processor";
   platform::NullHost host;
   platform::Machine m(host);
-  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  m.SetScreenMode(platform::ScreenMode::Graphics);
   std::mt19937 random(20261220);
   auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
 
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(EveryLanes, BlockTransfer,
 TEST(BlockTransferOnTheMachine, MatchesThePixelByPixelReference) {
   platform::NullHost host;
   platform::Machine m(host);
-  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  m.SetScreenMode(platform::ScreenMode::Graphics);
   std::mt19937 random(20261221);
   auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   for (int trial = 0; trial < 100; ++trial) {

@@ -22,7 +22,7 @@ constexpr double kPi = 3.14159265358979323846;
 class EllipseTest : public ::testing::Test {
  protected:
   EllipseTest() {
-    m.SetGraphicsMode(platform::ScreenMode::Graphics);
+    m.SetScreenMode(platform::ScreenMode::Graphics);
     m.SetFailureHandler([this](platform::Failure failure) {
       const std::string d(platform::FailureText(failure));
       failures.push_back(d);
@@ -222,7 +222,7 @@ TEST_F(EllipseTest, AnglesBeyondAFullTurnFail) {
 TEST_F(EllipseTest, OutlinesAreClippedToTheView) {
   platform::NullHost otherHost;
   platform::Machine reference(otherHost);
-  reference.SetGraphicsMode(platform::ScreenMode::Graphics);
+  reference.SetScreenMode(platform::ScreenMode::Graphics);
   reference.DrawEllipse(100, 70, 30, 6);  // the same circle in screen coordinates
 
   m.SetViewport(100, 50, 150, 90);

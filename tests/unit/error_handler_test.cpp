@@ -39,7 +39,7 @@ class ErrorHandlerTest : public testing::Test {
 
   void SetUp() override {
     m.SetDirectory(dir.path());
-    m.SetGraphicsMode(platform::ScreenMode::Graphics);
+    m.SetScreenMode(platform::ScreenMode::Graphics);
     m.FillBox(120, 10, 198, 160, 15);
     m.SetTextColor(7);
     s->session.fileName = "MISSING.ZTX";

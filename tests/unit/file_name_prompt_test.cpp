@@ -48,7 +48,7 @@ struct Prompted {
 Prompted Prompt(const std::string& typed, const std::string& extension) {
   KeyHost host(Keys(typed));
   Machine m(host);
-  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  m.SetScreenMode(platform::ScreenMode::Graphics);
   m.graphicsPage(2).fill(4);
   core::State s;
   Prompted p;
@@ -97,7 +97,7 @@ TEST(FileNamePrompt, AsksOnACleanedPageTwo) {
 TEST(FileNamePrompt, ShowsThePromptInWhiteAtTheTop) {
   KeyHost host(Keys("\r"));
   Machine m(host);
-  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  m.SetScreenMode(platform::ScreenMode::Graphics);
   m.SetTextColor(3);
   core::State s;
   EXPECT_FALSE(ui::FileNamePrompt(m, s, ".ZUV").has_value());

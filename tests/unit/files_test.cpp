@@ -702,7 +702,7 @@ TEST_F(ListFilesTest, LongNamesTakeMoreColumnsAndLinesWrap) {
 }
 
 TEST_F(ListFilesTest, ThreeColumnsOnTheGraphicsGridFromTheCurrentRow) {
-  m_.SetGraphicsMode(platform::ScreenMode::Graphics);
+  m_.SetScreenMode(platform::ScreenMode::Graphics);
   m_.Locate(5, 1);
   m_.ListFiles("");  // 7 names, one of them two columns wide: three lines
   EXPECT_EQ(m_.TextCursorPos(), std::make_pair(8, 1));

@@ -234,7 +234,7 @@ TEST(GraphicsTiming, AFrameShowsThePageAfterTheOperationThatCrossedIt) {
   for (const Case& c : cases) {
     RecordingHost host;
     platform::Machine m(host);
-    m.SetGraphicsMode(platform::ScreenMode::Graphics);
+    m.SetScreenMode(platform::ScreenMode::Graphics);
     host.presents = 0;
     int colour = 0;
     for (int i = 0; host.presents == 0 && i < 100000; ++i) {

@@ -53,7 +53,7 @@ class MachineTest : public testing::Test {
 };
 
 TEST_F(MachineTest, PrintAtWritesGlyphsInTheTextColour) {
-  m.SetGraphicsMode(ScreenMode::Graphics);
+  m.SetScreenMode(ScreenMode::Graphics);
   m.SetTextColor(12);
   m.PrintAt(25, 39, "AB", false);
   EXPECT_TRUE(GridShows(25, 39, 'A', 12));
@@ -64,7 +64,7 @@ TEST_F(MachineTest, PrintAtWritesGlyphsInTheTextColour) {
 }
 
 TEST_F(MachineTest, AFullWidthLineWithLineEndTakesOneRow) {
-  m.SetGraphicsMode(ScreenMode::Graphics);
+  m.SetScreenMode(ScreenMode::Graphics);
   m.Locate(1, 1);
   m.Print(std::string(40, 'x'), true);
   m.Print("y", true);
@@ -73,7 +73,7 @@ TEST_F(MachineTest, AFullWidthLineWithLineEndTakesOneRow) {
 }
 
 TEST_F(MachineTest, TextWindowScrollsOnlyItsRows) {
-  m.SetGraphicsMode(ScreenMode::Text);
+  m.SetScreenMode(ScreenMode::Text);
   m.PrintAt(1, 1, "title", false);
   m.PrintAt(24, 1, "below", false);
   m.SetTextWindow(22, 23);
@@ -93,7 +93,7 @@ TEST_F(MachineTest, TextWindowScrollsOnlyItsRows) {
 }
 
 TEST_F(MachineTest, TextAttributesCarryBlinkAndBackground) {
-  m.SetGraphicsMode(ScreenMode::Text);
+  m.SetScreenMode(ScreenMode::Text);
   m.SetTextColor(20, 1);  // colour 4 blinking on blue
   m.PrintAt(3, 5, "Z", false);
   EXPECT_EQ(m.ReadScreenChar(3, 5), 'Z');
@@ -105,7 +105,7 @@ TEST_F(MachineTest, TextAttributesCarryBlinkAndBackground) {
 }
 
 TEST_F(MachineTest, ReadLineEditsWithBackspace) {
-  m.SetGraphicsMode(ScreenMode::Graphics);
+  m.SetScreenMode(ScreenMode::Graphics);
   host.keys = {"p", "i", "x", "\b", "c", std::string("\0H", 2), "\r"};
   EXPECT_EQ(m.ReadLine("FileName:"), "pic");
   EXPECT_TRUE(GridShows(1, 10, 'p', 15));
@@ -162,7 +162,7 @@ TEST_F(MachineTest, FailureReachesTheHandlerAndContinues) {
     const std::string d(platform::FailureText(failure));
     failures.push_back(d);
   });
-  m.SetGraphicsMode(ScreenMode::Graphics);
+  m.SetScreenMode(ScreenMode::Graphics);
   m.SetScreenPages(9, 0);
   EXPECT_EQ(m.drawnPage(), 0);
   m.PrintAt(26, 1, "x", false);

@@ -58,7 +58,7 @@ Entry Type(const Field& f, std::vector<std::string> keys) {
   Entry e;
   e.host = std::make_unique<RecordingHost>(std::move(keys));
   e.machine = std::make_unique<Machine>(*e.host);
-  e.machine->SetGraphicsMode(platform::ScreenMode::Text);
+  e.machine->SetScreenMode(platform::ScreenMode::Text);
   core::State s;
   e.result = ui::NumberField(*e.machine, s,
                              {.prompt = f.prompt,
@@ -137,7 +137,7 @@ TEST(NumberField, PromptNumbersAreShownAsNumberText) {
 TEST(NumberField, TextModeClearsSeventyEightColumns) {
   RecordingHost host(Keys("\r"));
   Machine m(host);
-  m.SetGraphicsMode(platform::ScreenMode::Text);
+  m.SetScreenMode(platform::ScreenMode::Text);
   m.PrintAt(24, 1, std::string(80, 'X'), false);
   core::State s;
   ui::NumberField(

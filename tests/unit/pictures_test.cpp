@@ -167,7 +167,7 @@ TEST(PicturesTest, MachineShowsEachPictureAtTheOrigin) {
       const std::string d(platform::FailureText(failure));
       failures.push_back(d);
     });
-    m.SetGraphicsMode(platform::ScreenMode::Graphics);
+    m.SetScreenMode(platform::ScreenMode::Graphics);
     m.SetDirectory(ZUV_PICTURE_DIR);
     std::array<uint8_t, kPictureBuffer> buffer{};
     ASSERT_TRUE(m.LoadMemoryImage(name, buffer, 0));

@@ -20,7 +20,7 @@ struct Drawn {
 Drawn Draw(const char* glyph) {
   platform::NullHost host;
   platform::Machine m(host);
-  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  m.SetScreenMode(platform::ScreenMode::Graphics);
   m.SetPixel(100, 100, 0);
   m.DrawTurtle("C15");
   m.DrawTurtle(glyph);

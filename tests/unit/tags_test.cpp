@@ -176,7 +176,7 @@ class AutoTagWriterTest : public TagsTest {
  protected:
   void SetUp() override {
     TagsTest::SetUp();
-    m->SetGraphicsMode(platform::ScreenMode::Text);
+    m->SetScreenMode(platform::ScreenMode::Text);
   }
   // Block cell (c, r) is shown at text row r + 7, column c + 1.
   void Show(int c, int r, int fore, int back, const std::string& text) {
@@ -227,7 +227,7 @@ TEST_F(AutoTagWriterTest, HeightSetsTheRowCountAndReplacesTheFile) {
 TEST_F(AutoTagWriterTest, WrittenTagIsCopiedIntoTheNextConversion) {
   Show(1, 1, 11, 4, "ZUV");
   text::AutoTagWriter(*m, *s, 1);
-  m->SetGraphicsMode(platform::ScreenMode::Graphics);
+  m->SetScreenMode(platform::ScreenMode::Graphics);
   s->document.builtInTagOn = false;
   const std::vector<std::string> lines = Lines(Convert());
   ASSERT_EQ(lines.size(), 7u);

@@ -171,7 +171,7 @@ TEST_F(TurtleTest, FractionsOfTurnedMovesCarryOver) {
 
   platform::NullHost otherHost;
   platform::Machine other(otherHost);
-  other.SetGraphicsMode(platform::ScreenMode::Graphics);
+  other.SetScreenMode(platform::ScreenMode::Graphics);
   other.SetPixel(100, 100, 0);
   other.DrawTurtle("ta45 br100 c13 u0");
   Pixel once{-1, -1};

@@ -27,7 +27,7 @@ TEST_P(WaitLoop, PaintsEveryStepInOrderAndHandsOverTheDance) {
   const WaitCase& c = GetParam();
   testing_support::KeyHost host({"a", "b"});
   platform::Machine m(host);
-  m.SetGraphicsMode(platform::ScreenMode::Graphics);
+  m.SetScreenMode(platform::ScreenMode::Graphics);
   core::State s;
   s.settings.foolOn = c.foolOn;
   // Divisor 1: the dance test passes on every pass while the figure is on.

@@ -150,7 +150,7 @@ std::string ConvertCanvas(const Canvas& canvas, core::State& s, int top, int hei
                           std::string_view autoTagName) {
   BatchHost host;
   auto m = MakeMachine(host, {autoTagFolder, {}, std::nullopt});
-  m->SetGraphicsMode(platform::ScreenMode::Graphics);
+  m->SetScreenMode(platform::ScreenMode::Graphics);
   // The picture where the program shows it: the Canvas at (120, 10) of page 0.
   platform::GraphicsPage& page = m->graphicsPage(0);
   for (int y = 0; y < kCanvasHeight; ++y) {
