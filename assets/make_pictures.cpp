@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fool_picture.h"
+#include "formats/pic.h"
 #include "logo_picture.h"
 #include "pic_file.h"
 #include "platform/machine.h"
@@ -34,9 +35,9 @@ int main(int argc, char** argv) {
   });
   m.SetScreenMode(platform::ScreenMode::Graphics);
 
-  const Picture pictures[] = {{"ZUVEN.PIC", assets::DrawTitlePicture},
-                              {"KOLIX.PIC", assets::DrawLogoPicture},
-                              {"DFP.PIC", assets::DrawFoolPicture}};
+  const Picture pictures[] = {{formats::pic::kTitlePicture, assets::DrawTitlePicture},
+                              {formats::pic::kLogoPicture, assets::DrawLogoPicture},
+                              {formats::pic::kFigurePicture, assets::DrawFoolPicture}};
   for (const Picture& picture : pictures) {
     m.ClearScreen();
     picture.draw(m);

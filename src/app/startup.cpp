@@ -7,6 +7,7 @@
 #include "core/error_handler.h"
 #include "core/layout.h"
 #include "core/pictures.h"
+#include "formats/pic.h"
 #include "text/stroke_font.h"
 
 namespace app {
@@ -51,10 +52,10 @@ void TitleScreen(Machine& m, State& s) {
   s.session.errorContext = context::kGraphics;
   m.SetScreenMode(ScreenMode::Graphics);
   s.session.errorContext = context::kRequiredPicture;
-  LoadPicFile(m, s, "ZUVEN.PIC");
+  LoadPicFile(m, s, formats::pic::kTitlePicture);
   ShowPicFile(m, s);
   m.WaitSecondsOrKey(5);
-  LoadPicFile(m, s, "KOLIX.PIC");
+  LoadPicFile(m, s, formats::pic::kLogoPicture);
   s.session.errorContext = context::kOrdinary;
   // The context changes from one step to the next here rather than around one
   // operation, so it is set by hand.

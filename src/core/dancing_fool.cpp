@@ -10,6 +10,7 @@
 #include "core/error_handler.h"
 #include "core/layout.h"
 #include "core/pictures.h"
+#include "formats/pic.h"
 #include "platform/block_image.h"
 #include "platform/clock.h"
 
@@ -171,7 +172,7 @@ void FoolToggle(Machine& m, State& s) {
     m.SetScreenPages(kScratchPage, kWorkingPage);
     {
       ContextGuard guard(s, context::kRequiredPicture);
-      LoadPicFile(m, s, "DFP.PIC");
+      LoadPicFile(m, s, formats::pic::kFigurePicture);
     }
     ShowPicFile(m, s);
     for (int k = 1; k <= 6; ++k) {

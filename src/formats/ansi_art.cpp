@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/ansi_codes.h"
 #include "formats/cp437.h"
 #include "formats/sauce.h"
 #include "formats/tag_lines.h"
@@ -34,9 +35,8 @@ constexpr uint8_t kEsc = 27;
 constexpr uint8_t kBlank = 32, kDarkShade = 178, kFullBlock = 219, kLowerHalf = 220,
                   kUpperHalf = 223;
 
-// ANSI colour digit (30 + digit, 40 + digit) to the program's colour number;
-// the table is its own inverse.
-constexpr int kDigitColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// ANSI colour digit (30 + digit, 40 + digit) to the program's colour number.
+constexpr const int (&kDigitColour)[8] = ansi_codes::kColourDigit;
 
 struct Rgb {
   uint8_t r, g, b;

@@ -14,10 +14,13 @@ constexpr void AppendCode(Out& out, int code) {
   out += static_cast<char>('0' + code % 10);
 }
 
+// The ANSI colour digit (30 + digit, 40 + digit) of each of the program's dark
+// colours; the table is its own inverse, so it also gives the colour of a digit.
+inline constexpr int kColourDigit[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
 // The code of a whole colour. Anything but 0..15 (a pixel off the screen reads -1)
 // has code 0; bright colours take their dark counterpart's foreground code and have
 // no background code.
-inline constexpr int kColourDigit[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr int ForeCodeOf(int colour) {
   return colour >= 0 && colour <= 15 ? 30 + kColourDigit[colour % 8] : 0;
 }

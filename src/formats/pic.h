@@ -24,6 +24,14 @@ inline constexpr std::array<std::pair<int, int>, 5> kWordPairs = {{
 // The exchanged words reach this far into the payload.
 inline constexpr size_t kWordBytes = 32 * 4;
 
+// The pictures that ship with the program, read-only, beside it: the two title
+// pictures and the dancing figure's poses.
+inline constexpr const char* kTitlePicture = "ZUVEN.PIC";
+inline constexpr const char* kLogoPicture = "KOLIX.PIC";
+inline constexpr const char* kFigurePicture = "DFP.PIC";
+inline constexpr std::array<const char*, 3> kShippedPictures = {kTitlePicture, kLogoPicture,
+                                                                kFigurePicture};
+
 // Where the picture's BlockImage starts in the payload.
 inline constexpr size_t kImageAt = 20;
 

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/pic.h"
 #include "formats/text_lines.h"
 #include "platform/cp437.h"
 #include "platform/machine.h"
@@ -123,8 +124,8 @@ std::string MatchEntry(const fs::path& dir, const std::string& part) {
 }
 
 bool IsStartupPicture(std::string_view name) {
-  return SameIgnoringCase(name, "ZUVEN.PIC") || SameIgnoringCase(name, "KOLIX.PIC") ||
-         SameIgnoringCase(name, "DFP.PIC");
+  return std::any_of(formats::pic::kShippedPictures.begin(), formats::pic::kShippedPictures.end(),
+                     [&](const char* shipped) { return SameIgnoringCase(name, shipped); });
 }
 
 bool IsRegularFile(const fs::path& p) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "formats/ansi_codes.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/render.h"
@@ -14,9 +15,8 @@ namespace platform {
 namespace {
 
 // The terminal's colours 0..7 are black, red, green, yellow, blue, magenta, cyan,
-// white; the PC's are black, blue, green, cyan, red, magenta, brown, grey. The
-// exchange is its own inverse.
-constexpr int kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// white; the PC's are black, blue, green, cyan, red, magenta, brown, grey.
+constexpr const int (&kAnsiToPc)[8] = formats::ansi_codes::kColourDigit;
 
 int NearestPaletteColour(uint8_t r, uint8_t g, uint8_t b) {
   int best = 0;
