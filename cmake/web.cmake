@@ -54,10 +54,12 @@ target_link_libraries(zuvenator-web PRIVATE zuv_app zuv_web_rules)
 add_dependencies(zuvenator-web sleeping_functions)
 set(ZUV_SITE ${CMAKE_BINARY_DIR}/site)
 set_target_properties(zuvenator-web PROPERTIES OUTPUT_NAME zuvenator RUNTIME_OUTPUT_DIRECTORY ${ZUV_SITE})
-set(ZUV_EMBEDDED_PICTURES "")
+# The start-up pictures are fetched beside the module (zuvenator.data), not
+# carried inside it: the module stays code, and both load at once.
+set(ZUV_PRELOADED_PICTURES "")
 foreach(picture ${ZUV_PICTURES})
   get_filename_component(name ${picture} NAME)
-  list(APPEND ZUV_EMBEDDED_PICTURES "--embed-file=${picture}@/pictures/${name}")
+  list(APPEND ZUV_PRELOADED_PICTURES "--preload-file=${picture}@/pictures/${name}")
 endforeach()
 target_link_options(zuvenator-web PRIVATE
   # The program's loops block as they always have; the page gets its turn
@@ -69,7 +71,7 @@ target_link_options(zuvenator-web PRIVATE
   -sFORCE_FILESYSTEM -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  ${ZUV_EMBEDDED_PICTURES})
+  ${ZUV_PRELOADED_PICTURES})
 set_property(TARGET zuvenator-web APPEND PROPERTY LINK_DEPENDS ${ZUV_SLEEPING})
 set_property(TARGET zuvenator-web APPEND PROPERTY LINK_DEPENDS ${ZUV_PICTURES})
 
