@@ -86,9 +86,9 @@ bool WebHost::Wait(int64_t micros) {
   return woken;
 }
 
-void WebHost::YieldIfDue() {
+void WebHost::YieldIfDue(int64_t now) {
   if (closing_) return;
-  if (RealMicros() - lastYield_ >= kYieldGap) Wait(0);
+  if (now - lastYield_ >= kYieldGap) Wait(0);
 }
 
 void WebHost::TakeKeys(platform::Machine& m) {
@@ -104,7 +104,7 @@ void WebHost::TakeKeys(platform::Machine& m) {
 void WebHost::PollFreeTime(platform::Machine& m) {
   // As a key script: one key whenever the program polls with an empty buffer.
   if (m.PendingKeys() > 0) {
-    YieldIfDue();
+    YieldIfDue(RealMicros());
     return;
   }
   if (typed_.empty()) {
@@ -130,7 +130,9 @@ void WebHost::OnPoll(platform::Machine& m) {
     PollFreeTime(m);
     return;
   }
-  const int64_t now = RealMicros();
+  // The real clock is read once a poll where nothing slow comes between: a poll
+  // is the idle program's every millisecond, and each read is a call out to the page.
+  int64_t now = RealMicros();
   const size_t keysBefore = m.PendingKeys();
   // The program has taken the keys typed and polls again: what they did is on
   // the page now, so it is shown at once rather than at the next frame.
@@ -138,14 +140,20 @@ void WebHost::OnPoll(platform::Machine& m) {
     keyToShow_ = false;
     lastPresent_ = now;
     Show(m, true);
+    now = RealMicros();
   }
   TakeKeys(m);
 
-  frontend::sdl::Pacer::Step step = pacer_.Next(RealMicros(), m.clock().micros());
+  frontend::sdl::Pacer::Step step = pacer_.Next(now, m.clock().micros());
   if (m.PendingKeys() > keysBefore || tickToShow_) {
     step.sleepMicros = 0;
   } else if (keyToShow_) {
     step.sleepMicros = std::min(step.sleepMicros, kMinKeyPresentGap);
+  } else if (step.sleepMicros < frontend::sdl::Pacer::kLongestSleep) {
+    // Every wake-up of the page costs more than the passes it runs: the idle
+    // program runs on until its lead is a whole longest sleep, and so is woken
+    // about a quarter less often, its bursts still shorter than a timer tick.
+    step.sleepMicros = 0;
   }
   if (step.sleepMicros > 0) {
     const int64_t tick = MicrosToNextTick(m) + kTickMargin;
@@ -154,7 +162,7 @@ void WebHost::OnPoll(platform::Machine& m) {
     if (closing_) throw platform::ProgramEnd{0, {}, false, true};
     TakeKeys(m);
   } else {
-    YieldIfDue();
+    YieldIfDue(now);
   }
   if (step.catchUpMicros > 0) m.Spend(step.catchUpMicros);
 }
@@ -235,7 +243,7 @@ void WebHost::Present(const platform::Machine& m) {
     tickToShow_ = false;
     if (Show(m)) lastPresent_ = now;
   }
-  YieldIfDue();
+  YieldIfDue(now);
 }
 
 }  // namespace frontend::web

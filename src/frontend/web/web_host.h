@@ -45,7 +45,7 @@ class WebHost : public platform::Host {
   // key woke it.
   bool Wait(int64_t micros);
   // While the program works, the page still gets its turn about every frame.
-  void YieldIfDue();
+  void YieldIfDue(int64_t now);
   void TakeKeys(platform::Machine& m);
   void PollFreeTime(platform::Machine& m);
   int64_t MicrosToNextTick(const platform::Machine& m) const;
