@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program for the browser into build/web/site/ (index.html, page.js,
-# zuvenator.js, zuvenator.wasm) with Debian's emscripten; the build-time
-# generators are built for this machine first, inside build/web/host.
+# zuvenator.js, zuvenator.wasm and the start-up pictures in zuvenator.data) with
+# Debian's emscripten; the build-time generators are built for this machine
+# first, inside build/web/host.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"

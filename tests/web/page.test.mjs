@@ -6,9 +6,10 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  launch, openPage, pixelAt, pngBytes, readPageFile, runBatch, runHeadless, screenPixels,
-  serve, tempDir, typeScript, waitForFiles,
+  launch, nativeProgram, openPage, pixelAt, pngBytes, readPageFile, readPalettePng, runBatch,
+  runHeadless, screenPixels, serve, tempDir, typeScript, waitForFiles,
 } from './support.mjs';
+import { execFileSync } from 'node:child_process';
 
 const kWhite = [255, 255, 255];
 const kLightRed = [255, 85, 85];
@@ -74,6 +75,62 @@ describe('start-up', () => {
     }
     await context.close();
   });
+});
+
+describe('the canvas', () => {
+  // Frames after the first hand over only the rows that changed: whatever the
+  // keys change, the canvas ends up as the whole screen the headless runner shows.
+  const scripts = [
+    ['the cursor moved a step at a time', '  {Right}{Right}{Down}{Right}{Up}{Left}'],
+    ['the step grown and the cursor sent across', '  ++++{Right}{Right}{Down}{Down}{Home}{PgDn}-{End}{End}'],
+    ['the cursor at the corners', '  {Home}{PgUp}{Right}{End}{PgDn}{Left}'],
+  ];
+  async function matchesHeadless(script) {
+    const dir = tempDir();
+    execFileSync(nativeProgram, ['--headless', '--keys', '-', '--shots', dir, '--time', '12:00:00'],
+      { cwd: dir, input: `${script}{shot end}` });
+    const expected = readPalettePng(fs.readFileSync(path.join(dir, 'end.png')));
+    const { context, page } = await freshPage();
+    await typeScript(page, script);
+    // Quiet: no frame for a while after the last key.
+    let frames = -1;
+    for (;;) {
+      await page.waitForTimeout(300);
+      const now = await page.evaluate(() => window.zuvenator.frames);
+      if (now === frames) break;
+      frames = now;
+    }
+    const screen = await screenPixels(page);
+    assert.deepEqual([screen.width, screen.height], [expected.width, expected.height]);
+    let differing = 0;
+    for (let y = 0; y < screen.height; ++y) {
+      for (let x = 0; x < screen.width; ++x) {
+        if (pixelAt(screen, x, y).join() !== expected.pixel(x, y).join()) ++differing;
+      }
+    }
+    assert.equal(differing, 0, `${differing} pixels differ from the headless shot`);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+
+  for (const [name, script] of scripts) {
+    test(`shows what the headless runner shows: ${name}`, () => matchesHeadless(script));
+  }
+
+  // Each command's own loops wait for keys too, and the program stops and goes on
+  // inside every one of them: each command, opened and left, gives the headless
+  // runner's screen.
+  const commands = [
+    ['a', '{Esc}{Esc}'], ['b', '{Esc}{Esc}'], ['c', '{Esc}{Esc}'], ['e', '{Esc}{Esc}'],
+    ['f', '{Esc}{Esc}'], ['g', '{Esc}{Esc}'], ['i', '{Esc}{Esc}'], ['j', '{Esc}{Esc}'],
+    ['l', '{Esc}{Esc}'], ['m', '{Esc}{Esc}'], ['n', '{Esc}{Esc}'], ['p', '{Esc}{Esc}'],
+    ['r', '{Esc}{Esc}'], ['s', '{Esc}{Esc}'], ['u', '{Esc}{Esc}'], ['x', '{Esc}{Esc}'],
+    ['z', '{Esc}{Esc}'], ['*', '{Esc}{Esc}'],
+  ];
+  for (const [key, leave] of commands) {
+    test(`the command ${key} opened and left gives the headless runner's screen`, () =>
+      matchesHeadless(`  ${key}${leave}`));
+  }
 });
 
 describe('keys typed into the page', () => {

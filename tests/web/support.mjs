@@ -163,3 +163,51 @@ export function pngBytes(width, height, pixelOf) {
     chunk('IHDR', header), chunk('IDAT', zlib.deflateSync(rows)), chunk('IEND', Buffer.alloc(0)),
   ]);
 }
+
+// A PNG of the headless runner's (colour-type 3, palette, 1 to 8 bits a pixel):
+// its size and the [r, g, b] of each pixel.
+export function readPalettePng(bytes) {
+  let at = 8;
+  let width = 0, height = 0, depth = 0, palette = null;
+  const data = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('ascii', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      depth = body[8];
+      if (body[9] !== 3) throw new Error('not a palette PNG');
+    } else if (type === 'PLTE') {
+      palette = body;
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = Math.ceil((width * depth) / 8);
+  const rows = [];
+  let previous = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const row = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; ++i) {
+      const a = i > 0 ? row[i - 1] : 0, b = previous[i], c = i > 0 ? previous[i - 1] : 0;
+      const p = a + b - c;
+      const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a
+        : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+      row[i] = (row[i] + [0, a, b, (a + b) >> 1, paeth][filter]) & 0xff;
+    }
+    rows.push(row);
+    previous = row;
+  }
+  const perByte = 8 / depth;
+  const pixel = (x, y) => {
+    const byte = rows[y][Math.floor(x / perByte)];
+    const index = (byte >> ((perByte - 1 - (x % perByte)) * depth)) & ((1 << depth) - 1);
+    return [palette[index * 3], palette[index * 3 + 1], palette[index * 3 + 2]];
+  };
+  return { width, height, pixel };
+}

@@ -1,7 +1,7 @@
 #include "frontend/batch/open.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <string_view>
 
 #include "frontend/batch/arguments.h"
@@ -54,13 +54,15 @@ int Open(const std::vector<std::string>& words) {
   files.Stage(text, TextLayerFileBytes(*reading.layer));
   files.Commit();
   if (reading.cellsLeftOut > 0) {
-    std::cerr << "zuvenator open: " << reading.cellsLeftOut
-              << " cells outside the Canvas or the text layer were left out\n";
+    std::fprintf(stderr,
+                 "zuvenator open: %d cells outside the Canvas or the text layer were left out\n",
+                 reading.cellsLeftOut);
   }
   if (reading.charactersWithoutForm > 0) {
-    std::cerr << "zuvenator open: " << reading.charactersWithoutForm
-              << " characters with no code page 437 form were drawn as the nearest block or a "
-                 "blank\n";
+    std::fprintf(stderr,
+                 "zuvenator open: %d characters with no code page 437 form were drawn as the "
+                 "nearest block or a blank\n",
+                 reading.charactersWithoutForm);
   }
   return 0;
 }

@@ -7,8 +7,9 @@
 
 // The page's half of the host, in page.js: Module.zuvPage.
 // clang-format off
-EM_JS(void, zuv_page_paint, (const uint8_t* pixels, int width, int height, int changed, int keyShown), {
-  Module.zuvPage.paint(HEAPU8.subarray(pixels, pixels + width * height), width, height, changed, keyShown);
+// Rows top to bottom (exclusive) changed; none when top == bottom.
+EM_JS(void, zuv_page_paint, (const uint8_t* pixels, int width, int height, int top, int bottom, int keyShown), {
+  Module.zuvPage.paint(HEAPU8.subarray(pixels, pixels + width * height), width, height, top, bottom, keyShown);
 });
 // The program sleeps here; the page wakes it by calling wakeUp, which resumes it
 // at once, in the page's own turn (a key, the timer, or the tab closing).
@@ -47,6 +48,21 @@ constexpr size_t kKeyBuffer = 15;
 // Waiting for a key with nothing else to do.
 constexpr int64_t kLongWait = 1'000'000;
 
+// Whether n bytes differ, eight at a time: the C library compares byte by byte.
+bool Differ(const uint8_t* a, const uint8_t* b, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return true;
+  }
+  for (; i < n; ++i) {
+    if (a[i] != b[i]) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 WebHost::WebHost(bool freeTime) : freeTime_(freeTime), start_(emscripten_get_now()) {}
@@ -70,9 +86,9 @@ bool WebHost::Wait(int64_t micros) {
   return woken;
 }
 
-void WebHost::YieldIfDue() {
+void WebHost::YieldIfDue(int64_t now) {
   if (closing_) return;
-  if (RealMicros() - lastYield_ >= kYieldGap) Wait(0);
+  if (now - lastYield_ >= kYieldGap) Wait(0);
 }
 
 void WebHost::TakeKeys(platform::Machine& m) {
@@ -88,7 +104,7 @@ void WebHost::TakeKeys(platform::Machine& m) {
 void WebHost::PollFreeTime(platform::Machine& m) {
   // As a key script: one key whenever the program polls with an empty buffer.
   if (m.PendingKeys() > 0) {
-    YieldIfDue();
+    YieldIfDue(RealMicros());
     return;
   }
   if (typed_.empty()) {
@@ -114,7 +130,9 @@ void WebHost::OnPoll(platform::Machine& m) {
     PollFreeTime(m);
     return;
   }
-  const int64_t now = RealMicros();
+  // The real clock is read once a poll where nothing slow comes between: a poll
+  // is the idle program's every millisecond, and each read is a call out to the page.
+  int64_t now = RealMicros();
   const size_t keysBefore = m.PendingKeys();
   // The program has taken the keys typed and polls again: what they did is on
   // the page now, so it is shown at once rather than at the next frame.
@@ -122,14 +140,20 @@ void WebHost::OnPoll(platform::Machine& m) {
     keyToShow_ = false;
     lastPresent_ = now;
     Show(m, true);
+    now = RealMicros();
   }
   TakeKeys(m);
 
-  frontend::sdl::Pacer::Step step = pacer_.Next(RealMicros(), m.clock().micros());
+  frontend::sdl::Pacer::Step step = pacer_.Next(now, m.clock().micros());
   if (m.PendingKeys() > keysBefore || tickToShow_) {
     step.sleepMicros = 0;
   } else if (keyToShow_) {
     step.sleepMicros = std::min(step.sleepMicros, kMinKeyPresentGap);
+  } else if (step.sleepMicros < frontend::sdl::Pacer::kLongestSleep) {
+    // Every wake-up of the page costs more than the passes it runs: the idle
+    // program runs on until its lead is a whole longest sleep, and so is woken
+    // about a quarter less often, its bursts still shorter than a timer tick.
+    step.sleepMicros = 0;
   }
   if (step.sleepMicros > 0) {
     const int64_t tick = MicrosToNextTick(m) + kTickMargin;
@@ -138,7 +162,7 @@ void WebHost::OnPoll(platform::Machine& m) {
     if (closing_) throw platform::ProgramEnd{0, {}, false, true};
     TakeKeys(m);
   } else {
-    YieldIfDue();
+    YieldIfDue(now);
   }
   if (step.catchUpMicros > 0) m.Spend(step.catchUpMicros);
 }
@@ -156,25 +180,51 @@ bool WebHost::Show(const platform::Machine& m, bool keyShown) {
   if (closing_) return false;
   const uint8_t* pixels = nullptr;
   int width = platform::kWidth, height = platform::kHeight;
+  bool same = false;
   if (m.mode() == platform::ScreenMode::Graphics) {
+    text_.reset();
     pixels = m.graphicsPage(m.shownPage()).data();
   } else {
-    platform::RenderShownInto(m, (RealMicros() / kBlinkHalfPeriod) % 2 == 0, image_);
+    TextFrame frame{m.textPage(m.shownPage()), m.textCursorShown(), m.textCursorVisible(),
+                    (RealMicros() / kBlinkHalfPeriod) % 2 == 0};
+    same = text_ && *text_ == frame && !image_.pixels.empty();
+    if (!same) {
+      platform::RenderShownInto(m, frame.blinkOn, image_);
+      text_ = std::move(frame);
+    }
     pixels = image_.pixels.data();
     width = image_.width;
     height = image_.height;
   }
-  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  // Handing pixels to the page is the one real cost of an idle program: a frame
-  // like the last one is not handed over.
-  const bool changed = width != shownWidth_ || height != shownHeight_ ||
-                       std::memcmp(shown_.data(), pixels, count) != 0;
-  if (changed) {
-    shown_.assign(pixels, pixels + count);
+  // Handing pixels to the page is the one real cost of an idle program: only the
+  // rows that changed since the last frame are handed over, and a frame like the
+  // last one not at all.
+  const size_t rowBytes = static_cast<size_t>(width);
+  int top = 0, bottom = 0;
+  if (width != shownWidth_ || height != shownHeight_) {
+    shown_.assign(pixels, pixels + rowBytes * static_cast<size_t>(height));
     shownWidth_ = width;
     shownHeight_ = height;
+    bottom = height;
+  } else if (!same) {
+    top = height;
+    for (int y = 0; y < height; ++y) {
+      const size_t at = rowBytes * static_cast<size_t>(y);
+      if (Differ(pixels + at, shown_.data() + at, rowBytes)) {
+        top = std::min(top, y);
+        bottom = y + 1;
+      }
+    }
+    if (top < bottom) {
+      const size_t from = rowBytes * static_cast<size_t>(top);
+      const size_t to = rowBytes * static_cast<size_t>(bottom);
+      std::memcpy(shown_.data() + from, pixels + from, to - from);
+    } else {
+      top = bottom = 0;
+    }
   }
-  if (changed || keyShown) zuv_page_paint(pixels, width, height, changed, keyShown);
+  const bool changed = top < bottom;
+  if (changed || keyShown) zuv_page_paint(pixels, width, height, top, bottom, keyShown);
   firstFrameShown_ = true;
   return changed;
 }
@@ -193,7 +243,7 @@ void WebHost::Present(const platform::Machine& m) {
     tickToShow_ = false;
     if (Show(m)) lastPresent_ = now;
   }
-  YieldIfDue();
+  YieldIfDue(now);
 }
 
 }  // namespace frontend::web

@@ -45,7 +45,7 @@ class WebHost : public platform::Host {
   // key woke it.
   bool Wait(int64_t micros);
   // While the program works, the page still gets its turn about every frame.
-  void YieldIfDue();
+  void YieldIfDue(int64_t now);
   void TakeKeys(platform::Machine& m);
   void PollFreeTime(platform::Machine& m);
   int64_t MicrosToNextTick(const platform::Machine& m) const;
@@ -63,6 +63,16 @@ class WebHost : public platform::Host {
   platform::IndexedImage image_;
   std::vector<uint8_t> shown_;
   int shownWidth_ = 0, shownHeight_ = 0;
+  // What the last text frame was drawn from: the same cells, cursor and blink
+  // phase draw the same pixels, so they are neither drawn nor compared again.
+  struct TextFrame {
+    platform::TextPage cells;
+    std::pair<int, int> cursor;
+    bool cursorVisible = false;
+    bool blinkOn = false;
+    bool operator==(const TextFrame&) const = default;
+  };
+  std::optional<TextFrame> text_;
 };
 
 }  // namespace frontend::web

@@ -10,7 +10,9 @@ const params = new URLSearchParams(location.search);
 
 const canvas = document.getElementById('canvas');
 const screen = document.getElementById('screen');
-const context = canvas.getContext('2d', { alpha: false });
+// A canvas of its own, off the page's compositing: a frame put on it is shown
+// without redrawing the page around it, which is most of an idle page's cost.
+const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
 const fileList = document.getElementById('file-list');
 const message = document.getElementById('message');
 
@@ -50,9 +52,9 @@ const page = {
       palette[i] = 0xff000000 | (rgb[i * 3 + 2] << 16) | (rgb[i * 3 + 1] << 8) | rgb[i * 3];
     }
   },
-  paint(indexed, width, height, changed, keyShown) {
+  paint(indexed, width, height, top, bottom, keyShown) {
     const now = performance.now();
-    if (changed) {
+    if (top < bottom) {
       if (canvas.width !== width || canvas.height !== height || !image) {
         canvas.width = width;
         canvas.height = height;
@@ -60,8 +62,9 @@ const page = {
         pixels32 = new Uint32Array(image.data.buffer);
         place();
       }
-      for (let i = 0; i < pixels32.length; ++i) pixels32[i] = palette[indexed[i] & 15];
-      context.putImageData(image, 0, 0);
+      // Only the rows that changed are coloured and put on the canvas.
+      for (let i = top * width, end = bottom * width; i < end; ++i) pixels32[i] = palette[indexed[i] & 15];
+      context.putImageData(image, 0, 0, 0, top, width, bottom - top);
       stats.frames++;
       if (!stats.firstFrame) stats.firstFrame = now;
     }
