@@ -36,7 +36,7 @@ struct Rgb8 {
   int r = 0, g = 0, b = 0;
 };
 
-struct JpegSpec {
+struct JpegPlan {
   int width = 16, height = 8;
   bool colour = false;  // three components (4:4:4) or grey
   // The colour of the 8 x 8 block at block column bx, block row by.
@@ -106,18 +106,18 @@ inline std::string ExifBody(int orientation, bool big_endian) {
 
 }  // namespace jpeg_detail
 
-inline std::string JpegFile(const JpegSpec& spec) {
+inline std::string JpegFile(const JpegPlan& plan) {
   using namespace jpeg_detail;
   std::string s("\xff\xd8", 2);
-  if (spec.orientation != 0) Segment(s, 0xe1, ExifBody(spec.orientation, spec.big_endian_exif));
+  if (plan.orientation != 0) Segment(s, 0xe1, ExifBody(plan.orientation, plan.big_endian_exif));
   Segment(s, 0xdb, std::string(1, '\0') + std::string(64, '\1'));  // every step 1
-  const int comps = spec.colour ? 3 : 1;
+  const int comps = plan.colour ? 3 : 1;
   std::string sof(1, '\x08');
-  Put16be(sof, static_cast<unsigned>(spec.height));
-  Put16be(sof, static_cast<unsigned>(spec.width));
+  Put16be(sof, static_cast<unsigned>(plan.height));
+  Put16be(sof, static_cast<unsigned>(plan.width));
   sof += static_cast<char>(comps);
   for (int c = 1; c <= comps; ++c) sof += std::string{static_cast<char>(c), '\x11', '\0'};
-  Segment(s, spec.progressive ? 0xc2 : 0xc0, sof);
+  Segment(s, plan.progressive ? 0xc2 : 0xc0, sof);
   // DC table 0 (the usual one) and an AC table 0 that holds only end-of-block.
   std::string dht{'\x00', 0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
   for (char v = 0; v < 12; ++v) dht += v;
@@ -126,16 +126,16 @@ inline std::string JpegFile(const JpegSpec& spec) {
 
   std::string sos(1, static_cast<char>(comps));
   for (int c = 1; c <= comps; ++c) sos += std::string{static_cast<char>(c), '\0'};
-  sos += spec.progressive ? std::string{0, 0, 0} : std::string{0, 63, 0};
+  sos += plan.progressive ? std::string{0, 0, 0} : std::string{0, 63, 0};
   Segment(s, 0xda, sos);
   BitWriter w;
   int previous[3] = {0, 0, 0};
-  const int bw = (spec.width + 7) / 8, bh = (spec.height + 7) / 8;
+  const int bw = (plan.width + 7) / 8, bh = (plan.height + 7) / 8;
   for (int by = 0; by < bh; ++by) {
     for (int bx = 0; bx < bw; ++bx) {
-      const Rgb8 c = spec.block(bx, by);
+      const Rgb8 c = plan.block(bx, by);
       double v[3];
-      if (spec.colour) {
+      if (plan.colour) {
         v[0] = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
         v[1] = -0.168736 * c.r - 0.331264 * c.g + 0.5 * c.b + 128;
         v[2] = 0.5 * c.r - 0.418688 * c.g - 0.081312 * c.b + 128;
@@ -146,13 +146,13 @@ inline std::string JpegFile(const JpegSpec& spec) {
         const int dc = static_cast<int>(8 * (v[k] - 128) + (v[k] >= 128 ? 0.5 : -0.5));
         PutDc(w, dc - previous[k]);
         previous[k] = dc;
-        if (!spec.progressive) w.Put(0, 1);  // end of block
+        if (!plan.progressive) w.Put(0, 1);  // end of block
       }
     }
   }
   w.Finish();
   s += w.out;
-  for (int i = 0; i < spec.refining_scans; ++i) {
+  for (int i = 0; i < plan.refining_scans; ++i) {
     // A DC refinement scan: a zero bit for every block.
     std::string refine(1, static_cast<char>(comps));
     for (int c = 1; c <= comps; ++c) refine += std::string{static_cast<char>(c), '\0'};

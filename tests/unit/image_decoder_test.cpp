@@ -38,15 +38,15 @@ int BlockGrey(int bx, int by) {
   return 20 + 40 * (by * 3 + bx);
 }
 
-JpegSpec SixBlocks() {
-  JpegSpec spec;
-  spec.width = 24;
-  spec.height = 16;
-  spec.block = [](int bx, int by) {
+JpegPlan SixBlocks() {
+  JpegPlan plan;
+  plan.width = 24;
+  plan.height = 16;
+  plan.block = [](int bx, int by) {
     const int g = BlockGrey(bx, by);
     return Rgb8{g, g, g};
   };
-  return spec;
+  return plan;
 }
 
 std::string WithoutLast(std::string s, size_t n) {
@@ -56,10 +56,10 @@ std::string WithoutLast(std::string s, size_t n) {
 // ---- refusals -------------------------------------------------------------------
 
 TEST(ImageDecoder, RefusesWhatWouldCostFarMoreThanTheHeaderPromises) {
-  JpegSpec many = SixBlocks();
+  JpegPlan many = SixBlocks();
   many.progressive = true;
   many.refining_scans = frontend::batch::kMaxJpegScans;  // one more than allowed, with the first
-  JpegSpec enough = SixBlocks();
+  JpegPlan enough = SixBlocks();
   enough.progressive = true;
   enough.refining_scans = frontend::batch::kMaxJpegScans - 1;
   struct Case {
@@ -195,10 +195,10 @@ TEST(ImageDecoder, AJpegComesInUprightWhateverItsOrientation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << "orientation " << c.orientation << (c.big_endian ? " (big-endian)" : ""));
-    JpegSpec spec = SixBlocks();
-    spec.orientation = c.orientation;
-    spec.big_endian_exif = c.big_endian;
-    const RgbaImage image = Decode(JpegFile(spec));
+    JpegPlan plan = SixBlocks();
+    plan.orientation = c.orientation;
+    plan.big_endian_exif = c.big_endian;
+    const RgbaImage image = Decode(JpegFile(plan));
     ASSERT_EQ(image.width, c.width);
     ASSERT_EQ(image.height, c.height);
     for (int by = 0; by < 2; ++by) {
@@ -210,11 +210,11 @@ TEST(ImageDecoder, AJpegComesInUprightWhateverItsOrientation) {
 }
 
 TEST(ImageDecoder, ReadsEachFormatsPixels) {
-  JpegSpec colour;
+  JpegPlan colour;
   colour.colour = true;
   colour.block = [](int bx, int) { return bx == 0 ? Rgb8{200, 30, 40} : Rgb8{20, 90, 220}; };
   // One colour: with no AC scans the decoder smooths from block to block.
-  JpegSpec progressive = colour;
+  JpegPlan progressive = colour;
   progressive.progressive = true;
   progressive.block = [](int, int) { return Rgb8{200, 30, 40}; };
   const std::string gif_two_pixels("\x44\x0a", 2);  // clear, colour 0, colour 1, end
