@@ -28,10 +28,11 @@ add_dependencies(zuv_web_front host_generators)
 
 # Only the functions that can be on the stack when the host sleeps can be made
 # able to stop and go on again (most of the module's size otherwise). They are
-# read from the program linked once more, plainly and with its names. Off for
-# now: the reading misses some path of today's program, and a function it misses
-# crashes the page when the host sleeps under it.
-option(ZUV_WEB_SLEEP_LIST "Instrument only the functions found to reach a sleep" OFF)
+# read from the program linked once more, plainly and with its names. A function
+# the reading misses crashes the page when the host sleeps under it; the browser
+# tests go through every command to show that none is missed, and turning the
+# option off instruments everything.
+option(ZUV_WEB_SLEEP_LIST "Instrument only the functions found to reach a sleep" ON)
 if(ZUV_WEB_SLEEP_LIST)
   add_executable(zuvenator-calls $<TARGET_OBJECTS:zuv_web_front>)
   target_link_libraries(zuvenator-calls PRIVATE zuv_session zuv_web_rules)

@@ -23,9 +23,11 @@ import re
 import sys
 from collections import defaultdict
 
-# The program's own code, and templates instantiated with its types.
+# The program's own code, templates instantiated with its types, and std::function
+# itself: a std::function<int ()> names none of the program's types, but what it
+# holds is the program's (a front-end's body run through one).
 OURS = re.compile(r'(app|core|ui|tools|ansi|text|platform|frontend|formats)::|^\$zuv_|^\$main$|'
-                  r'^\$\(anonymous\\20namespace\\29::')
+                  r'^\$\(anonymous\\20namespace\\29::|^\$std::__2::(__function::|function<)')
 LETTERS = {'i': 'i32', 'j': 'i64', 'f': 'f32', 'd': 'f64'}
 
 
