@@ -65,7 +65,7 @@ void DisableRandomColour(platform::Machine& m, core::State& s) {
 }  // namespace
 
 void SpecialEffects(platform::Machine& m, core::State& s) {
-  const float choice =
+  const int choice =
       ui::ChooseFrom(m, s, "Speshul Effex", 25,
                      {"Stipple a color", "Stipple All Colors", "Normalize a Color",
                       "Normalize All Colorz", "Convert color/symbol", "Set Rand Gen Colorz"});

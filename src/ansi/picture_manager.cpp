@@ -74,7 +74,7 @@ void Load(Machine& m, core::State& s) {
 }
 
 void Listing(Machine& m, core::State& s) {
-  const float choice =
+  const int choice =
       ui::ChooseFrom(m, s, "List Fiylz Menu", 22,
                      {"List all .ZUV fiylz", "List all .ANS fiylz", "List all fiylz"});
   if (choice == 0) {
@@ -129,7 +129,7 @@ void LoadPicture(Machine& m, core::State& s, const std::string& name) {
 
 void PictureManager(Machine& m, core::State& s) {
   core::ArmErrorHandler(m, s, core::HandlerVariant::Picture);
-  const float choice = ui::ChooseFrom(
+  const int choice = ui::ChooseFrom(
       m, s, "Pikcher", 25,
       {"Save az an .ZUV File", "Load .ZUV File", "Directory Listing", "ZUVENate yer pikcher"});
   switch (static_cast<int>(choice)) {

@@ -45,7 +45,7 @@ void MakeAutoTag(platform::Machine& m, core::State& s) {
 }  // namespace
 
 void TagsMenu(platform::Machine& m, core::State& s) {
-  const float choice = ui::ChooseFrom(
+  const int choice = ui::ChooseFrom(
       m, s, "Make/Change Tagz", 25,
       {"Disabul AutoTag", "Dasabul TKZ2.10 Tag", "Force Tag Colorz", "Make an AutoTag"});
   if (choice == 1) {

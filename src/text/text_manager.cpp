@@ -229,7 +229,7 @@ void TextMap(Machine& m, core::State& s) {
 // ---- Text Mooving ---------------------------------------------------------------
 
 void TextMooving(Machine& m, core::State& s) {
-  const float kind = ui::ChooseFrom(m, s, "Type of Move", 15, {"Copy Text", "Move Text"});
+  const int kind = ui::ChooseFrom(m, s, "Type of Move", 15, {"Copy Text", "Move Text"});
   if (kind != 1 && kind != 2) return;
   float left = ui::NumberField(
       m, s,
@@ -288,9 +288,9 @@ void MoveTextBlock(core::State& s, const TextBlock& source, int destLeft, int de
 
 void TextManager(Machine& m, core::State& s) {
   core::ArmErrorHandler(m, s, core::HandlerVariant::TextLayer);
-  const float choice = ui::ChooseFrom(m, s, "Text Manager", 18,
-                                      {"Big Text", "Sizeable", "Tiny", "Save Text", "Load Text",
-                                       "Text Mapping", "Text Mooving", "Zoom into text"});
+  const int choice = ui::ChooseFrom(m, s, "Text Manager", 18,
+                                    {"Big Text", "Sizeable", "Tiny", "Save Text", "Load Text",
+                                     "Text Mapping", "Text Mooving", "Zoom into text"});
   switch (static_cast<int>(choice)) {
     case kBigText:
       BigText(m, s);

@@ -116,7 +116,7 @@ void Mirror(platform::Machine& m, core::State& s, const Placement& p, bool leftR
 }  // namespace
 
 void BlockCopy(platform::Machine& m, core::State& s) {
-  const float choice =
+  const int choice =
       ui::ChooseFrom(m, s, "Type of Copy", 15, {"True Copy", "Reverse Copy", "Blend Copy"});
   constexpr PutMode kModes[] = {PutMode::Replace, PutMode::Inverse, PutMode::Xor};
   if (choice < 1 || choice > 3) return;
@@ -133,7 +133,7 @@ void BlockCopy(platform::Machine& m, core::State& s) {
 }
 
 void MirrorBlock(platform::Machine& m, core::State& s) {
-  const float choice = ui::ChooseFrom(m, s, "Invert Menu", 19, {"Horizontaly", "Vertikly"});
+  const int choice = ui::ChooseFrom(m, s, "Invert Menu", 19, {"Horizontaly", "Vertikly"});
   if (choice != 1 && choice != 2) return;
   const Placement p = AskPlacement(m, s);
   Mirror(m, s, p, choice == 1);

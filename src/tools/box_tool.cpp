@@ -51,7 +51,7 @@ void FillCursor(platform::Machine& m, const core::State& s, float colour) {
 }  // namespace
 
 void BoxTool(platform::Machine& m, core::State& s) {
-  const float kind = ui::ChooseFrom(m, s, "Box/Line Menu", 22, {"Line", "Box", "Block"});
+  const int kind = ui::ChooseFrom(m, s, "Box/Line Menu", 22, {"Line", "Box", "Block"});
   // Without a kind there is nothing to draw or adjust.
   if (kind == 0) return;
 

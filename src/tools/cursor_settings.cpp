@@ -43,8 +43,8 @@ void AskNewY(platform::Machine& m, core::State& s) {
 }  // namespace
 
 void CursorSettings(platform::Machine& m, core::State& s) {
-  const float choice = ui::ChooseFrom(m, s, "Cursor Menu", kMenuWidth,
-                                      {"Cursor Color", "Cursor Hite", "Cursor Width"});
+  const int choice = ui::ChooseFrom(m, s, "Cursor Menu", kMenuWidth,
+                                    {"Cursor Color", "Cursor Hite", "Cursor Width"});
   if (choice == 1) {
     s.settings.cursorColor = ui::NumberField(m, s,
                                              {.prompt = "New Cursor Color",
@@ -63,8 +63,8 @@ void CursorSettings(platform::Machine& m, core::State& s) {
 }
 
 void JumpFactor(platform::Machine& m, core::State& s) {
-  const float choice = ui::ChooseFrom(m, s, "Set Jump Facter", kMenuWidth,
-                                      {"Set X Jump Facter", "Set Y Jump Facter", "Set Both"});
+  const int choice = ui::ChooseFrom(m, s, "Set Jump Facter", kMenuWidth,
+                                    {"Set X Jump Facter", "Set Y Jump Facter", "Set Both"});
   if (choice == 1) {
     s.settings.jumpX = ui::NumberField(
         m, s, {.prompt = "New X Jump Facter:", .low = 1, .high = 50, .deflt = s.settings.jumpX});
@@ -81,9 +81,9 @@ void JumpFactor(platform::Machine& m, core::State& s) {
 }
 
 void Locate(platform::Machine& m, core::State& s) {
-  const float choice = ui::ChooseFrom(m, s, "Locate/Move Menu", kMenuWidth,
-                                      {"Locate yer Cursor", "Locate a point", "Change X Coordinate",
-                                       "Change Y Corrdinate", "Change Both Coodz"});
+  const int choice = ui::ChooseFrom(m, s, "Locate/Move Menu", kMenuWidth,
+                                    {"Locate yer Cursor", "Locate a point", "Change X Coordinate",
+                                     "Change Y Corrdinate", "Change Both Coodz"});
   if (choice == 1) {
     CrossHair(m, s, s.settings.cursorX, s.settings.cursorY);
   } else if (choice == 2) {

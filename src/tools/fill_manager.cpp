@@ -10,8 +10,8 @@
 namespace tools {
 
 void FillManager(platform::Machine& m, core::State& s) {
-  const float choice = ui::ChooseFrom(m, s, "Fill Manager", 22,
-                                      {"New Fill Color", "New Border Color", "New Fill Pattern"});
+  const int choice = ui::ChooseFrom(m, s, "Fill Manager", 22,
+                                    {"New Fill Color", "New Border Color", "New Fill Pattern"});
   if (choice == 1) {
     s.settings.fillUsesTile = false;
     s.settings.fillColor = ui::NumberField(m, s,

@@ -124,7 +124,7 @@ void DrawOne(platform::Machine& m, int kind, float c) {
 
 void RandomGenerator(platform::Machine& m, core::State& s) {
   // "Set Colorz" only closes the menu: the colours are switched in the E menu.
-  const float kind =
+  const int kind =
       ui::ChooseFrom(m, s, "Random Menu", 16,
                      {"Dots", "Circles", "Squares", "Rectangles", "Triangles", "Set Colorz"});
   if (kind < kDots || kind > kTriangles) return;

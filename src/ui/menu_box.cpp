@@ -116,13 +116,13 @@ void MenuBox(platform::Machine& m, core::State& s, float column, float row, floa
   }
 }
 
-float ChooseFrom(platform::Machine& m, core::State& s, const std::string& title, float width,
-                 std::initializer_list<const char*> items) {
+int ChooseFrom(platform::Machine& m, core::State& s, const std::string& title, float width,
+               std::initializer_list<const char*> items) {
   float count = 0;
   for (const char* item : items) s.session.MenuItems[static_cast<size_t>(++count)] = item;
   float choice = 0;
   MenuBox(m, s, 1, 1, count, width, title, choice);
-  return choice;
+  return platform::RoundToInt(choice);
 }
 
 void ColorChart(platform::Machine& m, core::State&, float show) {
