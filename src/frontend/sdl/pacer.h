@@ -6,9 +6,27 @@
 // is not slept off: that would only hold the screen still after the work is done.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace frontend::sdl {
+
+// What every real-time host (the window, the page) paces itself by.
+namespace pace {
+inline constexpr int64_t kMicrosPerSecond = 1'000'000;
+// Presents closer together than this are skipped: the display shows no more.
+inline constexpr int64_t kMinPresentGap = 8'000;
+// A key's effect is shown as soon as the program polls again after handling it,
+// but never sooner than this after the last present.
+inline constexpr int64_t kMinKeyPresentGap = 2'000;
+// A sleep cut short for the clock's next second or the blink's next phase ends
+// this long after it, so the time read on waking is past it.
+inline constexpr int64_t kTickMargin = 1'000;
+// Blinking text and the text cursor: a quarter second on, a quarter second off.
+inline constexpr int64_t kBlinkHalfPeriod = 250'000;
+// The PC's keyboard buffer holds this many keys; more are dropped.
+inline constexpr size_t kKeyBuffer = 15;
+}  // namespace pace
 
 class Pacer {
  public:

@@ -15,14 +15,15 @@ namespace frontend::sdl {
 
 namespace {
 
-constexpr int64_t kMicrosPerSecond = 1'000'000;
+using pace::kBlinkHalfPeriod;
+using pace::kKeyBuffer;
+using pace::kMicrosPerSecond;
+using pace::kMinKeyPresentGap;
+using pace::kMinPresentGap;
+using pace::kTickMargin;
+
 constexpr int kInitialWidth = 1280;
 constexpr int kInitialHeight = 960;
-// Presents closer together than this are skipped: the display shows no more.
-constexpr int64_t kMinPresentGap = 8'000;
-// A key's effect is shown as soon as the program polls again after handling it,
-// but never sooner than this after the last present.
-constexpr int64_t kMinKeyPresentGap = 2'000;
 // The time of day is read from the system at most this often; in between it is
 // counted on from the last reading with the steady clock.
 constexpr int64_t kWallClockRefresh = 10'000'000;
@@ -31,13 +32,6 @@ constexpr int64_t kWallClockRefresh = 10'000'000;
 // sleeps and wakes as soon as an event arrives, and then the next poll takes it in
 // at once.
 constexpr int64_t kPumpGap = 8'000;
-// A sleep cut short for the clock's next second or the blink's next phase ends
-// this long after it, so the time read on waking is past it.
-constexpr int64_t kTickMargin = 1'000;
-// Blinking text and the text cursor: a quarter second on, a quarter second off.
-constexpr int64_t kBlinkHalfPeriod = 250'000;
-// The PC's keyboard buffer holds this many keys; more are dropped.
-constexpr size_t kKeyBuffer = 15;
 
 bool IsModifier(SDL_Keycode key) {
   switch (key) {

@@ -27,24 +27,18 @@ namespace frontend::web {
 
 namespace {
 
-constexpr int64_t kMicrosPerSecond = 1'000'000;
-// Presents closer together than this are skipped: the display shows no more.
-constexpr int64_t kMinPresentGap = 8'000;
-// A key's effect is shown as soon as the program polls again after handling it,
-// but never sooner than this after the last present.
-constexpr int64_t kMinKeyPresentGap = 2'000;
+using sdl::pace::kBlinkHalfPeriod;
+using sdl::pace::kKeyBuffer;
+using sdl::pace::kMicrosPerSecond;
+using sdl::pace::kMinKeyPresentGap;
+using sdl::pace::kMinPresentGap;
+using sdl::pace::kTickMargin;
+
 // While the program works the page gets its turn this often, so that it stays
 // responsive and keys are taken in.
 constexpr int64_t kYieldGap = 16'000;
 // With free time, a frame is shown at most this often.
 constexpr int64_t kFreeTimePresentGap = 16'000;
-// A sleep cut short for the clock's next second or the blink's next phase ends
-// this long after it, so the time read on waking is past it.
-constexpr int64_t kTickMargin = 1'000;
-// Blinking text and the text cursor: a quarter second on, a quarter second off.
-constexpr int64_t kBlinkHalfPeriod = 250'000;
-// The PC's keyboard buffer holds this many keys; more are dropped.
-constexpr size_t kKeyBuffer = 15;
 // Waiting for a key with nothing else to do.
 constexpr int64_t kLongWait = 1'000'000;
 
