@@ -100,6 +100,29 @@ std::vector<uint8_t> Spelled(const uint8_t* data, size_t size) {
   return out;
 }
 
+// The whole Canvas and text layer are looked at after every input. These loops
+// are the fuzzer's judge, not code to explore: left out of the coverage
+// counters, they no longer cost most of each run.
+__attribute__((no_sanitize("coverage"))) void CheckCanvasAndLayer(
+    const frontend::batch::ArtReading& reading) {
+  uint8_t colours = 0;
+  for (uint8_t colour : reading.canvas.pixels) colours |= colour;
+  Check(colours < 16, "a pixel that is no colour");
+  int row = 0;
+  for (const auto& cells : reading.layer->cells) {
+    for (const core::TextCell& cell : cells) {
+      if ((cell[0] | cell[1] | cell[2] | cell[3]) == 0) continue;
+      Check(row >= 1 && row <= 75, "a text cell outside the rows a file keeps");
+      const core::CellParts parts = core::DecodeCell(cell);
+      Check(parts.fore >= 0 && parts.fore <= 31, "a foreground out of range");
+      Check(parts.back >= 0 && parts.back <= 7, "a background out of range");
+      Check(parts.ch != 1 && parts.ch != 2, "an editor mark as a character");
+      Check(core::EncodeCell(parts.fore, parts.back, parts.ch) == cell, "a damaged cell record");
+    }
+    ++row;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -118,19 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                          frontend::batch::ArtEncoding::Utf8};
   const auto encoding = kEncodings[size > 0 ? data[0] / 2 % 3 : 0];
   const frontend::batch::ArtReading reading = frontend::batch::ReadAnsiArt(file, encoding);
-  for (uint8_t colour : reading.canvas.pixels) Check(colour < 16, "a pixel that is no colour");
-  for (int row = 0; row < core::kLayerRows; ++row) {
-    for (int col = 1; col <= core::kLayerCols; ++col) {
-      const core::TextCell& cell = reading.layer->at(col, row);
-      if (cell == core::TextCell{}) continue;
-      Check(row >= 1 && row <= 75, "a text cell outside the rows a file keeps");
-      const core::CellParts parts = core::DecodeCell(cell);
-      Check(parts.fore >= 0 && parts.fore <= 31, "a foreground out of range");
-      Check(parts.back >= 0 && parts.back <= 7, "a background out of range");
-      Check(parts.ch != 1 && parts.ch != 2, "an editor mark as a character");
-      Check(core::EncodeCell(parts.fore, parts.back, parts.ch) == cell, "a damaged cell record");
-    }
-  }
+  CheckCanvasAndLayer(reading);
   Check(reading.cellsLeftOut >= 0, "a negative count");
   Check(reading.charactersWithoutForm >= 0, "a negative count of characters");
   Check(encoding == frontend::batch::ArtEncoding::Guess || reading.encoding == encoding,
