@@ -44,8 +44,7 @@ struct BusyPicture {
       for (int px = 120; px <= 198; ++px) {
         x = x * 1103515245u + 12345u;
         m->SetPixel(px, y, (x >> 16) % 16);
-        if (px - 119 <= 80 && y - 10 < 152)
-          s->session.ConversionGrid[px - 119][y - 10] = (x >> 16) % 16;
+        if (px - 119 <= 80 && y - 10 < 152) (*grid)[px - 119][y - 10] = (x >> 16) % 16;
       }
     }
   }
@@ -69,9 +68,8 @@ struct BusyPicture {
   void Write() { ansi::AnsiWriter(*m, *s, "BENCH.ANS", 0, 150); }
 
   size_t Encode(std::string& line) {
-    ansi::AnsiEncoder encoder(s->session.ConversionGrid, s->document.TextLayer,
-                              s->document.StippleFlags, s->document.ColorSymbolMap,
-                              [this] { return m->RandomFraction(); });
+    ansi::AnsiEncoder encoder(*grid, s->document.TextLayer, s->document.StippleFlags,
+                              s->document.ColorSymbolMap, [this] { return m->RandomFraction(); });
     size_t bytes = 0;
     for (float row = 0; row <= 150; row += 2) {
       line.clear();
@@ -85,6 +83,8 @@ struct BusyPicture {
   platform::NullHost host;
   std::unique_ptr<platform::Machine> m;
   std::unique_ptr<core::State> s;
+  // The grid the conversion reads the band into, filled here as the band is drawn.
+  std::unique_ptr<core::ConversionGridTable> grid = std::make_unique<core::ConversionGridTable>();
 };
 
 void BM_WriterFullBandBusyPicture(benchmark::State& state) {

@@ -23,41 +23,27 @@
 
 #include "frontend/batch/image_decoder.h"
 #include "frontend/batch/image_to_canvas.h"
+#include "platform/colour_measure.h"
 #include "platform/render.h"
 
 namespace {
 
 constexpr int kWidth = 77, kLines = 75, kHeight = 2 * kLines, kLaidHeight = 151;
 
-struct Lab {
-  double l = 0, a = 0, b = 0;
-};
-
-double Linear(double c) {
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
+using platform::colour::Lab;
 
 double Srgb(double c) {
   c = std::clamp(c, 0.0, 1.0);
   return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
 }
 
-Lab ToLab(double r, double g, double b) {
-  const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
-  const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
-  const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
-  return {0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
-          1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
-          0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
-}
-
 Lab LabOf8(const uint8_t* rgb) {
-  return ToLab(Linear(rgb[0] / 255.0), Linear(rgb[1] / 255.0), Linear(rgb[2] / 255.0));
+  const auto& linear = platform::colour::LinearTable();
+  return platform::colour::ToLab(linear[rgb[0]], linear[rgb[1]], linear[rgb[2]]);
 }
 
 double Distance(const Lab& x, const Lab& y) {
-  return std::sqrt((x.l - y.l) * (x.l - y.l) + (x.a - y.a) * (x.a - y.a) +
-                   (x.b - y.b) * (x.b - y.b));
+  return std::sqrt(platform::colour::Distance2(x, y));
 }
 
 std::vector<uint8_t> ReadAll(const char* file) {
@@ -83,7 +69,8 @@ int Target(const char* imageFile, const char* outFile) {
         for (int ix = static_cast<int>(x0); ix < std::min<int>(image.width, std::ceil(x1)); ++ix) {
           const double w = wy * (std::min<double>(ix + 1, x1) - std::max<double>(ix, x0));
           const uint8_t* px = &image.rgba[(static_cast<size_t>(iy) * image.width + ix) * 4];
-          for (int k = 0; k < 3; ++k) sum[k] += w * px[3] / 255.0 * Linear(px[k] / 255.0);
+          for (int k = 0; k < 3; ++k)
+            sum[k] += w * px[3] / 255.0 * platform::colour::LinearTable()[px[k]];
           total += w;
         }
       }
@@ -211,24 +198,15 @@ int Score(int argc, char** argv) {
   }
   std::vector<Lab> target(kWidth * kHeight);
   for (size_t i = 0; i < target.size(); ++i) target[i] = LabOf8(&ppm[header.size() + 3 * i]);
-  std::array<Lab, 16> palette;
-  for (int i = 0; i < 16; ++i) {
-    const platform::Rgb c = platform::kPalette[i];
-    const uint8_t rgb[3] = {c.r, c.g, c.b};
-    palette[i] = LabOf8(rgb);
-  }
+  const std::array<Lab, 16>& palette = platform::colour::PaletteLab();
   // Which colours count as near: the three nearest in plain OKLab, and the
   // three nearest by import's own measure, which puts the greys first for a
-  // grey (colourful entries held off as the wanted colour's chroma falls
-  // below 0.04).
+  // grey.
   auto nearest3 = [&](const Lab& want, bool own) {
-    const double chroma = std::hypot(want.a, want.b);
-    const double hold = std::max(0.0, 1.0 - chroma / 0.04);
     std::array<std::pair<double, int>, 16> ranked;
     for (int i = 0; i < 16; ++i) {
-      const double d = Distance(want, palette[i]);
-      const double c2 = palette[i].a * palette[i].a + palette[i].b * palette[i].b;
-      ranked[i] = {own ? d * d + 30 * hold * hold * c2 : d, i};
+      ranked[i] = {
+          own ? platform::colour::Remoteness(want, palette[i]) : Distance(want, palette[i]), i};
     }
     std::partial_sort(ranked.begin(), ranked.begin() + 3, ranked.end());
     return std::array<int, 3>{ranked[0].second, ranked[1].second, ranked[2].second};

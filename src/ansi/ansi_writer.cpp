@@ -1,6 +1,7 @@
 #include "ansi/ansi_writer.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "ansi/ansi_encoder.h"
 #include "ansi/tags.h"
@@ -20,15 +21,15 @@ void ShowProgress(platform::Machine& m, float percentDone) {
   m.PrintAt(core::kPromptRow, 1, ProgressText(percentDone), false);
 }
 
-void ReadBand(platform::Machine& m, core::State& s, float bandTop, float bandHeight,
-              float& percentDone) {
+void ReadBand(platform::Machine& m, core::ConversionGridTable& grid, float bandTop,
+              float bandHeight, float& percentDone) {
   // One row more than the last line's top row, so the last line has its bottom.
   const float lastRow = bandTop + bandHeight + 1.0f;
   for (float r = bandTop; r <= lastRow; r += 1.0f) {
     const int gridRow = RoundToInt(r);
     for (int c = kFirstColumn; c <= kLastColumn; ++c) {
       const float colour = static_cast<float>(m.GetPixel(119 + c, r + 10));
-      if (gridRow >= 0 && gridRow < kGridRows) s.session.ConversionGrid[c][gridRow] = colour;
+      if (gridRow >= 0 && gridRow < kGridRows) grid[c][gridRow] = colour;
     }
     const int right = RandomBelow(7, m.RandomFraction()) + 9;
     m.SetPixel(202, r + 10, right);
@@ -85,12 +86,14 @@ void ConvertBand(platform::Machine& m, core::State& s, float bandTop, float band
   m.PrintAt(core::kClockRow, 1, std::string(23, ' '), false);
 
   float percentDone = 0;
-  ReadBand(m, s, bandTop, bandHeight, percentDone);
+  // The encoder reads only the rows and columns the band has just written.
+  auto grid = std::make_unique<core::ConversionGridTable>();
+  ReadBand(m, *grid, bandTop, bandHeight, percentDone);
   // The reading phase adds slightly more than a quarter; the writing starts there.
   percentDone = 25;
 
   out.Open();
-  AnsiEncoder encoder(s.session.ConversionGrid, s.document.TextLayer, s.document.StippleFlags,
+  AnsiEncoder encoder(*grid, s.document.TextLayer, s.document.StippleFlags,
                       s.document.ColorSymbolMap, [&m] { return m.RandomFraction(); });
   std::string line;
   line.reserve(2048);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "ansi/ansi_writer.h"
 #include "ansi/band_dialog.h"
@@ -117,9 +118,10 @@ void LoadPicture(Machine& m, core::State& s, const std::string& name) {
     m.LoadMemoryImage(name, s.session.PictureBuffer, 0, formats::zuv::HoldsWholeImage);
   }
 
-  m.GetBlock(kStripLeft, core::kCanvasTop, kStripRight, core::kCanvasBottom, s.session.PopupImage);
+  std::vector<uint8_t> strip(core::kBlockScratchBytes);
+  m.GetBlock(kStripLeft, core::kCanvasTop, kStripRight, core::kCanvasBottom, strip);
   m.PutBlock(core::kCanvasLeft, core::kCanvasTop, s.session.PictureBuffer, 0, PutMode::Replace);
-  m.PutBlock(kStripLeft, core::kCanvasTop, s.session.PopupImage, 0, PutMode::Replace);
+  m.PutBlock(kStripLeft, core::kCanvasTop, strip, 0, PutMode::Replace);
 
   s.settings.cursorColor = static_cast<float>(
       m.GetPixel(s.settings.cursorX + core::kCanvasLeft, s.settings.cursorY + core::kCanvasTop));

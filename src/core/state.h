@@ -44,6 +44,11 @@ inline constexpr float kZapCursorX = 50;
 // The ANSI conversion's work grid: colours by [column 0..80][row 0..151].
 using ConversionGridTable = std::array<std::array<float, 152>, 81>;
 
+// Room for a block of the screen that a command takes away and puts back itself:
+// the strip beside the Canvas, what a menu covers, a block being copied. Each
+// command has its own; nothing reads it once the command is over.
+inline constexpr size_t kBlockScratchBytes = 20002;
+
 struct State {
   // What a backup or a save must keep: the picture's text layer, the fill
   // pattern, the colour effects and the tag settings.
@@ -113,10 +118,8 @@ struct State {
     platform::Failure lastFailure = platform::Failure::None;
 
     std::array<uint8_t, 40004> PictureBuffer{};
-    std::array<uint8_t, 20002> PopupImage{};
     std::array<uint8_t, 8042> UndoImage{};
     std::array<uint8_t, 18012> FoolFrames{};
-    ConversionGridTable ConversionGrid{};
     std::array<std::string, 11> MenuItems;
     std::array<uint8_t, 10002> PatternPageImage{};
     std::array<std::string, 123> StrokeFont;                           // codes 32..122

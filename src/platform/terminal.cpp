@@ -3,9 +3,9 @@
 #include <vterm.h>
 
 #include <algorithm>
-#include <climits>
 
 #include "formats/ansi_codes.h"
+#include "platform/colour_measure.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/render.h"
@@ -18,20 +18,6 @@ namespace {
 // white; the PC's are black, blue, green, cyan, red, magenta, brown, grey.
 constexpr const int (&kAnsiToPc)[8] = formats::ansi_codes::kColourDigit;
 
-int NearestPaletteColour(uint8_t r, uint8_t g, uint8_t b) {
-  int best = 0;
-  int bestDistance = INT_MAX;
-  for (int i = 0; i < 16; ++i) {
-    int dr = r - kPalette[i].r, dg = g - kPalette[i].g, db = b - kPalette[i].b;
-    int d = dr * dr + dg * dg + db * db;
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = i;
-    }
-  }
-  return best;
-}
-
 int PcColour(const VTermScreen* screen, VTermColor colour, int fallback) {
   if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) return fallback;
   if (VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx < 16) {
@@ -39,7 +25,7 @@ int PcColour(const VTermScreen* screen, VTermColor colour, int fallback) {
     return kAnsiToPc[idx & 7] | (idx & 8);
   }
   vterm_screen_convert_color_to_rgb(screen, &colour);
-  return NearestPaletteColour(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
+  return colour::NearestPaletteColour(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
 }
 
 // A cell's colours as the text screen's attribute byte: foreground 0..15, a

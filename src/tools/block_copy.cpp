@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "core/layout.h"
 #include "ui/menu_box.h"
@@ -63,23 +64,23 @@ void BringBackFromPage1(platform::Machine& m, core::State& s) {
 
 // One-pixel columns of the mirror go into slots of 640 bytes, rows into slots of
 // 60. PictureBuffer holds 62 column slots; the columns of a wider block go on in
-// PopupImage, which the mirror does not otherwise use. The slots stay in the shared
-// PictureBuffer: the next .ZUV save and BAKUP.ZUV write the bytes after the Canvas
-// image as the buffer holds them.
+// room of the mirror's own. The slots stay in the shared PictureBuffer: the next
+// .ZUV save and BAKUP.ZUV write the bytes after the Canvas image as the buffer
+// holds them.
 constexpr size_t kColumnSlot = 640;
 constexpr size_t kRowSlot = 60;
 constexpr size_t kColumnSlotsInPictureBuffer =
     sizeof(core::State::Session::PictureBuffer) / kColumnSlot;
-static_assert(kColumnSlotsInPictureBuffer +
-                      sizeof(core::State::Session::PopupImage) / kColumnSlot >=
+static_assert(kColumnSlotsInPictureBuffer + core::kBlockScratchBytes / kColumnSlot >=
                   core::kCanvasWidth,
               "every column of the Canvas has a slot");
 static_assert(kRowSlot * core::kCanvasHeight <= sizeof(core::State::Session::PictureBuffer),
               "every row of the Canvas has a slot");
 
-std::pair<std::span<uint8_t>, size_t> ColumnSlot(core::State& s, size_t k) {
+std::pair<std::span<uint8_t>, size_t> ColumnSlot(core::State& s, std::span<uint8_t> overflow,
+                                                 size_t k) {
   if (k < kColumnSlotsInPictureBuffer) return {s.session.PictureBuffer, k * kColumnSlot};
-  return {s.session.PopupImage, (k - kColumnSlotsInPictureBuffer) * kColumnSlot};
+  return {overflow, (k - kColumnSlotsInPictureBuffer) * kColumnSlot};
 }
 
 std::pair<std::span<uint8_t>, size_t> RowSlot(core::State& s, size_t k) {
@@ -91,7 +92,8 @@ std::pair<std::span<uint8_t>, size_t> RowSlot(core::State& s, size_t k) {
 // was, with the mirrored block's top-left corner at the destination.
 void Mirror(platform::Machine& m, core::State& s, const Placement& p, bool leftRight) {
   const auto pieces = static_cast<size_t>(leftRight ? p.width() : p.height());
-  auto slot = [&](size_t k) { return leftRight ? ColumnSlot(s, k) : RowSlot(s, k); };
+  std::vector<uint8_t> overflow(core::kBlockScratchBytes);
+  auto slot = [&](size_t k) { return leftRight ? ColumnSlot(s, overflow, k) : RowSlot(s, k); };
   for (size_t k = 0; k < pieces; ++k) {
     const float along = static_cast<float>(k);
     const float x1 = p.left + kCanvasLeft + (leftRight ? along : 0);
@@ -122,13 +124,14 @@ void BlockCopy(platform::Machine& m, core::State& s) {
   if (choice < 1 || choice > 3) return;
   const PutMode mode = kModes[static_cast<size_t>(choice) - 1];
   const Placement p = AskPlacement(m, s);
+  std::vector<uint8_t> block(core::kBlockScratchBytes);
   m.GetBlock(p.left + kCanvasLeft, p.top + kCanvasTop, p.left + kCanvasLeft + p.keptWidth() - 1,
-             p.top + kCanvasTop + p.keptHeight() - 1, s.session.PopupImage);
+             p.top + kCanvasTop + p.keptHeight() - 1, block);
   m.GetBlock(kCanvasLeft, kCanvasTop, core::kFrameRight, core::kCanvasBottom,
              s.session.PictureBuffer);
   m.SetScreenPages(core::kScratchPage, core::kWorkingPage);
   m.PutBlock(0, 0, s.session.PictureBuffer, 0, PutMode::Replace);
-  m.PutBlock(p.destLeft, p.destTop, s.session.PopupImage, 0, mode);
+  m.PutBlock(p.destLeft, p.destTop, block, 0, mode);
   BringBackFromPage1(m, s);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/layout.h"
 #include "core/ticker.h"
@@ -88,7 +89,8 @@ void MenuBox(platform::Machine& m, core::State& s, float column, float row, floa
   m.GetBlock(0, 4, right, bottom, s.session.PictureBuffer);
 
   m.SetScreenPages(core::kWorkingPage, core::kWorkingPage);
-  m.GetBlock(0, 4, right, bottom, s.session.PopupImage);
+  std::vector<uint8_t> covered(core::kBlockScratchBytes);
+  m.GetBlock(0, 4, right, bottom, covered);
   m.PutBlock(0, 4, s.session.PictureBuffer, 0, PutMode::Replace);
 
   core::IdleTicker ticker(3, core::ClockKind::Plain);
@@ -103,13 +105,13 @@ void MenuBox(platform::Machine& m, core::State& s, float column, float row, floa
     } else if (IsItemDigit(key, count)) {
       selection = KeyValue(key);
     } else if (key == kEsc) {
-      m.PutBlock(0, 4, s.session.PopupImage, 0, PutMode::Replace);
+      m.PutBlock(0, 4, covered, 0, PutMode::Replace);
       return;
     }
     toggleBar(selection);
 
     if (key == kEnter) {
-      m.PutBlock(0, 4, s.session.PopupImage, 0, PutMode::Replace);
+      m.PutBlock(0, 4, covered, 0, PutMode::Replace);
       choice = selection;
       return;
     }

@@ -174,12 +174,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fault("cursor colour not the shown one");
   if (s->session.errorContext != core::context::kOrdinary) Fault("errorContext left set");
 
-  // Only PictureBuffer and PopupImage are the load's to change.
+  // Only PictureBuffer is the load's to change.
   if (s->session.UndoImage != fresh->session.UndoImage) Fault("UndoImage changed");
   if (s->session.FoolFrames != fresh->session.FoolFrames) Fault("FoolFrames changed");
   if (s->session.PatternPageImage != fresh->session.PatternPageImage)
     Fault("PatternPageImage changed");
-  if (s->session.ConversionGrid != fresh->session.ConversionGrid) Fault("ConversionGrid changed");
   if (s->document.TextLayer.cells != fresh->document.TextLayer.cells) Fault("TextLayer changed");
   if (s->document.StippleFlags != fresh->document.StippleFlags ||
       s->document.ColorSymbolMap != fresh->document.ColorSymbolMap ||

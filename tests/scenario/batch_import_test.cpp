@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/batch/image_to_canvas.h"
+#include "platform/colour_measure.h"
 #include "support/batch_cli.h"
 
 namespace {
@@ -100,7 +101,7 @@ TEST(ImportGreys, AGreySourceComesOutInBlackGreysAndWhiteOnly) {
 TEST(ImportGreys, TheNearestColourOfAGreyIsAGrey) {
   for (int v = 0; v < 256; ++v) {
     const auto g = static_cast<uint8_t>(v);
-    EXPECT_TRUE(Neutral(frontend::batch::NearestPaletteColour(g, g, g))) << v;
+    EXPECT_TRUE(Neutral(platform::colour::NearestPaletteColour(g, g, g))) << v;
   }
   struct Case {
     Colour rgb;
@@ -110,7 +111,7 @@ TEST(ImportGreys, TheNearestColourOfAGreyIsAGrey) {
   for (const Case& c :
        {Case{{0x00, 0xAA, 0xAA}, 3}, Case{{0x10, 0xB0, 0xB0}, 3}, Case{{0xAA, 0x55, 0x00}, 6},
         Case{{0x55, 0x55, 0xFF}, 9}, Case{{0xFF, 0xFF, 0x55}, 14}, Case{{0x80, 0x80, 0x80}, 7}}) {
-    EXPECT_EQ(frontend::batch::NearestPaletteColour(c.rgb[0], c.rgb[1], c.rgb[2]), c.colour)
+    EXPECT_EQ(platform::colour::NearestPaletteColour(c.rgb[0], c.rgb[1], c.rgb[2]), c.colour)
         << +c.rgb[0] << "," << +c.rgb[1] << "," << +c.rgb[2];
   }
 }

@@ -16,6 +16,7 @@
 #include "core/text_layer.h"
 #include "frontend/batch/arguments.h"
 #include "frontend/batch/image_to_canvas.h"
+#include "platform/colour_measure.h"
 #include "platform/cp437.h"
 #include "platform/render.h"
 #include "support/batch_cli.h"
@@ -24,7 +25,7 @@ namespace {
 
 using namespace testing_support;
 namespace fs = std::filesystem;
-using frontend::batch::NearestPaletteColour;
+using platform::colour::NearestPaletteColour;
 
 constexpr uint8_t kBlank = 32, kDarkShade = 178, kFullBlock = 219, kLowerHalf = 220,
                   kUpperHalf = 223;

@@ -330,19 +330,32 @@ TEST(BatchSignals, AnInterruptedCommandEndsLikeAShellToolAndWritesNothing) {
   WriteBigBmp(dir.path() / "big.bmp", 3000);
   WriteBytes(dir.path() / "OLD.ZUV", "the old picture");
   const std::set<std::string> names = FileNames(dir.path());
+  const std::string bmp = ReadByteString(dir.path() / "big.bmp");
+  // A command that ended early must fail the test, not kill it with SIGPIPE.
+  ::signal(SIGPIPE, SIG_IGN);
   for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
     SCOPED_TRACE(signal);
-    const pid_t pid = StartZuv(dir.path(), {"import", "big.bmp", "-o", "OLD.ZUV"});
+    // The picture comes through a pipe and stops half-way, so the signal always
+    // finds the command at work, however fast the machine.
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t pid = StartZuv(dir.path(), {"import", "-", "-o", "OLD.ZUV"}, pipeEnds[0]);
+    ::close(pipeEnds[0]);
     ASSERT_GT(pid, 0);
     for (int i = 0; i < 2000 && !Catches(pid, signal); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(Catches(pid, signal));
-    // Well into the reading and decoding.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (size_t sent = 0; sent < bmp.size() / 2;) {
+      const ssize_t n = ::write(pipeEnds[1], bmp.data() + sent, bmp.size() / 2 - sent);
+      ASSERT_GT(n, 0);
+      sent += static_cast<size_t>(n);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ::kill(pid, signal);
     int raw = 0;
     ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
+    ::close(pipeEnds[1]);
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), status);
     EXPECT_NE(ReadByteString(dir.path() / ".stderr").find("stopped, nothing written"),

@@ -43,10 +43,13 @@ inline Cli RunZuv(const std::filesystem::path& dir, const std::string& args) {
 }
 
 // `zuvenator ARGS` started in `dir` and left running, its standard error going to
-// `dir/.stderr`, for tests that signal it on the way. Returns its process id.
-inline pid_t StartZuv(const std::filesystem::path& dir, const std::vector<std::string>& args) {
+// `dir/.stderr`, for tests that signal it on the way; `input`, when given, is its
+// standard input. Returns its process id.
+inline pid_t StartZuv(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                      int input = -1) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
+  if (input >= 0 && ::dup2(input, STDIN_FILENO) < 0) ::_exit(126);
   std::vector<char*> argv;
   std::string exe = ZUV_EXECUTABLE;
   argv.push_back(exe.data());

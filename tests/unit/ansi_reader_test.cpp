@@ -9,14 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/batch/image_to_canvas.h"
+#include "core/text_layer.h"
+#include "platform/colour_measure.h"
 #include "platform/cp437.h"
 
 namespace {
 
 using frontend::batch::ArtEncoding;
 using frontend::batch::ArtReading;
-using frontend::batch::NearestPaletteColour;
+using platform::colour::NearestPaletteColour;
 using frontend::batch::ReadAnsiArt;
 
 const std::string E = "\x1b[";

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <random>
 #include <string>
 
+#include "platform/colour_measure.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 
@@ -66,6 +69,24 @@ TEST(Terminal, ColoursBecomeTextScreenAttributes) {
     s.Feed(std::string(c.sgr) + "X");
     EXPECT_EQ(s.At(1, 1).ch, 'X') << c.what;
     EXPECT_EQ(s.At(1, 1).attr, c.attr) << c.what;
+  }
+}
+
+// A shell program's 24-bit colours take the palette colour an .ANS file's or an
+// imported picture's would: one measure for every colour from outside.
+TEST(Terminal, TrueColoursTakeTheProgramsOneColourMeasure) {
+  const std::array<std::array<uint8_t, 3>, 6> colours = {{{32, 32, 32},
+                                                          {128, 128, 128},
+                                                          {200, 30, 40},
+                                                          {20, 60, 200},
+                                                          {90, 140, 60},
+                                                          {250, 240, 200}}};
+  for (const auto& [r, g, b] : colours) {
+    Screen s;
+    s.Feed("\x1b[38;2;" + std::to_string(r) + ";" + std::to_string(g) + ";" + std::to_string(b) +
+           "mX");
+    EXPECT_EQ(s.At(1, 1).attr & 0x0F, platform::colour::NearestPaletteColour(r, g, b))
+        << int{r} << "," << int{g} << "," << int{b};
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/batch/asked_to_end.h"
+#include "platform/colour_measure.h"
 #include "platform/render.h"
 
 namespace frontend::batch {
@@ -18,32 +19,12 @@ struct Linear {
   float r = 0, g = 0, b = 0, a = 0;
 };
 
-struct Lab {
-  float l = 0, a = 0, b = 0;
-};
-
-float SrgbToLinear(float c) {
-  return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
-
-const std::array<float, 256>& LinearTable() {
-  static const std::array<float, 256> table = [] {
-    std::array<float, 256> t{};
-    for (int i = 0; i < 256; ++i) t[i] = SrgbToLinear(static_cast<float>(i) / 255.0f);
-    return t;
-  }();
-  return table;
-}
-
-// OKLab: distances in it follow how different colours look.
-Lab ToLab(float r, float g, float b) {
-  const float l = std::cbrt(0.4122214708f * r + 0.5363325363f * g + 0.0514459929f * b);
-  const float m = std::cbrt(0.2119034982f * r + 0.6806995451f * g + 0.1073969566f * b);
-  const float s = std::cbrt(0.0883024619f * r + 0.2817188376f * g + 0.6299787005f * b);
-  return {0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
-          1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
-          0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
-}
+using platform::colour::Distance2;
+using platform::colour::Lab;
+using platform::colour::LinearTable;
+using platform::colour::Nearest;
+using platform::colour::Remoteness;
+using platform::colour::ToLab;
 
 struct PaletteColour {
   Linear linear;
@@ -53,48 +34,15 @@ struct PaletteColour {
 const std::array<PaletteColour, 16>& Palette() {
   static const std::array<PaletteColour, 16> palette = [] {
     std::array<PaletteColour, 16> p{};
-    for (int i = 0; i < 16; ++i) {
+    const auto& t = LinearTable();
+    for (size_t i = 0; i < p.size(); ++i) {
       const platform::Rgb c = platform::kPalette[i];
-      const auto& t = LinearTable();
       p[i].linear = {t[c.r], t[c.g], t[c.b], 1};
-      p[i].lab = ToLab(t[c.r], t[c.g], t[c.b]);
+      p[i].lab = platform::colour::PaletteLab()[i];
     }
     return p;
   }();
   return palette;
-}
-
-float Distance2(const Lab& x, const Lab& y) {
-  const float dl = x.l - y.l, da = x.a - y.a, db = x.b - y.b;
-  return dl * dl + da * da + db * db;
-}
-
-// How far a palette colour looks from a wanted one. Plain OKLab distance
-// would show a mid grey as cyan, the one saturated colour that lies nearer to
-// it than the greys do; so the less colourful the wanted colour, the more a
-// colourful palette entry is held off. For a grey every grey of the palette
-// comes before every other colour; from a chroma of 0.04 on the plain
-// distance holds.
-constexpr float kNeutralChroma = 0.04f;
-constexpr float kNeutralWeight = 30.0f;
-
-float Remoteness(const Lab& want, const Lab& p) {
-  const float chroma = std::sqrt(want.a * want.a + want.b * want.b);
-  const float hold = std::max(0.0f, 1.0f - chroma / kNeutralChroma);
-  return Distance2(want, p) + kNeutralWeight * hold * hold * (p.a * p.a + p.b * p.b);
-}
-
-int Nearest(const Lab& want) {
-  int best = 0;
-  float bestDistance = INFINITY;
-  for (int i = 0; i < 16; ++i) {
-    const float d = Remoteness(want, Palette()[i].lab);
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = i;
-    }
-  }
-  return best;
 }
 
 // A palette colour itself (up to rounding): nothing to dither.
@@ -503,11 +451,6 @@ Canvas CanvasFromImage(const RgbaImage& image, Fit fit, Dither dither) {
       break;
   }
   return canvas;
-}
-
-int NearestPaletteColour(uint8_t r, uint8_t g, uint8_t b) {
-  const auto& t = LinearTable();
-  return Nearest(ToLab(t[r], t[g], t[b]));
 }
 
 }  // namespace frontend::batch

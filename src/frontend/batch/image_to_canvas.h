@@ -19,8 +19,4 @@ enum class Dither { Floyd, Ordered, None };
 
 Canvas CanvasFromImage(const RgbaImage& image, Fit fit, Dither dither);
 
-// The palette colour that looks nearest to an sRGB colour, by the same measure
-// import reduces pictures with.
-int NearestPaletteColour(uint8_t r, uint8_t g, uint8_t b);
-
 }  // namespace frontend::batch
