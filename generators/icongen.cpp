@@ -13,7 +13,7 @@
 #include "formats/block_image.h"
 #include "formats/memory_image.h"
 #include "formats/pic.h"
-#include "platform/render.h"
+#include "frontend/indexed_png.h"
 
 namespace {
 
@@ -71,19 +71,7 @@ int main(int argc, char** argv) {
     return Fail("cannot make the PNG image", argv[3]);
   }
   png_init_io(png, out);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(side), static_cast<png_uint_32>(side), 8,
-               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[16];
-  for (int i = 0; i < 16; ++i) {
-    palette[i] = {platform::kPalette[i].r, platform::kPalette[i].g, platform::kPalette[i].b};
-  }
-  png_set_PLTE(png, info, palette, 16);
-  png_byte opaque[16];
-  std::fill(std::begin(opaque), std::end(opaque), png_byte{255});
-  opaque[0] = 0;
-  png_set_tRNS(png, info, opaque, 16, nullptr);
-  png_write_info(png, info);
+  frontend::BeginIndexedPng(png, info, side, side, true);
   std::vector<png_byte> row(static_cast<size_t>(side));
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
