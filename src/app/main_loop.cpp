@@ -26,27 +26,32 @@ void FillCursor(Machine& m, State& s, double colour) {
             s.settings.cursorY + kCanvasTop + s.settings.cursorHeight - 1, colour);
 }
 
+// One axis of a cursor move: back stops at 0, on stops where the cursor's far
+// edge reaches `end`, the Canvas's size along the axis.
+float StepBack(float at, float jump) {
+  return at - jump > 0 ? at - jump : 0;
+}
+float StepOn(float at, float jump, float size, float end) {
+  return at + jump + size < end ? at + jump : end - size;
+}
+
 void MoveCursor(State& s, const std::string& key) {
+  auto& c = s.settings;
   if (keys::MovesUp(key)) {
-    s.settings.cursorY =
-        s.settings.cursorY - s.settings.jumpY > 0 ? s.settings.cursorY - s.settings.jumpY : 0;
+    c.cursorY = StepBack(c.cursorY, c.jumpY);
   } else if (keys::MovesDown(key)) {
-    s.settings.cursorY = s.settings.cursorY + s.settings.jumpY + s.settings.cursorHeight < 151
-                             ? s.settings.cursorY + s.settings.jumpY
-                             : 151 - s.settings.cursorHeight;
+    c.cursorY = StepOn(c.cursorY, c.jumpY, c.cursorHeight, core::kCanvasHeight);
   }
   if (keys::MovesLeft(key)) {
-    s.settings.cursorX =
-        s.settings.cursorX - s.settings.jumpX > 0 ? s.settings.cursorX - s.settings.jumpX : 0;
+    c.cursorX = StepBack(c.cursorX, c.jumpX);
   } else if (keys::MovesRight(key)) {
-    s.settings.cursorX = s.settings.cursorX + s.settings.jumpX + s.settings.cursorWidth < 79
-                             ? s.settings.cursorX + s.settings.jumpX
-                             : 79 - s.settings.cursorWidth;
+    c.cursorX = StepOn(c.cursorX, c.jumpX, c.cursorWidth, core::kCanvasWidth);
   }
-  if (s.settings.cursorY + s.settings.cursorHeight > 150)
-    s.settings.cursorY = 151 - s.settings.cursorHeight;
-  if (s.settings.cursorX + s.settings.cursorWidth > 78)
-    s.settings.cursorX = 79 - s.settings.cursorWidth;
+  // A cursor grown past the edge is pulled back inside.
+  if (c.cursorY + c.cursorHeight > core::kCanvasHeight - 1)
+    c.cursorY = core::kCanvasHeight - c.cursorHeight;
+  if (c.cursorX + c.cursorWidth > core::kCanvasWidth - 1)
+    c.cursorX = core::kCanvasWidth - c.cursorWidth;
 }
 
 void TakeUndoImage(Machine& m, State& s) {
