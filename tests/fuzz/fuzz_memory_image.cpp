@@ -1,90 +1,60 @@
-// Any bytes as a memory-image file, loaded into the picture buffer (40,004 bytes,
-// from its start and from the second image at byte 20,000) and into a text-layer
-// table (23,400 bytes). A load writes exactly the declared payload where it was
-// asked to and nothing else; a refusal writes nothing at all.
-#include <unistd.h>
-
-#include <cstddef>
+// Any bytes as a memory-image file, straight through the container's codec and
+// against every room a table of the program has: a file is refused for exactly
+// one reason or accepted with a payload that lies inside it and fits the room,
+// and an accepted payload encodes to a file that is accepted again with the
+// same payload.
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <span>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/memory_image_file.h"
-
-namespace fs = std::filesystem;
+#include "formats/memory_image.h"
 
 namespace {
 
-void Require(bool ok) {
-  if (!ok) std::abort();
+[[noreturn]] void Fault(const char* what) {
+  std::fprintf(stderr, "fuzz_memory_image: %s\n", what);
+  std::abort();
 }
 
-const fs::path& Folder() {
-  static const fs::path dir = [] {
-    fs::path p = fs::temp_directory_path() / ("zuv-fuzz-image-" + std::to_string(::getpid()));
-    fs::create_directories(p);
-    return p;
-  }();
-  return dir;
-}
-
-constexpr uint8_t kUntouched = 0xA5;
-
-// Whether table[from, to) still holds only the untouched byte.
-bool Untouched(const std::vector<uint8_t>& table, size_t from, size_t to) {
-  static const std::vector<uint8_t> untouched(40004, kUntouched);
-  return from >= to || std::memcmp(table.data() + from, untouched.data(), to - from) == 0;
-}
-
-void LoadInto(platform::Machine& m, size_t tableSize, size_t first, const uint8_t* data,
-              size_t size) {
-  std::vector<uint8_t> table(tableSize, kUntouched);
-  int failures = 0;
-  m.SetFailureHandler([&](platform::Failure) { ++failures; });
-  bool loaded = m.LoadMemoryImage("image.bin", table, first);
-  Require(loaded == (failures == 0));
-
-  if (!loaded) {
-    Require(Untouched(table, 0, tableSize));
-    return;
-  }
-  Require(size >= platform::memory_image_file::kHeaderBytes && data[0] == 0xFD);
-  size_t length = data[5] | (data[6] << 8);
-  Require(length <= tableSize - first);
-  Require(size - platform::memory_image_file::kHeaderBytes >= length);
-  Require(Untouched(table, 0, first));
-  Require(std::memcmp(table.data() + first, data + platform::memory_image_file::kHeaderBytes,
-                      length) == 0);
-  Require(Untouched(table, first + length, tableSize));
-}
+namespace mi = formats::memory_image;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  {
-    std::ofstream out(Folder() / "image.bin", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  const std::span<const uint8_t> file(data, size);
+  // Tables the program loads into: nothing, a text block, the .ZTX layer, one
+  // Canvas image, the picture buffer, and the largest payload there is.
+  constexpr size_t kRooms[] = {0, 8, 23400, 20000, 40004, mi::kMaxPayload};
+  for (const size_t room : kRooms) {
+    const mi::Parsed parsed = mi::Check(file, room);
+    const bool signed_ = size > 0 && data[0] == mi::kSignature;
+    if (!signed_) {
+      if (parsed.error != formats::Error::NotAMemoryImage) Fault("a foreign file not called so");
+      continue;
+    }
+    if (size < mi::kHeaderBytes) {
+      if (parsed.error != formats::Error::Truncated) Fault("a cut header not called cut short");
+      continue;
+    }
+    const size_t declared = data[5] | static_cast<size_t>(data[6]) << 8;
+    if (parsed.length != declared) Fault("a length other than the header's");
+    const formats::Error want = declared > room                      ? formats::Error::TooLarge
+                                : size - mi::kHeaderBytes < declared ? formats::Error::Truncated
+                                                                     : formats::Error::None;
+    if (parsed.error != want) Fault("the wrong reason, or none");
+    if (parsed.error != formats::Error::None) continue;
+    const std::span<const uint8_t> payload = mi::Payload(file, parsed);
+    const std::vector<uint8_t> again = mi::Encode(payload);
+    if (again.size() != mi::kHeaderBytes + payload.size()) Fault("an encoding of the wrong size");
+    const mi::Parsed reread = mi::Check(again, room);
+    if (reread.error != formats::Error::None || reread.length != payload.size()) {
+      Fault("an accepted payload refused on its way back");
+    }
+    const std::span<const uint8_t> back = mi::Payload(again, reread);
+    if (!std::equal(back.begin(), back.end(), payload.begin())) Fault("a payload changed");
   }
-  // One machine for the whole run.
-  static platform::NullHost host;
-  static platform::Machine& m = []() -> platform::Machine& {
-    static platform::Machine machine(host);
-    machine.SetDirectory(Folder());
-    return machine;
-  }();
-  LoadInto(m, 40004, 0, data, size);
-  LoadInto(m, 40004, 20000, data, size);
-  LoadInto(m, 23400, 0, data, size);
-  // Names differing only in case reach the same file.
-  std::vector<uint8_t> small(8, 0);
-  int failures = 0;
-  m.SetFailureHandler([&](platform::Failure) { ++failures; });
-  bool loaded = m.LoadMemoryImage("IMAGE.BIN", small, 0);
-  Require(loaded == (failures == 0));
   return 0;
 }
