@@ -17,8 +17,8 @@ namespace {
 
 using frontend::batch::ArtEncoding;
 using frontend::batch::ArtReading;
-using platform::colour::NearestPaletteColour;
 using frontend::batch::ReadAnsiArt;
+using platform::colour::NearestPaletteColour;
 
 const std::string E = "\x1b[";
 
