@@ -191,6 +191,22 @@ TEST(MainLoop, UndoTwicePutsBackTheSameImage) {
   EXPECT_EQ(bi::PixelAt(twice.state->session.UndoImage, 0, {79, 151}, 42, 75), 15);
 }
 
+// A key without a command still counts as one: UndoImage is taken before it, so U
+// then puts back the picture as it stood at that key, the brush's last pixel
+// included.
+TEST(MainLoop, KeysWithoutACommandRetakeTheUndoImage) {
+  namespace bi = platform::block_image;
+  for (const char* key : {"k", "W", "y", "5", "{F1}", "{Del}", "{Alt-H}"}) {
+    SCOPED_TRACE(key);
+    TempDir dir;
+    auto run = RunKeys(Keys(std::string("++{Right}{Right}") + key + "u"), dir.path());
+    ASSERT_TRUE(run.scriptUsedUp);
+    EXPECT_EQ(run.state->settings.cursorX, 42);
+    EXPECT_EQ(bi::PixelAt(run.state->session.UndoImage, 0, {79, 151}, 42, 75), 2);
+    ExpectCanvasIsUndoImage(run);
+  }
+}
+
 TEST(MainLoop, UndoRightAfterStartRestoresTheBlankCanvas) {
   TempDir dir;
   auto run = RunKeys(Keys("u"), dir.path());
