@@ -20,7 +20,7 @@ namespace keys = platform::keys;
 
 namespace {
 
-// C, J, L and the non-draw mode only store the cursor's place and size, and the
+// C, L and the non-draw mode only store the cursor's place and size, and the
 // next key pulls it back inside: until then a brush hanging over the edge paints
 // only the part of it that lies on the Canvas, never the frame, the status rows or
 // the prompt rows.
