@@ -20,10 +20,16 @@ namespace keys = platform::keys;
 
 namespace {
 
+// C, L and the non-draw mode only store the cursor's place and size, and the
+// next key pulls it back inside: until then a brush hanging over the edge paints
+// only the part of it that lies on the Canvas, never the frame, the status rows or
+// the prompt rows.
 void FillCursor(Machine& m, State& s, double colour) {
+  const double right = s.settings.cursorX + kCanvasLeft + s.settings.cursorWidth - 1;
+  const double bottom = s.settings.cursorY + kCanvasTop + s.settings.cursorHeight - 1;
   m.FillBox(s.settings.cursorX + kCanvasLeft, s.settings.cursorY + kCanvasTop,
-            s.settings.cursorX + kCanvasLeft + s.settings.cursorWidth - 1,
-            s.settings.cursorY + kCanvasTop + s.settings.cursorHeight - 1, colour);
+            std::min(right, double{core::kCanvasRight}),
+            std::min(bottom, double{core::kCanvasBottom}), colour);
 }
 
 // One axis of a cursor move: back stops at 0, on stops where the cursor's far

@@ -4,7 +4,9 @@
 
 #include <map>
 
+#include "core/layout.h"
 #include "platform/block_image.h"
+#include "support/picture_scenario.h"
 #include "support/scenario.h"
 
 namespace {
@@ -65,6 +67,59 @@ INSTANTIATE_TEST_SUITE_P(
                     MoveCase{"TallBrushIsPulledUpByTheNextKey", 1, 50, 1, 1, 40, 140, "x", 40,
                              101}),
     [](const testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
+
+// C and L only store the brush's size and place; until the next key pulls it back
+// inside, the part of the brush that hangs over the edge paints nothing: the
+// frame, the gap, the area right of the frame and the prompt rows stay as they
+// were, while the Canvas under the brush is painted as usual.
+TEST(MainLoop, ABrushOverTheEdgePaintsOnlyTheCanvas) {
+  struct Case {
+    const char* name;
+    int width, height, x, y;
+    float clampedX, clampedY;  // where the next key puts it
+  };
+  const Case cases[] = {
+      {"tall at the bottom", 1, 50, 40, 140, 40, 101},
+      {"wide at the right", 50, 1, 78, 75, 29, 75},
+      {"large in the corner", 50, 50, 78, 150, 29, 101},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string setUp = SetCursorSize(c.width, c.height) + SetPosition(c.x, c.y);
+    for (const char* more : {"", "*"}) {
+      SCOPED_TRACE(*more ? "after the next key" : "before the next key");
+      TempDir dir;
+      auto run = RunKeys(Keys(setUp + more), dir.path());
+      ASSERT_TRUE(run.scriptUsedUp);
+      const platform::GraphicsPage& page = run.machine->graphicsPage(0);
+      if (!*more) {
+        // Stored as typed; the brush's Canvas part shows the white of its blink.
+        EXPECT_EQ(run.state->settings.cursorX, c.x);
+        EXPECT_EQ(run.state->settings.cursorY, c.y);
+        EXPECT_EQ(Pixel(run, 0, std::min(c.x + 120 + c.width - 1, 198),
+                        std::min(c.y + 10 + c.height - 1, 160)),
+                  15);
+      } else {
+        EXPECT_EQ(run.state->settings.cursorX, c.clampedX);
+        EXPECT_EQ(run.state->settings.cursorY, c.clampedY);
+      }
+      testing_support::ExpectFrameAndStripIntact(page);
+      // Under the frame: the prompt rows, and left of the status rows' text the
+      // lowest pixel rows of row 21.
+      for (int y = core::kFrameBottom + 1; y < 192; ++y) {
+        for (int x = 0; x < platform::kWidth; ++x) {
+          if (y < 168 && x >= 216) continue;
+          ASSERT_EQ(page[y * 320 + x], 0) << x << "," << y;
+        }
+      }
+      // Right of the frame, under the title and above the status rows (y 128 on).
+      for (int y = 8; y < 128; ++y) {
+        for (int x = 201; x < platform::kWidth; ++x)
+          ASSERT_EQ(page[y * 320 + x], 0) << x << "," << y;
+      }
+    }
+  }
+}
 
 TEST(MainLoop, TheBrushPaintsWhereItGoes) {
   TempDir dir;
@@ -134,6 +189,22 @@ TEST(MainLoop, UndoTwicePutsBackTheSameImage) {
   namespace bi = platform::block_image;
   EXPECT_EQ(bi::PixelAt(twice.state->session.UndoImage, 0, {79, 151}, 41, 75), 2);
   EXPECT_EQ(bi::PixelAt(twice.state->session.UndoImage, 0, {79, 151}, 42, 75), 15);
+}
+
+// A key without a command still counts as one: UndoImage is taken before it, so U
+// then puts back the picture as it stood at that key, the brush's last pixel
+// included.
+TEST(MainLoop, KeysWithoutACommandRetakeTheUndoImage) {
+  namespace bi = platform::block_image;
+  for (const char* key : {"k", "W", "y", "5", "{F1}", "{Del}", "{Alt-H}"}) {
+    SCOPED_TRACE(key);
+    TempDir dir;
+    auto run = RunKeys(Keys(std::string("++{Right}{Right}") + key + "u"), dir.path());
+    ASSERT_TRUE(run.scriptUsedUp);
+    EXPECT_EQ(run.state->settings.cursorX, 42);
+    EXPECT_EQ(bi::PixelAt(run.state->session.UndoImage, 0, {79, 151}, 42, 75), 2);
+    ExpectCanvasIsUndoImage(run);
+  }
 }
 
 TEST(MainLoop, UndoRightAfterStartRestoresTheBlankCanvas) {

@@ -26,6 +26,17 @@ TEST(StartUp, OneKeyDuringThePictureWaitsNeverSkipsTheNotice) {
   EXPECT_LT(run.machine->clock().micros(), 6'000'000);
 }
 
+TEST(StartUp, AKeyDuringTheSecondPictureEndsOnlyThatWait) {
+  TempDir dir;
+  // The first wait runs its five seconds; the key comes 1.5 seconds into the second.
+  auto run = RunKeys("{wait 6.5} ", dir.path());
+  ASSERT_TRUE(run.scriptUsedUp);
+  EXPECT_EQ(run.machine->mode(), platform::ScreenMode::Text);
+  EXPECT_NE(run.machine->TextScreenAsUtf8().find("    Press a key"), std::string::npos);
+  EXPECT_GE(run.machine->clock().micros(), 6'500'000);
+  EXPECT_LT(run.machine->clock().micros(), 7'000'000);
+}
+
 TEST(StartUp, WithoutKeysBothPicturesShowFiveSecondsEach) {
   TempDir dir;
   auto run = RunKeys("{wait 12}", dir.path());
