@@ -206,6 +206,16 @@ TEST(BlockCopy, UndoTakesEachBack) {
   }
 }
 
+// Every field takes three digits and no point: "0123" is 12 and "1.5" is 15.
+TEST(BlockCopy, FieldsTakeThreeDigitsAndNoPoint) {
+  TempDir a, b;
+  const std::string typed =
+      "x{Enter}0123{Enter}1.5{Enter}3.0{Enter}0400{Enter}5.5{Enter}066{Enter}";
+  const Picture want =
+      RunToCanvas(a.path(), kBusyPicture + Command(Op::TrueCopy, {12, 15, 30, 40, 55, 66})).canvas;
+  EXPECT_EQ(Differences(RunToCanvas(b.path(), kBusyPicture + typed).canvas, want), 0);
+}
+
 // The mirror's slots hold the whole source pieces wherever the block goes, and a
 // later save writes the bytes after the Canvas image as the slots left them: a
 // mirror that runs past the Canvas leaves the same tail as the same source
