@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/dialog_scenario.h"
@@ -327,6 +328,45 @@ TEST(Locate, CrossHairArmsFollowTheTurtleScale) {
   }
   EXPECT_NE(At(during, 160, 85 - 37), c);
   EXPECT_NE(At(during, 160 + 37, 85), c);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace testing_support;
+
+// At every corner of the Canvas the cross-hair is cut at its edges: nothing lands on
+// the frame or the gap, its centre shows, and the Canvas comes back as it was.
+TEST(Locate, CrossHairAtTheCornersStaysOnTheCanvas) {
+  const std::pair<int, int> corners[] = {{0, 0}, {78, 0}, {0, 150}, {78, 150}};
+  for (const auto& [x, y] : corners) {
+    TempDir dir;
+    const std::string point = std::to_string(x) + "{Enter}" + std::to_string(y) + "{Enter}";
+    auto run = RunKeys(
+        std::string(kPastTitle) + "{shot before}l2{Enter}" + point + "{shot during}x{shot after}",
+        dir.path());
+    ASSERT_TRUE(run.scriptUsedUp);
+    auto before = ReadShot(dir.path() / "before.png");
+    auto during = ReadShot(dir.path() / "during.png");
+    auto after = ReadShot(dir.path() / "after.png");
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(during.empty());
+    ASSERT_FALSE(after.empty());
+    int outside = 0, changedAfter = 0;
+    for (int sy = 0; sy < 192; ++sy) {
+      for (int sx = 0; sx < kW; ++sx) {
+        if (!InCanvas(sx, sy)) outside += At(before, sx, sy) != At(during, sx, sy);
+        changedAfter += At(before, sx, sy) != At(after, sx, sy);
+      }
+    }
+    EXPECT_EQ(outside, 0) << x << "," << y;
+    EXPECT_EQ(changedAfter, 0) << x << "," << y;
+    const int c = At(during, x + 120, y + 10);
+    EXPECT_GE(c, 1) << x << "," << y;
+    const int inward = x == 0 ? 1 : -1;
+    EXPECT_EQ(At(during, x + 120 + 12 * inward, y + 10), c) << x << "," << y;
+  }
 }
 
 }  // namespace
