@@ -87,21 +87,34 @@ std::pair<std::span<uint8_t>, size_t> RowSlot(core::State& s, size_t k) {
   return {s.session.PictureBuffer, k * kRowSlot};
 }
 
-// The part of the source that lands on the Canvas, cut into one-pixel columns
-// (left-right) or rows (top-bottom), put back in reverse order over the Canvas as it
-// was, with the mirrored block's top-left corner at the destination.
+// The source cut into one-pixel columns (left-right) or rows (top-bottom), put back
+// in reverse order over the Canvas as it was, with the mirrored block's top-left
+// corner at the destination. The slots always hold the whole pieces, as the later
+// saves write them; when the mirrored block runs past the Canvas, the pieces put
+// are copies cut to the part that lands on it, so a low destination never puts a
+// column beyond the work page.
 void Mirror(platform::Machine& m, core::State& s, const Placement& p, bool leftRight) {
   const auto pieces = static_cast<size_t>(leftRight ? p.width() : p.height());
+  const bool cut = leftRight ? p.keptHeight() < p.height() : p.keptWidth() < p.width();
+  const size_t slotBytes = leftRight ? kColumnSlot : kRowSlot;
   std::vector<uint8_t> overflow(core::kBlockScratchBytes);
+  std::vector<uint8_t> keptPieces(cut ? pieces * slotBytes : 0);
   auto slot = [&](size_t k) { return leftRight ? ColumnSlot(s, overflow, k) : RowSlot(s, k); };
+  auto piece = [&](size_t k) {
+    return cut ? std::pair<std::span<uint8_t>, size_t>{keptPieces, k * slotBytes} : slot(k);
+  };
   for (size_t k = 0; k < pieces; ++k) {
     const float along = static_cast<float>(k);
     const float x1 = p.left + kCanvasLeft + (leftRight ? along : 0);
     const float y1 = p.top + kCanvasTop + (leftRight ? 0 : along);
-    const float x2 = leftRight ? x1 : x1 + p.keptWidth() - 1;
-    const float y2 = leftRight ? y1 + p.keptHeight() - 1 : y1;
+    const float x2 = leftRight ? x1 : p.right + kCanvasLeft;
+    const float y2 = leftRight ? p.bottom + kCanvasTop : y1;
     auto [table, offset] = slot(k);
     m.GetBlock(x1, y1, x2, y2, table, offset);
+    if (cut) {
+      m.GetBlock(x1, y1, leftRight ? x1 : x1 + p.keptWidth() - 1,
+                 leftRight ? y1 + p.keptHeight() - 1 : y1, keptPieces, k * slotBytes);
+    }
   }
   m.SetScreenPages(core::kScratchPage, core::kWorkingPage);
   m.PutBlock(0, 0, s.session.UndoImage, 0, PutMode::Replace);
@@ -110,7 +123,7 @@ void Mirror(platform::Machine& m, core::State& s, const Placement& p, bool leftR
     const float x = p.destLeft + (leftRight ? back : 0);
     const float y = p.destTop + (leftRight ? 0 : back);
     if (x >= core::kCanvasWidth || y >= core::kCanvasHeight) continue;
-    auto [table, offset] = slot(k);
+    auto [table, offset] = piece(k);
     m.PutBlock(x, y, table, offset, PutMode::Replace);
   }
 }

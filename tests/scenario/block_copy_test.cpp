@@ -206,6 +206,52 @@ TEST(BlockCopy, UndoTakesEachBack) {
   }
 }
 
+// Every field takes three digits and no point: "0123" is 12 and "1.5" is 15.
+TEST(BlockCopy, FieldsTakeThreeDigitsAndNoPoint) {
+  TempDir a, b;
+  const std::string typed =
+      "x{Enter}0123{Enter}1.5{Enter}3.0{Enter}0400{Enter}5.5{Enter}066{Enter}";
+  const Picture want =
+      RunToCanvas(a.path(), kBusyPicture + Command(Op::TrueCopy, {12, 15, 30, 40, 55, 66})).canvas;
+  EXPECT_EQ(Differences(RunToCanvas(b.path(), kBusyPicture + typed).canvas, want), 0);
+}
+
+// The mirror's slots hold the whole source pieces wherever the block goes, and a
+// later save writes the bytes after the Canvas image as the slots left them: a
+// mirror that runs past the Canvas leaves the same tail as the same source
+// mirrored in place.
+TEST(BlockCopy, MirrorSlotsHoldTheWholeSourceWhereverItGoes) {
+  constexpr size_t kTail = 7 + 6044;  // the header and the Canvas image
+  auto tailAfter = [&](const std::string& keys) {
+    TempDir dir;
+    auto run = RunIn(dir.path(), kBusyPicture + keys + "p{Enter}PIC{Enter}");
+    EXPECT_TRUE(run.scriptUsedUp) << run.endMessage;
+    const std::string file = ReadByteString(dir.path() / "PIC.ZUV");
+    EXPECT_EQ(file.size(), 8000u) << keys;
+    return file.size() > kTail ? file.substr(kTail) : std::string();
+  };
+  struct Case {
+    const char* what;
+    Op op;
+    Fields inPlace, beyond;
+  };
+  const Case cases[] = {
+      {"columns of a low destination",
+       Op::MirrorLeftRight,
+       {0, 0, 29, 150, 0, 0},
+       {0, 0, 29, 150, 10, 100}},
+      {"rows of a destination far right",
+       Op::MirrorTopBottom,
+       {0, 0, 78, 150, 0, 0},
+       {0, 0, 78, 150, 60, 0}},
+  };
+  for (const Case& c : cases) {
+    const std::string inPlace = tailAfter(Command(c.op, c.inPlace));
+    EXPECT_EQ(tailAfter(Command(c.op, c.beyond)), inPlace) << c.what;
+    EXPECT_NE(tailAfter(""), inPlace) << c.what << ": the slots reach the tail";
+  }
+}
+
 TEST(BlockCopy, MenusAndPromptsAsShown) {
   TempDir dir;
   std::string keys = kBusyPicture + "x{shot xmenu}{Enter}";

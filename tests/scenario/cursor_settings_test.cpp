@@ -2,10 +2,14 @@
 // key scripts through the main loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/dialog_scenario.h"
+#include "support/picture_scenario.h"
 
 namespace {
 
@@ -47,6 +51,15 @@ TEST(CursorSettings, StoreWhatIsTyped) {
       {"Locate a point does not move the cursor", "l{Down}{Enter}10{Enter}20{Enter}x", {}},
       {"Locate yer Cursor changes nothing", "l{Enter}x", {}},
       {"Esc in the locate menu", "l{Down}{Esc}", {}},
+      {"Cursor Hite takes two digits", "c{Down}{Enter}123{Enter}", {.height = 12}},
+      {"Cursor Color takes two digits", "c{Enter}0123{Enter}", {.color = 1}},
+      {"Set Both takes two digits", "j3{Enter}456{Enter}", {.jumpX = 45, .jumpY = 45}},
+      {"Set Both is clamped to 1", "j3{Enter}0{Enter}", {}},
+      {"New X Coordinate takes three digits", "l3{Enter}0123{Enter}", {.x = 12}},
+      {"New Y Coordinate takes three digits", "l4{Enter}1234{Enter}", {.y = 123}},
+      {"the coordinates take no point", "l5{Enter}1.5{Enter}2.5{Enter}", {.x = 15, .y = 25}},
+      {"Esc ends the cross-hair and does nothing else", "l{Enter}{Esc}", {}},
+      {"an arrow ends the cross-hair and does not move the cursor", "l{Enter}{Up}", {}},
   };
   for (const SettingCase& c : cases) {
     TempDir dir;
@@ -196,6 +209,164 @@ TEST(Locate, APointIsShownWhereTyped) {
   EXPECT_EQ(At(during, 163, 30), 15);
   EXPECT_EQ(run.state->settings.cursorX, 40);
   EXPECT_EQ(run.state->settings.cursorY, 75);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace testing_support;
+
+// The three menus, each 22 columns wide, with their titles and items.
+TEST(CursorSettings, MenusAsShown) {
+  TempDir dir;
+  auto run =
+      RunKeys(std::string(kPastTitle) + "c{shot c}{Esc}j{shot j}{Esc}l{shot l}{Esc}", dir.path());
+  ASSERT_TRUE(run.scriptUsedUp);
+  struct Menu {
+    const char* shot;
+    std::vector<std::string> rows;  // title, then the items
+  };
+  const Menu menus[] = {
+      {"c", {"Cursor Menu", "Cursor Color", "Cursor Hite", "Cursor Width"}},
+      {"j", {"Set Jump Facter", "Set X Jump Facter", "Set Y Jump Facter", "Set Both"}},
+      {"l",
+       {"Locate/Move Menu", "Locate yer Cursor", "Locate a point", "Change X Coordinate",
+        "Change Y Corrdinate", "Change Both Coodz"}},
+  };
+  for (const Menu& menu : menus) {
+    auto shot = ReadShot(dir.path() / (std::string(menu.shot) + ".png"));
+    ASSERT_FALSE(shot.empty()) << menu.shot;
+    platform::GraphicsPage page{};
+    std::copy(shot.begin(), shot.end(), page.begin());
+    for (size_t i = 0; i < menu.rows.size(); ++i) {
+      const int row = i == 0 ? 2 : static_cast<int>(i) + 3;
+      EXPECT_EQ(RowText(page, row).substr(2, menu.rows[i].size()), menu.rows[i]) << menu.shot;
+    }
+    const int count = static_cast<int>(menu.rows.size()) - 1;
+    EXPECT_EQ(At(shot, 20, 8 * count + 28), 15) << menu.shot;
+    EXPECT_EQ(At(shot, 20, 8 * count + 29), 0) << menu.shot;
+    const int inner = 8 * 22 - 2;
+    EXPECT_EQ(At(shot, inner, 24), 15) << menu.shot;
+    EXPECT_EQ(At(shot, inner + 1, 24), 0) << menu.shot;
+  }
+}
+
+// Every field shows its range and offers the value it would change.
+TEST(CursorSettings, EveryFieldOffersTheCurrentValue) {
+  TempDir dir;
+  auto run = RunKeys(std::string(kPastTitle) +
+                         "c{Enter}{shot color}9{Enter}c{Enter}{shot color9}{Enter}"
+                         "c{Down}{Enter}5{Enter}c{Down}{Down}{Enter}{shot width}4{Enter}"
+                         "j{Enter}{shot jumpX}7{Enter}j{Down}{Enter}{shot jumpY}{Enter}"
+                         "j{Enter}{shot jumpX7}{Enter}"
+                         "l3{Enter}{shot newX}30{Enter}l4{Enter}{shot newY}{Enter}"
+                         "l5{Enter}{shot bothX}{Enter}{shot bothY}60{Enter}"
+                         "l2{Enter}{shot findX}{Enter}{shot findY}{Enter}x",
+                     dir.path());
+  ASSERT_TRUE(run.scriptUsedUp);
+  ExpectRow24Shots(dir.path(), {
+                                   {"color", "New Cursor Color(0-15[0])> "},
+                                   {"color9", "New Cursor Color(0-15[9])> "},
+                                   {"width", "New Cursor Width(1-50[1])> "},
+                                   {"jumpX", "New X Jump Facter:(1-50[1])> "},
+                                   {"jumpY", "New Y Jump Facter:(1-50[1])> "},
+                                   {"jumpX7", "New X Jump Facter:(1-50[7])> "},
+                                   {"newX", "New X Coordinate(0-78[40])> "},
+                                   {"newY", "New Y Coordinate(0-150[75])> "},
+                                   {"bothX", "New X Coordinate(0-78[30])> "},
+                                   {"bothY", "New Y Coordinate(0-150[75])> "},
+                                   {"findX", "X Coordinate ta find(0-78[30])> "},
+                                   {"findY", "Y Coordinate ta find(0-150[60])> "},
+                               });
+  EXPECT_EQ(run.state->settings.cursorWidth, 4);
+  EXPECT_EQ(run.state->settings.cursorHeight, 5);
+}
+
+// While the cross-hair flashes nothing else runs: its colour changes from pass to
+// pass, but the clock and everything outside the Canvas stand still.
+TEST(Locate, CrossHairFlashesWhileTheClockStands) {
+  TempDir dir;
+  std::string keys = std::string(kPastTitle) + "l{Enter}";
+  for (int i = 0; i < 6; ++i) keys += "{shot s" + std::to_string(i) + "}{wait 1.5}";
+  auto run = RunKeys(keys + "x", dir.path());
+  ASSERT_TRUE(run.scriptUsedUp);
+  auto first = ReadShot(dir.path() / "s0.png");
+  ASSERT_FALSE(first.empty());
+  std::set<int> centre;
+  for (int i = 0; i < 6; ++i) {
+    auto shot = ReadShot(dir.path() / ("s" + std::to_string(i) + ".png"));
+    ASSERT_FALSE(shot.empty());
+    centre.insert(At(shot, 160, 85));
+    int outside = 0;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < kW; ++x) outside += !InCanvas(x, y) && At(shot, x, y) != At(first, x, y);
+    }
+    EXPECT_EQ(outside, 0) << "shot " << i;
+  }
+  EXPECT_GT(centre.size(), 1u);
+}
+
+// The cross-hair's arms are turtle moves: a scale left by sizeable text makes them
+// longer, and the circles stay as they are.
+TEST(Locate, CrossHairArmsFollowTheTurtleScale) {
+  TempDir dir;
+  auto run = RunKeys(std::string(kPastTitle) + "t2{Enter} {Enter}4{Enter}++{Enter}" +
+                         "l2{Enter}40{Enter}75{Enter}{shot during}x",
+                     dir.path());
+  ASSERT_TRUE(run.scriptUsedUp);
+  auto during = ReadShot(dir.path() / "during.png");
+  ASSERT_FALSE(during.empty());
+  const int c = At(during, 160, 85);
+  ASSERT_GE(c, 1);
+  ASSERT_LE(c, 14);
+  for (int d = 1; d <= 36; ++d) {
+    EXPECT_EQ(At(during, 160, 85 - d), c) << "up " << d;
+    EXPECT_EQ(At(during, 160, 85 + d), c) << "down " << d;
+    EXPECT_EQ(At(during, 160 - d, 85), c) << "left " << d;
+    EXPECT_EQ(At(during, 160 + d, 85), c) << "right " << d;
+  }
+  EXPECT_NE(At(during, 160, 85 - 37), c);
+  EXPECT_NE(At(during, 160 + 37, 85), c);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace testing_support;
+
+// At every corner of the Canvas the cross-hair is cut at its edges: nothing lands on
+// the frame or the gap, its centre shows, and the Canvas comes back as it was.
+TEST(Locate, CrossHairAtTheCornersStaysOnTheCanvas) {
+  const std::pair<int, int> corners[] = {{0, 0}, {78, 0}, {0, 150}, {78, 150}};
+  for (const auto& [x, y] : corners) {
+    TempDir dir;
+    const std::string point = std::to_string(x) + "{Enter}" + std::to_string(y) + "{Enter}";
+    auto run = RunKeys(
+        std::string(kPastTitle) + "{shot before}l2{Enter}" + point + "{shot during}x{shot after}",
+        dir.path());
+    ASSERT_TRUE(run.scriptUsedUp);
+    auto before = ReadShot(dir.path() / "before.png");
+    auto during = ReadShot(dir.path() / "during.png");
+    auto after = ReadShot(dir.path() / "after.png");
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(during.empty());
+    ASSERT_FALSE(after.empty());
+    int outside = 0, changedAfter = 0;
+    for (int sy = 0; sy < 192; ++sy) {
+      for (int sx = 0; sx < kW; ++sx) {
+        if (!InCanvas(sx, sy)) outside += At(before, sx, sy) != At(during, sx, sy);
+        changedAfter += At(before, sx, sy) != At(after, sx, sy);
+      }
+    }
+    EXPECT_EQ(outside, 0) << x << "," << y;
+    EXPECT_EQ(changedAfter, 0) << x << "," << y;
+    const int c = At(during, x + 120, y + 10);
+    EXPECT_GE(c, 1) << x << "," << y;
+    const int inward = x == 0 ? 1 : -1;
+    EXPECT_EQ(At(during, x + 120 + 12 * inward, y + 10), c) << x << "," << y;
+  }
 }
 
 }  // namespace

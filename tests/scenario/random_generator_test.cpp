@@ -8,6 +8,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/canvas_runs.h"
@@ -282,5 +283,96 @@ TEST(RandomGenerator, MenuAndPromptsAsShown) {
   EXPECT_EQ(At(shot, 20, 8 * 6 + 28), 15);
   EXPECT_EQ(At(shot, 20, 8 * 6 + 29), 0);
 }
+
+}  // namespace
+
+namespace {
+
+using namespace testing_support;
+
+// Every shape kind replayed from the program's own random numbers on a machine of
+// its own, over the Canvas the batch found: the colour attempts, then the points and
+// sizes in the order drawn, the radius kept whole-number free, the side and width
+// spread over 78 and the height over 150.
+struct ShapeReplay {
+  const char* what;
+  int item;
+  Typed typed;
+  Box box;
+  int count;
+};
+
+void PrintTo(const ShapeReplay& c, std::ostream* os) {
+  *os << c.what;
+}
+
+Picture ReplayShapes(CanvasRun& from, const ShapeReplay& c) {
+  platform::NullHost host;
+  platform::Machine m(host);
+  m.SetScreenMode(platform::ScreenMode::Graphics);
+  for (int y = 0; y < kCanvasH; ++y) {
+    for (int x = 0; x < kCanvasW; ++x) m.SetPixel(x + 120, y + 10, CanvasAt(from.canvas, x, y));
+  }
+  m.SetViewport(c.box.left + 120, c.box.upper + 10, c.box.right + 120, c.box.lower + 10);
+  auto point = [&] {
+    const float x = std::floor(78 * from.Draw());
+    const float y = std::floor(150 * from.Draw());
+    return std::pair{x, y};
+  };
+  for (int i = 0; i < c.count; ++i) {
+    const float colour = std::floor(15 * from.Draw()) + 1;
+    const auto [x, y] = point();
+    switch (c.item) {
+      case 2:
+        m.DrawEllipse(x, y, 78 * from.Draw(), colour);
+        break;
+      case 3: {
+        const float side = std::floor(78 * from.Draw());
+        m.DrawBox(x, y, x + side, y + side, colour);
+        break;
+      }
+      case 4: {
+        const float w = std::floor(78 * from.Draw());
+        const float h = std::floor(150 * from.Draw());
+        m.DrawBox(x, y, x + w, y + h, colour);
+        break;
+      }
+      case 5: {
+        const auto [x2, y2] = point();
+        const auto [x3, y3] = point();
+        m.DrawLine(x, y, x2, y2, colour);
+        m.DrawLine(x2, y2, x3, y3, colour);
+        m.DrawLine(x3, y3, x, y, colour);
+        break;
+      }
+    }
+  }
+  m.ResetViewport();
+  Picture p = CanvasOf(m.graphicsPage(0));
+  CanvasAt(p, 40, 75) = 0;  // the cursor paints itself again
+  return p;
+}
+
+class RandomShapeReplayTest : public testing::TestWithParam<ShapeReplay> {};
+
+TEST_P(RandomShapeReplayTest, DrawsWhatItsRandomNumbersSay) {
+  const ShapeReplay& c = GetParam();
+  TempDir a, b;
+  CanvasRun before = RunToCanvas(a.path(), "");
+  CanvasRun after = RunToCanvas(b.path(), Generate(c.item, c.typed));
+  EXPECT_EQ(Differences(after.canvas, ReplayShapes(before, c)), 0) << c.what;
+  EXPECT_EQ(after.Draw(), before.Draw()) << c.what << ": no more numbers drawn than replayed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RandomShapeReplayTest,
+    testing::Values(
+        ShapeReplay{"circles", 2, {"60", "0", "0", "", ""}, {0, 0, 78, 150}, 60},
+        ShapeReplay{"squares", 3, {"60", "0", "0", "", ""}, {0, 0, 78, 150}, 60},
+        ShapeReplay{"rectangles", 4, {"60", "0", "0", "", ""}, {0, 0, 78, 150}, 60},
+        ShapeReplay{"triangles", 5, {"60", "0", "0", "", ""}, {0, 0, 78, 150}, 60},
+        ShapeReplay{"circles in a box", 2, {"80", "20", "30", "60", "90"}, {20, 30, 60, 90}, 80},
+        ShapeReplay{
+            "rectangles in a box", 4, {"80", "60", "90", "20", "30"}, {20, 30, 60, 90}, 80}));
 
 }  // namespace
