@@ -228,4 +228,36 @@ TEST(BoxTool, TheBrushBlinksWhileTheToolWaits) {
   EXPECT_GT(seen[15], 0);
 }
 
+// A brush larger than a pixel blinks as a whole, and only the brush: over a block
+// of colour 4 the corners of the 3 x 2 brush at Canvas (40, 75), screen (160, 85)
+// to (162, 86), show white and black, the pixels beside it only 4.
+TEST(BoxTool, ALargerBrushBlinksWholeOverThePreview) {
+  TempDir dir;
+  const std::pair<int, int> watched[] = {{160, 85}, {162, 86}, {163, 86}, {162, 87}};
+  std::vector<std::pair<int64_t, std::vector<int>>> frames;
+  frontend::headless::RunOptions options = Options(dir.path());
+  options.onPresent = [&](const platform::Machine& m) {
+    std::vector<int> colours;
+    for (auto [x, y] : watched) colours.push_back(m.graphicsPage(0)[y * 320 + x]);
+    frames.emplace_back(m.clock().micros(), colours);
+  };
+  auto run = frontend::headless::RunScript(
+      std::string(kPastTitle) + "c{Down}{Enter}2{Enter}c{Down}{Down}{Enter}3{Enter}" +
+          TypeShape(Shape::Block, {30, 65, 50, 85, 4}) + "{wait 1}",
+      options);
+  ASSERT_TRUE(run.scriptUsedUp);
+  ASSERT_EQ(run.state->settings.cursorWidth, 3);
+  ASSERT_EQ(run.state->settings.cursorHeight, 2);
+  const int64_t end = run.machine->clock().micros();
+  std::vector<std::set<int>> seen(std::size(watched));
+  for (const auto& [t, colours] : frames) {
+    if (t < end - 800'000) continue;
+    for (size_t i = 0; i < colours.size(); ++i) seen[i].insert(colours[i]);
+  }
+  EXPECT_EQ(seen[0], (std::set<int>{0, 15}));
+  EXPECT_EQ(seen[1], (std::set<int>{0, 15}));
+  EXPECT_EQ(seen[2], (std::set<int>{4}));
+  EXPECT_EQ(seen[3], (std::set<int>{4}));
+}
+
 }  // namespace

@@ -188,6 +188,33 @@ TEST(FillPattern, BangClearsAllFifteenRows) {
   }
 }
 
+// Zap takes the cells and their picture back together: a pattern painted after it
+// holds only its own cell, however full the pattern before it was.
+TEST(FillPattern, AfterZapOnlyTheNewlyPaintedCellHasAColour) {
+  TempDir blank, dir;
+  auto start = RunIn(blank.path(), "");
+  auto run = RunIn(dir.path(), NewPattern(15, {{1, 2, 9}, {15, 8, 3}, {8, 4, 6}, {1, 1, 12}}) +
+                                   "zy" + NewPattern(8, {{1, 1, 5}}));
+  ASSERT_TRUE(run.scriptUsedUp);
+  Cells want{};
+  want[1][1] = 5;
+  EXPECT_EQ(run.state->document.PatternCells, want);
+  // Colour 5 is bits 0 and 2: column 1 set in bytes 0 and 2 of row 1, nothing else.
+  std::string tile(32, '\0');
+  tile[0] = tile[2] = static_cast<char>(0x80);
+  EXPECT_EQ(run.state->document.fillTile, tile);
+  EXPECT_TRUE(run.state->settings.fillUsesTile);
+  // The picture agrees: the empty grid start-up drew, with the one square painted.
+  const platform::GraphicsPage& page = run.machine->graphicsPage(7);
+  EXPECT_EQ(OffSquare(page, 1, 1, 5), 0);
+  for (int y = 0; y <= 150; ++y) {
+    for (int x = 0; x <= 81; ++x) {
+      if (x >= 2 && x <= 8 && y >= 2 && y <= 8) continue;
+      ASSERT_EQ(PageAt(page, x, y), PageAt(start.machine->graphicsPage(7), x, y)) << x << "," << y;
+    }
+  }
+}
+
 // Where the editor's keys leave the cell cursor and the selected colour, on a grid
 // of three rows: each case paints one cell.
 TEST(PatternEditor, CursorsMoveAndWrap) {
