@@ -202,6 +202,82 @@ TEST(ViewVariables, NoTickerRunsAndAKeyGoesBackToPageZero) {
   EXPECT_EQ(after.state->settings.cursorColor, 2);
 }
 
+// ---- through the fill manager ---------------------------------------------------
+
+// A pattern of one row made in the pattern editor: colour 4 in its first cell, the
+// other seven black, so region fill paints every eighth screen column red.
+const std::string kRedColumnPattern = "f3{Enter}1{Enter}{Space}{Right}{Space}{Enter}F";
+
+TEST(ViewVariables, APatternFromTheEditorShowsAsItsSampleAtTheTopRight) {
+  TempDir dir;
+  auto run = RunIn(dir.path(), kRedColumnPattern + "v");
+  ASSERT_TRUE(run.scriptUsedUp);
+  ASSERT_TRUE(run.state->settings.fillUsesTile);
+  EXPECT_EQ(run.machine->shownPage(), 1);
+  const auto& page = run.machine->graphicsPage(1);
+  EXPECT_EQ(RowText(page, 6).substr(0, 37), FullRow("Fill Color: Uzer Defined").substr(0, 37));
+  for (int y = 0; y <= 40; ++y) {
+    for (int x = 300; x <= 319; ++x) {
+      const bool frame = y == 0 || y == 40 || x == 300 || x == 319;
+      const int want = frame ? 15 : (x % 8 == 0 ? 4 : 0);
+      ASSERT_EQ(page[y * 320 + x], want) << x << "," << y;
+    }
+  }
+}
+
+// Z between a pattern and R: the fill is the plain white it was at start, from the
+// brush's new place at (50, 75).
+TEST(Zap, RegionFillUsesWhiteAgainFromTheNewCursorPlace) {
+  TempDir dir;
+  // The Canvas filled red first, so the white of the next fill shows.
+  auto run = RunIn(dir.path(), "f{Enter}4{Enter}r" + kRedColumnPattern + "zyr");
+  ASSERT_TRUE(run.scriptUsedUp);
+  const core::State& s = *run.state;
+  EXPECT_EQ(s.settings.cursorX, 50);
+  EXPECT_EQ(s.settings.cursorY, 75);
+  EXPECT_EQ(s.settings.cursorWidth, 1);
+  EXPECT_EQ(s.settings.cursorHeight, 1);
+  EXPECT_EQ(s.settings.fillUsesTile, false);
+  EXPECT_EQ(s.settings.fillColor, 15);
+  // All white but for the black the brush left at its start-up place (40, 75),
+  // which bounds the fill.
+  Picture want;
+  want.fill(15);
+  want[75 * kCanvasW + 40] = 0;
+  EXPECT_EQ(Differences(CanvasOf(run.machine->graphicsPage(0)), want), 0);
+}
+
+// ---- Q and the credits --------------------------------------------------------------
+
+TEST(Credits, TwentyTwoLinesInOneColourOnBlackAndTheProgramEnds) {
+  TempDir dir;
+  auto run = RunIn(dir.path(), "qy");
+  EXPECT_FALSE(run.scriptUsedUp);
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.machine->mode(), platform::ScreenMode::Text);
+  const platform::TextPage& page = run.machine->textPage(run.machine->shownPage());
+  auto blankRow = [&](int row) {
+    for (int col = 1; col <= platform::kTextCols; ++col) {
+      if (page[(row - 1) * platform::kTextCols + col - 1].ch != ' ') return false;
+    }
+    return true;
+  };
+  // The product line, an empty line, the thanks; the last line is row 22.
+  EXPECT_FALSE(blankRow(1));
+  EXPECT_TRUE(blankRow(2));
+  EXPECT_FALSE(blankRow(3));
+  EXPECT_FALSE(blankRow(22));
+  for (int row = 23; row <= 25; ++row) EXPECT_TRUE(blankRow(row)) << row;
+  // Every letter in the one colour of 1..15 drawn for the screen, on black.
+  std::set<int> attrs;
+  for (const platform::TextCellAttr& cell : page) {
+    if (cell.ch != ' ') attrs.insert(cell.attr);
+  }
+  ASSERT_EQ(attrs.size(), 1u);
+  EXPECT_GE(*attrs.begin(), 1);
+  EXPECT_LE(*attrs.begin(), 15);
+}
+
 // ---- called directly --------------------------------------------------------------
 
 // The graphics screen as start-up leaves it, working in a folder of its own, with
