@@ -34,18 +34,6 @@ async function freshPage() {
   return { context, page };
 }
 
-// Until the page has drawn no frame for a while after the last key: the keys
-// are all taken, however slow the machine.
-async function waitForQuiet(page) {
-  let frames = -1;
-  for (;;) {
-    await page.waitForTimeout(300);
-    const now = await page.evaluate(() => window.zuvenator.frames);
-    if (now === frames) return;
-    frames = now;
-  }
-}
-
 async function waitForCanvas(page, width) {
   await page.waitForFunction((w) => document.getElementById('canvas').width === w, width);
 }
@@ -104,7 +92,14 @@ describe('the canvas', () => {
     const expected = readPalettePng(fs.readFileSync(path.join(dir, 'end.png')));
     const { context, page } = await freshPage();
     await typeScript(page, script);
-    await waitForQuiet(page);
+    // Quiet: no frame for a while after the last key.
+    let frames = -1;
+    for (;;) {
+      await page.waitForTimeout(300);
+      const now = await page.evaluate(() => window.zuvenator.frames);
+      if (now === frames) break;
+      frames = now;
+    }
     const screen = await screenPixels(page);
     assert.deepEqual([screen.width, screen.height], [expected.width, expected.height]);
     let differing = 0;
@@ -230,9 +225,14 @@ describe('files in the browser storage', () => {
   test('closing the tab leaves the backups', async () => {
     const context = await browser.newContext();
     const page = await openPage(context, server.url, '');
-    await typeScript(page, '  ++++' + '{Right}'.repeat(8));
-    // Backups are written only once the working screen is up.
-    await waitForQuiet(page);
+    // Backups are written only once the working screen is up: each start-up
+    // screen is waited for, so no key reaches one before it waits for it.
+    await typeScript(page, ' ');
+    await waitForCanvas(page, 640);
+    await typeScript(page, ' ');
+    await waitForCanvas(page, 320);
+    await typeScript(page, '++++' + '{Right}'.repeat(8));
+    await page.waitForTimeout(300);
     await page.close({ runBeforeUnload: true });
     const again = await openPage(context, server.url, '');
     await waitForFiles(again, ['BAKUP.ZUV', 'BAKUP.ZTX']);
