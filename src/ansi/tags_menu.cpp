@@ -14,8 +14,9 @@ namespace ansi {
 namespace {
 
 // A yes/no question on row 24; a yes clears it, any other answer leaves it up.
+// It takes no colour of its own: it stands in the clock's colour, which the
+// menu's wait has just left in effect.
 bool Confirm(platform::Machine& m, core::State& s, const std::string& question) {
-  m.SetTextColor(15);
   m.PrintAt(core::kPromptRow, 1, question, false);
   const bool yes = core::IsYes(core::WaitForAnswer(m, s));
   if (yes) m.PrintAt(core::kPromptRow, 1, core::kBlank39, false);

@@ -85,6 +85,38 @@ TEST(PictureManager, ASaveCarriesWhatTheBufferHeldAfterTheCanvasImage) {
   EXPECT_NE(plain, mirrored) << "the mirror's column slots reach the tail";
 }
 
+// A save shows "Saving " and the name on row 22 for a second, then clears it; a
+// key typed meanwhile ends the pause at once and is the main loop's next key.
+TEST(PictureManager, SaveShowsItsMessageForASecondOrUntilAKey) {
+  struct Case {
+    const char* what;
+    const char* after;  // keys after the file name
+    bool messageUp;     // row 22 when the script has run out
+    int cursorColour;
+  };
+  const Case cases[] = {
+      {"during the pause", "", true, 0},
+      {"just before its end", "{wait 0.9}", true, 0},
+      {"just after its end", "{wait 1.1}", false, 0},
+      {"a key ends it", "+", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    auto run = RunIn(dir.path(), std::string("p1{Enter}PIC{Enter}") + c.after);
+    ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
+    EXPECT_EQ(fs::file_size(dir.path() / "PIC.ZUV"), 8000u) << "saved before the pause";
+    EXPECT_EQ(RowText(run.machine->graphicsPage(0), 22),
+              FullRow(c.messageUp ? "Saving PIC.ZUV" : ""));
+    EXPECT_EQ(run.state->settings.cursorColor, c.cursorColour);
+  }
+  // The key cut the pause short: the run is over well within its second.
+  TempDir pausing, cut;
+  auto whole = RunIn(pausing.path(), "p1{Enter}PIC{Enter}{wait 1.1}");
+  auto early = RunIn(cut.path(), "p1{Enter}PIC{Enter}+");
+  EXPECT_LT(early.machine->SecondsSinceMidnight() + 0.5f, whole.machine->SecondsSinceMidnight());
+}
+
 // Save names are forced to the .ZUV extension, a folder typed before "\" is used,
 // and a file of that name in any case is replaced.
 TEST(PictureManager, SaveNamesGetTheZuvExtension) {

@@ -137,6 +137,29 @@ TEST(TagsMenu, QuestionsStayUpUnlessAnsweredYes) {
   }
 }
 
+// The questions take no colour of their own: they stand in the clock's light red,
+// which the menu's wait leaves in effect, whatever colour was used before it.
+TEST(TagsMenu, QuestionsStandInTheClocksColour) {
+  const std::string autoTag = "Disable Yer AutoTag?(Y/N)";
+  const std::string builtIn = "Disable Tha ZUVENator 2.10 Tag?(Y/N)";
+  const std::pair<const char*, std::string> cases[] = {
+      {"m1{Enter}", autoTag},
+      {"m{Down}{Down}{Up}{Enter}", builtIn},
+      // Force Tag Colorz leaves the text colour at 15.
+      {"m3{Enter}{Enter}{Enter}m1{Enter}", autoTag},
+  };
+  for (const auto& [keys, question] : cases) {
+    SCOPED_TRACE(keys);
+    TempDir dir;
+    auto run = RunIn(dir.path(), keys);
+    ASSERT_TRUE(run.scriptUsedUp) << run.endMessage;
+    const platform::GraphicsPage& page = run.machine->graphicsPage(0);
+    EXPECT_EQ(RowText(page, 24), FullRow(question));
+    EXPECT_EQ(ColoursOfCells(page, 24, 1, static_cast<int>(question.size())),
+              (std::set<int>{0, 12}));
+  }
+}
+
 TEST(TagsMenu, ForcedColoursColourEveryLaterBuiltInTag) {
   struct Case {
     const char* keys;
