@@ -193,6 +193,34 @@ TEST(Sizeable, EveryCodeHasItsStringFromStartUp) {
   EXPECT_EQ(run.state->session.StrokeFont['q'], "BD2D2R2U2L2R2D4U4BEBR");
 }
 
+// "y" ends four units right of where it began and one unit lower, so the "y"
+// after it is the first moved by those units: one, two or three pixels lower at
+// the three scale steps.
+TEST(Sizeable, TheGlyphAfterAYStandsOneUnitLower) {
+  for (int step = 1; step <= 3; ++step) {
+    SCOPED_TRACE(step);
+    TempDir dir;
+    auto run =
+        RunIn(dir.path(), TextItem(2) + "yy{Enter}" + Typed(4) + Repeat("+", step - 1) + "{Enter}");
+    ASSERT_TRUE(run.scriptUsedUp) << run.endMessage;
+    const Picture canvas = CanvasOf(run.machine->graphicsPage(0));
+    // The glyph is two units wide: whatever lies 4 units or more right of the
+    // origin belongs to the second one.
+    const int second = 40 + 4 * step;
+    std::set<std::pair<int, int>> firstGlyph, secondGlyph;
+    for (int y = 0; y < kCanvasH; ++y) {
+      for (int x = 0; x < kCanvasW; ++x) {
+        if (canvas[y * kCanvasW + x] != 4) continue;
+        (x < second ? firstGlyph : secondGlyph).insert({x, y});
+      }
+    }
+    ASSERT_FALSE(firstGlyph.empty());
+    std::set<std::pair<int, int>> moved;
+    for (const auto& [x, y] : firstGlyph) moved.insert({x + 4 * step, y + step});
+    EXPECT_EQ(secondGlyph, moved);
+  }
+}
+
 // The text is asked on page 1, the colour on page 0 with the chart; before the
 // first key the origin pixel shows the text colour.
 TEST(Sizeable, AsksTheTextThenTheColour) {
@@ -245,6 +273,25 @@ TEST(TextFiles, SaveThenLoadRoundTrips) {
   }
   EXPECT_EQ(loaded.state->session.errorContext, core::context::kOrdinary);
   EXPECT_EQ(loaded.machine->shownPage(), 0);
+}
+
+// The layer lives beside the picture: loading a picture replaces the Canvas and
+// leaves every cell as it was.
+TEST(TextFiles, LoadingAPictureKeepsTheLayer) {
+  TempDir dir;
+  auto saved = RunIn(dir.path(), PaintedHook().keys() + ZoomTopRows() + "p1{Enter}HOOK{Enter}");
+  ASSERT_TRUE(saved.scriptUsedUp) << saved.endMessage;
+  ASSERT_TRUE(fs::exists(dir.path() / "HOOK.ZUV"));
+
+  auto loaded = RunIn(dir.path(), ZoomKeys(70) + "p2{Enter}hook{Enter}");
+  ASSERT_TRUE(loaded.scriptUsedUp) << loaded.endMessage;
+  const Picture canvas = CanvasOf(loaded.machine->graphicsPage(0));
+  for (int x = 40; x <= 46; ++x) EXPECT_EQ(canvas[x], 0) << "the hook is loaded, column " << x;
+  EXPECT_EQ(FilledRows(loaded.state->document.TextLayer), (std::set<int>{70, 72, 74, 76}));
+  auto reference = RunIn(dir.path(), ZoomKeys(70));
+  ASSERT_TRUE(reference.scriptUsedUp);
+  EXPECT_EQ(CellDifferences(loaded.state->document.TextLayer, reference.state->document.TextLayer),
+            0);
 }
 
 TEST(TextFiles, SavingShowsTheNameAndForcesTheExtension) {
