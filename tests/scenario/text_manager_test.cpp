@@ -244,6 +244,34 @@ TEST(Sizeable, AsksTheTextThenTheColour) {
   EXPECT_EQ(Pixel(origin, 0, 24, 16 + 8 * 4), 0) << "the colour chart is gone";
 }
 
+// ---- Tiny -----------------------------------------------------------------------------
+
+// From the T menu: the block dialog offers the cell under the cursor (40, 75) as
+// the block's corner, the editor's F8 lays the block into the layer there, and
+// the working screen comes back as it was.
+TEST(Tiny, TheBlockGoesUnderTheCursorAndTheScreenComesBack) {
+  TempDir dir;
+  auto run = RunIn(dir.path(), TextItem(3) + Typed(2) + Typed(5) + "{Enter}{Enter}Hi{F8}y");
+  ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
+  EXPECT_EQ(run.machine->mode(), platform::ScreenMode::Graphics);
+  EXPECT_EQ(run.machine->shownPage(), 0);
+  const GraphicsPage& page = run.machine->graphicsPage(0);
+  EXPECT_EQ(Differences(CanvasOf(page), WhiteCanvas()), 0);
+  ExpectFrameAndStripIntact(page);
+  EXPECT_EQ(RowText(page, 1).substr(0, 20), "       Tha Kolix ZUV");
+
+  const core::TextLayer& layer = run.state->document.TextLayer;
+  EXPECT_EQ(layer.at(41, 38), Cell(7, 0, 'H'));
+  EXPECT_EQ(layer.at(42, 38), Cell(7, 0, 'i'));
+  for (int c = 43; c <= 45; ++c) EXPECT_EQ(layer.at(c, 38), Cell(15, 0, ' ')) << c;
+  for (int c = 41; c <= 45; ++c) EXPECT_EQ(layer.at(c, 39), Cell(15, 0, ' ')) << c;
+  EXPECT_EQ(FilledRows(layer), (std::set<int>{38, 39}));
+  for (int r : {38, 39}) {
+    EXPECT_TRUE(layer.IsEmpty(40, r));
+    EXPECT_TRUE(layer.IsEmpty(46, r));
+  }
+}
+
 // ---- Save Text, Load Text -----------------------------------------------------------
 
 // A saved layer is 23,400 bytes of rows 1..75 in file order; loading it into
