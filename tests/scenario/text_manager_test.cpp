@@ -193,6 +193,34 @@ TEST(Sizeable, EveryCodeHasItsStringFromStartUp) {
   EXPECT_EQ(run.state->session.StrokeFont['q'], "BD2D2R2U2L2R2D4U4BEBR");
 }
 
+// "y" ends four units right of where it began and one unit lower, so the "y"
+// after it is the first moved by those units: one, two or three pixels lower at
+// the three scale steps.
+TEST(Sizeable, TheGlyphAfterAYStandsOneUnitLower) {
+  for (int step = 1; step <= 3; ++step) {
+    SCOPED_TRACE(step);
+    TempDir dir;
+    auto run =
+        RunIn(dir.path(), TextItem(2) + "yy{Enter}" + Typed(4) + Repeat("+", step - 1) + "{Enter}");
+    ASSERT_TRUE(run.scriptUsedUp) << run.endMessage;
+    const Picture canvas = CanvasOf(run.machine->graphicsPage(0));
+    // The glyph is two units wide: whatever lies 4 units or more right of the
+    // origin belongs to the second one.
+    const int second = 40 + 4 * step;
+    std::set<std::pair<int, int>> firstGlyph, secondGlyph;
+    for (int y = 0; y < kCanvasH; ++y) {
+      for (int x = 0; x < kCanvasW; ++x) {
+        if (canvas[y * kCanvasW + x] != 4) continue;
+        (x < second ? firstGlyph : secondGlyph).insert({x, y});
+      }
+    }
+    ASSERT_FALSE(firstGlyph.empty());
+    std::set<std::pair<int, int>> moved;
+    for (const auto& [x, y] : firstGlyph) moved.insert({x + 4 * step, y + step});
+    EXPECT_EQ(secondGlyph, moved);
+  }
+}
+
 // The text is asked on page 1, the colour on page 0 with the chart; before the
 // first key the origin pixel shows the text colour.
 TEST(Sizeable, AsksTheTextThenTheColour) {
@@ -214,6 +242,34 @@ TEST(Sizeable, AsksTheTextThenTheColour) {
   ASSERT_TRUE(origin.scriptUsedUp);
   EXPECT_EQ(Pixel(origin, 0, 160, 85), 6);
   EXPECT_EQ(Pixel(origin, 0, 24, 16 + 8 * 4), 0) << "the colour chart is gone";
+}
+
+// ---- Tiny -----------------------------------------------------------------------------
+
+// From the T menu: the block dialog offers the cell under the cursor (40, 75) as
+// the block's corner, the editor's F8 lays the block into the layer there, and
+// the working screen comes back as it was.
+TEST(Tiny, TheBlockGoesUnderTheCursorAndTheScreenComesBack) {
+  TempDir dir;
+  auto run = RunIn(dir.path(), TextItem(3) + Typed(2) + Typed(5) + "{Enter}{Enter}Hi{F8}y");
+  ASSERT_TRUE(run.scriptUsedUp) << run.endMessage << run.screenText;
+  EXPECT_EQ(run.machine->mode(), platform::ScreenMode::Graphics);
+  EXPECT_EQ(run.machine->shownPage(), 0);
+  const GraphicsPage& page = run.machine->graphicsPage(0);
+  EXPECT_EQ(Differences(CanvasOf(page), WhiteCanvas()), 0);
+  ExpectFrameAndStripIntact(page);
+  EXPECT_EQ(RowText(page, 1).substr(0, 20), "       Tha Kolix ZUV");
+
+  const core::TextLayer& layer = run.state->document.TextLayer;
+  EXPECT_EQ(layer.at(41, 38), Cell(7, 0, 'H'));
+  EXPECT_EQ(layer.at(42, 38), Cell(7, 0, 'i'));
+  for (int c = 43; c <= 45; ++c) EXPECT_EQ(layer.at(c, 38), Cell(15, 0, ' ')) << c;
+  for (int c = 41; c <= 45; ++c) EXPECT_EQ(layer.at(c, 39), Cell(15, 0, ' ')) << c;
+  EXPECT_EQ(FilledRows(layer), (std::set<int>{38, 39}));
+  for (int r : {38, 39}) {
+    EXPECT_TRUE(layer.IsEmpty(40, r));
+    EXPECT_TRUE(layer.IsEmpty(46, r));
+  }
 }
 
 // ---- Save Text, Load Text -----------------------------------------------------------
@@ -245,6 +301,25 @@ TEST(TextFiles, SaveThenLoadRoundTrips) {
   }
   EXPECT_EQ(loaded.state->session.errorContext, core::context::kOrdinary);
   EXPECT_EQ(loaded.machine->shownPage(), 0);
+}
+
+// The layer lives beside the picture: loading a picture replaces the Canvas and
+// leaves every cell as it was.
+TEST(TextFiles, LoadingAPictureKeepsTheLayer) {
+  TempDir dir;
+  auto saved = RunIn(dir.path(), PaintedHook().keys() + ZoomTopRows() + "p1{Enter}HOOK{Enter}");
+  ASSERT_TRUE(saved.scriptUsedUp) << saved.endMessage;
+  ASSERT_TRUE(fs::exists(dir.path() / "HOOK.ZUV"));
+
+  auto loaded = RunIn(dir.path(), ZoomKeys(70) + "p2{Enter}hook{Enter}");
+  ASSERT_TRUE(loaded.scriptUsedUp) << loaded.endMessage;
+  const Picture canvas = CanvasOf(loaded.machine->graphicsPage(0));
+  for (int x = 40; x <= 46; ++x) EXPECT_EQ(canvas[x], 0) << "the hook is loaded, column " << x;
+  EXPECT_EQ(FilledRows(loaded.state->document.TextLayer), (std::set<int>{70, 72, 74, 76}));
+  auto reference = RunIn(dir.path(), ZoomKeys(70));
+  ASSERT_TRUE(reference.scriptUsedUp);
+  EXPECT_EQ(CellDifferences(loaded.state->document.TextLayer, reference.state->document.TextLayer),
+            0);
 }
 
 TEST(TextFiles, SavingShowsTheNameAndForcesTheExtension) {
