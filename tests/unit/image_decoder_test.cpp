@@ -148,8 +148,8 @@ TEST(ImageDecoder, NamesTheBmpKindsItDoesNotRead) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {8, 1, "w.bmp is an RLE-compressed BMP, which import does not read"},
-      {4, 2, "w.bmp is an RLE-compressed BMP, which import does not read"},
+      {24, 1, "w.bmp is a damaged BMP: its runs are of 8-bit pixels, not 24-bit ones"},
+      {8, 2, "w.bmp is a damaged BMP: its runs are of 4-bit pixels, not 8-bit ones"},
       {24, 4, "w.bmp is a BMP holding a JPEG, which import does not read"},
       {24, 5, "w.bmp is a BMP holding a PNG, which import does not read"},
   };
@@ -275,6 +275,117 @@ TEST(ImageDecoder, ReadsEachFormatsPixels) {
       EXPECT_NEAR(p[2], c.pixels[i].b, 3) << x << "," << y;
       EXPECT_EQ(p[3], 255) << x << "," << y;
     }
+  }
+}
+
+// ---- rows and runs ------------------------------------------------------------
+
+// A palette BMP with `colours` in its table (4 bytes each, BGR and a spare)
+// and `data` after it, as ImageMagick writes palette BMPs: compression 1 packs
+// 8-bit indices in runs, 2 packs 4-bit ones.
+std::string PaletteBmp(int width, int height, const std::vector<Rgb8>& colours,
+                       const std::string& data, int bits, int compression) {
+  std::string table;
+  for (const Rgb8& c : colours) {
+    table += {static_cast<char>(c.b), static_cast<char>(c.g), static_cast<char>(c.r), 0};
+  }
+  std::string file = BmpFile(width, height, table + data, bits, compression);
+  const size_t offset = 54 + table.size();
+  for (size_t i = 0; i < 4; ++i) file[10 + i] = static_cast<char>(offset >> (8 * i) & 0xff);
+  for (size_t i = 0; i < 4; ++i) {
+    file[46 + i] = static_cast<char>(colours.size() >> (8 * i) & 0xff);  // colours used
+  }
+  return file;
+}
+
+const std::vector<Rgb8> kFour = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+
+// What a decoded image holds, a letter a pixel row by row: the index of its
+// colour in kFour, or '.' for a transparent pixel.
+std::string Letters(const RgbaImage& image) {
+  std::string out;
+  for (int y = 0; y < image.height; ++y) {
+    if (y > 0) out += '/';
+    for (int x = 0; x < image.width; ++x) {
+      const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+      char letter = '?';
+      if (p[3] == 0) letter = '.';
+      for (size_t i = 0; i < kFour.size(); ++i) {
+        if (p[3] == 255 && p[0] == kFour[i].r && p[1] == kFour[i].g && p[2] == kFour[i].b) {
+          letter = static_cast<char>('0' + i);
+        }
+      }
+      out += letter;
+    }
+  }
+  return out;
+}
+
+// Run-length BMPs come in: runs, pixels as they are (padded to a word), line
+// ends, jumps and the end mark, from the bottom row up; what the runs skip is
+// transparent, as a browser shows it.
+TEST(ImageDecoder, ReadsRunLengthBmps) {
+  const std::string s(1, '\0');
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string letters;  // top row first
+  };
+  const std::vector<Case> cases = {
+      {"RLE8 runs and line ends",
+       PaletteBmp(4, 3, kFour, std::string{4, 1, 0, 0, 2, 2, 2, 3, 0, 0, 4, 0, 0, 1}, 8, 1),
+       "0000/2233/1111"},
+      {"RLE8 pixels as they are, an odd count padded",
+       PaletteBmp(4, 2, kFour, std::string{0, 3, 1, 2, 3, 0, 1, 0, 0, 0, 0, 4, 3, 2, 1, 0, 0, 1}, 8,
+                  1),
+       "3210/1230"},
+      {"RLE8 a line ended early, a jump, an early end",
+       PaletteBmp(4, 3, kFour, std::string{2, 1, 0, 0, 0, 2, 1, 1, 1, 3, 0, 1}, 8, 1),
+       ".3../..../11.."},
+      {"RLE4 runs take two indices in turn",
+       PaletteBmp(5, 2, kFour, std::string{5, '\x12', 0, 0, 4, '\x33', 0, 1}, 4, 2), "3333./12121"},
+      {"RLE4 pixels as they are, an odd count padded",
+       PaletteBmp(5, 1, kFour, std::string{0, 5, '\x01', '\x23', '\x10', 0, 0, 1}, 4, 2), "01231"},
+      {"RLE8 without its end mark once every pixel is drawn",
+       PaletteBmp(2, 2, kFour, std::string{2, 1, 0, 0, 2, 3}, 8, 1), "33/11"},
+      {"a run past the line is cut at its edge",
+       PaletteBmp(2, 2, kFour, std::string{9, 2, 0, 0, 2, 1, 0, 1}, 8, 1), "11/22"},
+      {"an index past the table is black",
+       PaletteBmp(2, 1, {kFour[0], kFour[1]}, std::string{1, 1, 1, 9, 0, 1}, 8, 1), "10"},
+      {"rows stored top first (a negative height)",
+       PaletteBmp(2, -2, kFour, std::string{2, 1, 0, 0, 2, 3, 0, 1}, 8, 1), "11/33"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Letters(Decode(c.file, "r.bmp")), c.letters);
+  }
+  EXPECT_EQ(Refusal(PaletteBmp(4, 3, kFour, std::string{4, 1, 0, 0, 4, 2}, 8, 1), "r.bmp"),
+            "r.bmp is cut short");
+  EXPECT_EQ(Refusal(PaletteBmp(4, 1, kFour, std::string{0, 4, 1, 2}, 8, 1), "r.bmp"),
+            "r.bmp is cut short");
+}
+
+// Uncompressed BMPs and TGAs say in their headers which row comes first.
+TEST(ImageDecoder, BmpAndTgaRowsComeInTheOrderTheirHeadersSay) {
+  // Two rows of one pixel: red stored first, then blue (BGR, BMP rows padded).
+  const std::string bmpRows{0, 0, '\xff', 0, '\xff', 0, 0, 0};
+  const std::string tgaRows{0, 0, '\xff', '\xff', 0, 0};
+  std::string tgaBottomUp = TgaFile(1, 2, tgaRows);
+  tgaBottomUp[17] = 0;  // origin at the bottom left
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string letters;
+  };
+  const std::vector<Case> cases = {
+      {"a BMP, bottom row first", BmpFile(1, 2, bmpRows), "3/1"},
+      {"a BMP, top row first", BmpFile(1, -2, bmpRows), "1/3"},
+      {"a TGA, top row first", TgaFile(1, 2, tgaRows), "1/3"},
+      {"a TGA, bottom row first", tgaBottomUp, "3/1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Letters(Decode(c.file)), c.letters);
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "frontend/batch/arguments.h"
 #include "frontend/batch/asked_to_end.h"
+#include "frontend/batch/bmp_rle_decoder.h"
 #include "frontend/batch/jpeg_decoder.h"
 
 // Every block the decoder takes comes from here: each carries its size in front
@@ -494,9 +495,6 @@ Layout Walk(const Bytes& b) {
 void RefuseUnreadBmp(const Bytes& b, const std::string& file) {
   if (FormatOf(b) != Format::Bmp || !b.Has(0, 34) || b.le32(14) < 40) return;
   const long long compression = b.le32(30);
-  if (compression == 1 || compression == 2) {
-    throw BatchError(file + " is an RLE-compressed BMP, which import does not read");
-  }
   if (compression == 4 || compression == 5) {
     throw BatchError(file + " is a BMP holding a " + (compression == 4 ? "JPEG" : "PNG") +
                      ", which import does not read");
@@ -575,6 +573,20 @@ RgbaImage DecodeImage(std::span<const uint8_t> bytes, const std::string& file) {
       throw BatchError(file + " is a damaged JPEG: a table of its codes does not add up");
     }
   }
+  if (format == Format::Bmp) {
+    if (const std::optional<RleBmp> rle = FindRleBmp(bytes, file)) {
+      if (TooLarge(rle->width, rle->height)) RefuseSize(file, rle->width, rle->height);
+      const size_t size = static_cast<size_t>(rle->width) * rle->height * 4;
+      Owned pixels(static_cast<uint8_t*>(zuv_image_malloc(size)), zuv_image_free);
+      if (!pixels) throw std::bad_alloc();
+      DecodeRleBmp(bytes, *rle, pixels.get(), file);
+      RgbaImage image;
+      image.width = rle->width;
+      image.height = rle->height;
+      image.rgba = PixelBytesAccess::Adopt(pixels.release(), size);
+      return image;
+    }
+  }
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
     const char* reason = stbi_failure_reason();
@@ -589,6 +601,9 @@ RgbaImage DecodeImage(std::span<const uint8_t> bytes, const std::string& file) {
     }
     throw BatchError(file + " is not an image this command reads (PNG, JPEG, GIF, BMP or TGA)");
   }
+  // A BMP stored top row first declares a negative height, which the decoder
+  // passes on as it stands.
+  if (format == Format::Bmp) height = std::abs(height);
   if (width < 1 || height < 1) throw BatchError(file + " holds an empty image");
   if (TooLarge(width, height)) RefuseSize(file, width, height);
   const Layout layout = Walk(b);
