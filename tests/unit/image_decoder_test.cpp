@@ -160,6 +160,44 @@ TEST(ImageDecoder, NamesTheBmpKindsItDoesNotRead) {
   }
 }
 
+// Images of the kinds a user may bring that no decoder here reads are named,
+// so that the user knows to convert them first.
+TEST(ImageDecoder, NamesTheImageKindsItDoesNotRead) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string file, kind;
+  };
+  const std::vector<Case> cases = {
+      {"RIFF\x24\0\0\0WEBPVP8 "s, "a WebP image"},
+      {"II*\0\x08\0\0\0"s, "a TIFF image"},
+      {"MM\0*\0\0\0\x08"s, "a TIFF image"},
+      {"\0\0\0\x18"
+       "ftypheic\0\0\0\0"s,
+       "a HEIF image"},
+      {"\0\0\0\x1c"
+       "ftypavif\0\0\0\0"s,
+       "an AVIF image"},
+      {"\0\0\0\x0cJXL \x0d\x0a\x87\x0a"s, "a JPEG XL image"},
+      {"\0\0\1\0\1\0\x10\x10"s, "an icon file"},
+      {"8BPS\0\1"s, "a Photoshop image"},
+      {"P6\n70 46\n255\n"s, "a Netpbm image"},
+      {"P1 2 2 0 1 1 0"s, "a Netpbm image"},
+      {"<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>"s, "an SVG drawing"},
+      {"\n  <svg width=\"4\" height=\"4\"></svg>"s, "an SVG drawing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_EQ(
+        Refusal(c.file, "pic"),
+        "pic is " + c.kind + ", which import does not read: it reads PNG, JPEG, GIF, BMP and TGA");
+  }
+  // A web page, or words, are no image of any kind.
+  for (const std::string& file : {"<!DOCTYPE html><html><svg/></html>"s, "P3 is a plan\n"s}) {
+    EXPECT_EQ(Refusal(file, "pic"),
+              "pic is not an image this command reads (PNG, JPEG, GIF, BMP or TGA)");
+  }
+}
+
 // ---- what comes in ----------------------------------------------------------------
 
 void ExpectGrey(const RgbaImage& image, int x, int y, int grey) {

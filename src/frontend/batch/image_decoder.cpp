@@ -15,6 +15,7 @@
 #include "frontend/batch/arguments.h"
 #include "frontend/batch/asked_to_end.h"
 #include "frontend/batch/bmp_rle_decoder.h"
+#include "frontend/batch/file_kinds.h"
 #include "frontend/batch/jpeg_decoder.h"
 
 // Every block the decoder takes comes from here: each carries its size in front
@@ -598,6 +599,11 @@ RgbaImage DecodeImage(std::span<const uint8_t> bytes, const std::string& file) {
     if (format != Format::Other && Walk(b).cut_short) RefuseCutShort(file);
     if (reason && std::string_view(reason) == "too large") {
       throw BatchError(file + " declares an image too large to decode");
+    }
+    const std::string other = OtherImageKind(bytes);
+    if (!other.empty()) {
+      throw BatchError(file + " is " + other +
+                       ", which import does not read: it reads PNG, JPEG, GIF, BMP and TGA");
     }
     throw BatchError(file + " is not an image this command reads (PNG, JPEG, GIF, BMP or TGA)");
   }
