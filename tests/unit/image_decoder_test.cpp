@@ -427,4 +427,66 @@ TEST(ImageDecoder, BmpAndTgaRowsComeInTheOrderTheirHeadersSay) {
   }
 }
 
+// ---- gamma ----------------------------------------------------------------------
+
+// A 2 x 1 grey PNG (samples 64 and 128) with the chunks given before its data.
+std::string GreyPng(const std::string& chunks) {
+  std::string s("\x89PNG\r\n\x1a\n", 8);
+  std::string ihdr;
+  Put32be(ihdr, 2);
+  Put32be(ihdr, 1);
+  ihdr += std::string{8, 0, 0, 0, 0};
+  PngChunk(s, "IHDR", ihdr);
+  s += chunks;
+  const std::string raw{0, 64, static_cast<char>(128)};
+  std::string idat(64, '\0');
+  uLongf size = idat.size();
+  compress(reinterpret_cast<Bytef*>(idat.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+           raw.size());
+  idat.resize(size);
+  PngChunk(s, "IDAT", idat);
+  PngChunk(s, "IEND", "");
+  return s;
+}
+
+std::string Chunk(const char* type, const std::string& data) {
+  std::string s;
+  PngChunk(s, type, data);
+  return s;
+}
+
+std::string Gamma(unsigned long hundredThousandths) {
+  std::string data;
+  Put32be(data, hundredThousandths);
+  return Chunk("gAMA", data);
+}
+
+// A PNG's gAMA says how its samples are stored: one other than sRGB's comes in
+// as a browser shows it, while an sRGB or ICC profile chunk outranks it.
+TEST(ImageDecoder, APngComesInWithTheGammaItsChunkSays) {
+  struct Case {
+    const char* what;
+    std::string chunks;
+    int dark, mid;  // what samples 64 and 128 become
+  };
+  const std::vector<Case> cases = {
+      {"no gAMA", "", 64, 128},
+      {"sRGB's own gamma, 1/2.2", Gamma(45455), 64, 128},
+      // Samples in linear light: 0.251 and 0.502 in sRGB.
+      {"linear samples", Gamma(100000), 137, 188},
+      // Samples for a gamma of 1.8: 64 is 0.0829 linear, 128 is 0.2871.
+      {"an old Mac's 1/1.8", Gamma(55556), 81, 146},
+      {"gAMA and an sRGB chunk", Gamma(100000) + Chunk("sRGB", std::string(1, '\0')), 64, 128},
+      {"an sRGB chunk before gAMA", Chunk("sRGB", std::string(1, '\0')) + Gamma(100000), 64, 128},
+      {"a gAMA of 0", Gamma(0), 64, 128},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RgbaImage image = Decode(GreyPng(c.chunks), "g.png");
+    ASSERT_EQ(image.width, 2);
+    ExpectGrey(image, 0, 0, c.dark);
+    ExpectGrey(image, 1, 0, c.mid);
+  }
+}
+
 }  // namespace

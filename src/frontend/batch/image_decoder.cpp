@@ -3,7 +3,9 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -220,6 +222,8 @@ struct Layout {
   int scans = 0;            // JPEG
   int orientation = 1;      // JPEG, from Exif
   size_t png_raw = 0;       // PNG: the bytes its image data inflates to
+  double png_gamma = 0;     // PNG: the gAMA its samples are stored with
+  bool png_srgb = false;    // PNG: an sRGB or ICC profile chunk, which outranks gAMA
 };
 
 // The Exif orientation (1-8) in an APP1 segment's body, or 0.
@@ -343,6 +347,8 @@ Layout WalkPng(const Bytes& b) {
       layout.png_raw = PngRawSize(b.be32(at + 8), b.be32(at + 12), b.b[at + 16], b.b[at + 17],
                                   b.b[at + 20] != 0);
     }
+    if (b.Starts("gAMA", at + 4) && length == 4) layout.png_gamma = b.be32(at + 8) / 100000.0;
+    if (b.Starts("sRGB", at + 4) || b.Starts("iCCP", at + 4)) layout.png_srgb = true;
     if (b.Starts("IEND", at + 4)) return layout;
     at += 12 + length;
   }
@@ -558,6 +564,28 @@ Owned Upright(Owned pixels, int width, int height, int orientation) {
   return out;
 }
 
+// A PNG's samples stored with a gAMA of their own, turned into the sRGB that
+// everything after the decoder takes them in, as a browser shows them. The
+// usual 1/2.2 is sRGB near enough and is left alone, as is a gAMA that a
+// profile chunk outranks or that no encoder would write.
+void ApplyPngGamma(uint8_t* rgba, size_t pixels, const Layout& layout) {
+  const double gamma = layout.png_gamma;
+  if (layout.png_srgb || gamma < 0.05 || gamma > 5 || std::fabs(gamma * 2.2 - 1) < 0.05) return;
+  std::array<uint8_t, 256> table{};
+  for (int v = 0; v < 256; ++v) {
+    const double linear = std::pow(v / 255.0, 1 / gamma);
+    const double shown =
+        linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+    table[static_cast<size_t>(v)] =
+        static_cast<uint8_t>(std::lround(std::clamp(shown, 0.0, 1.0) * 255));
+  }
+  for (size_t i = 0; i < pixels; ++i, rgba += 4) {
+    rgba[0] = table[rgba[0]];
+    rgba[1] = table[rgba[1]];
+    rgba[2] = table[rgba[2]];
+  }
+}
+
 }  // namespace
 
 RgbaImage DecodeImage(std::span<const uint8_t> bytes, const std::string& file) {
@@ -653,6 +681,9 @@ RgbaImage DecodeImage(std::span<const uint8_t> bytes, const std::string& file) {
       }
       throw BatchError("cannot decode " + file + ": " + std::string(stbi_failure_reason()));
     }
+  }
+  if (format == Format::Png) {
+    ApplyPngGamma(pixels.get(), static_cast<size_t>(width) * height, layout);
   }
   const int orientation = format == Format::Jpeg ? layout.orientation : 1;
   pixels = Upright(std::move(pixels), width, height, orientation);
