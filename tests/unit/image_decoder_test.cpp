@@ -142,6 +142,20 @@ TEST(ImageDecoder, AFileThatEndsBeforeItsImageIsCutShort) {
   }
 }
 
+// A JPEG with every segment and its end marker, but too little picture data
+// between them, is damaged rather than cut short.
+TEST(ImageDecoder, AJpegWhoseDataRunsOutBeforeItsEndIsDamaged) {
+  JpegPlan colour = SixBlocks();
+  colour.colour = true;
+  colour.block = [](int bx, int by) { return Rgb8{40 * bx, 90, 200 - 60 * by}; };
+  const std::string whole = JpegFile(colour);
+  ASSERT_EQ(whole.substr(whole.size() - 2), "\xff\xd9");
+  const std::string short_data = WithoutLast(whole, 2 + 6) + "\xff\xd9";
+  EXPECT_EQ(Refusal(short_data, "d.jpg"),
+            "d.jpg is a damaged JPEG: its data runs out before its picture is whole");
+  EXPECT_EQ(Refusal(WithoutLast(whole, 2), "d.jpg"), "d.jpg is cut short");
+}
+
 TEST(ImageDecoder, NamesTheBmpKindsItDoesNotRead) {
   struct Case {
     int bits, compression;

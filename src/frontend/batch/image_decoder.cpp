@@ -661,7 +661,12 @@ RgbaImage DecodeImage(std::span<const uint8_t> bytes, const std::string& file) {
     ZuvJpeg jpeg;
     if (!DecodeJpeg(bytes.data(), bytes.size(), static_cast<long>(budget), kMaxJpegScans, &jpeg)) {
       if (jpeg.asked_to_end) ThrowIfAskedToEnd();
-      if (jpeg.cut_short) RefuseCutShort(file);
+      // The walk found every segment and the end marker: data that runs out
+      // before the picture is whole is damaged, not cut short.
+      if (jpeg.cut_short) {
+        throw BatchError(file +
+                         " is a damaged JPEG: its data runs out before its picture is whole");
+      }
       if (jpeg.too_many_scans) {
         throw BatchError(file + " holds more than the " + std::to_string(kMaxJpegScans) +
                          " scans a JPEG encoder writes");
