@@ -117,7 +117,14 @@ TEST(WebUploads, AnImageUnderAnotherNameIsImportedByItsBytes) {
   // The program's own kinds keep their bytes as they came.
   EXPECT_EQ(f.Put("odd.zuv", png).written, std::vector<std::string>{"odd.zuv"});
   EXPECT_EQ(ReadByteString(f.dir.path() / "odd.zuv"), png);
-  // Bytes of no image under a name of no kind are kept too.
+  // An image of a kind import does not read is refused with import's line.
+  const std::string webp = std::string("RIFF\x24\0\0\0WEBPVP8 ", 16) + std::string(32, 'x');
+  const UploadResult w = f.Put("photo.webp", webp);
+  EXPECT_EQ(w.message,
+            "zuvenator import: photo.webp is a WebP image, which import does not read: it reads "
+            "PNG, JPEG, GIF, BMP and TGA");
+  EXPECT_TRUE(w.written.empty());
+  // Bytes of no image under a name of no kind are kept.
   EXPECT_EQ(f.Put("notes.txt", "words\n").written, std::vector<std::string>{"notes.txt"});
 }
 

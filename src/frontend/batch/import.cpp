@@ -16,7 +16,7 @@ constexpr size_t kImageFileLimit = 64 << 20;
 }  // namespace
 
 bool LooksLikeImage(std::span<const uint8_t> bytes) {
-  return KindOf(bytes) == Wanted::Image;
+  return KindOf(bytes) == Wanted::Image || !OtherImageKind(bytes).empty();
 }
 
 int Import(const std::vector<std::string>& words) {

@@ -14,8 +14,9 @@ namespace frontend::batch {
 
 int Import(const std::vector<std::string>& words);
 
-// Whether the first bytes plainly show an image import reads (PNG, JPEG, GIF,
-// BMP), for a caller that goes by a file's bytes where its name says nothing.
+// Whether the first bytes plainly show an image: one import reads (PNG, JPEG,
+// GIF, BMP), or one of another kind that it names when it refuses it. For a
+// caller that goes by a file's bytes where its name says nothing.
 bool LooksLikeImage(std::span<const uint8_t> bytes);
 
 }  // namespace frontend::batch

@@ -46,7 +46,8 @@ bool IsProgramFile(std::string_view extension) {
 
 // A picture by its name, or by its first bytes under a name of no kind the
 // program knows: browsers save photos as "photo.jfif", "pic.jpg_large" or with
-// no extension at all.
+// no extension at all. An image of a kind import does not read goes to it too,
+// so that the page says what it is rather than keep it unread.
 bool ImportsAsImage(std::string_view extension, std::span<const uint8_t> bytes) {
   if (IsImage(extension)) return true;
   return !IsProgramFile(extension) && batch::LooksLikeImage(bytes);
