@@ -205,8 +205,9 @@ TEST(ImageDecoder, NamesTheImageKindsItDoesNotRead) {
         Refusal(c.file, "pic"),
         "pic is " + c.kind + ", which import does not read: it reads PNG, JPEG, GIF, BMP and TGA");
   }
-  // A web page, or words, are no image of any kind.
-  for (const std::string& file : {"<!DOCTYPE html><html><svg/></html>"s, "P3 is a plan\n"s}) {
+  // A web page, words, or a few bytes are no image of any kind.
+  for (const std::string& file :
+       {"<!DOCTYPE html><html><svg/></html>"s, "P3 is a plan\n"s, "B\0"s, "P6"s, "\0\0\1\0"s}) {
     EXPECT_EQ(Refusal(file, "pic"),
               "pic is not an image this command reads (PNG, JPEG, GIF, BMP or TGA)");
   }

@@ -32,7 +32,9 @@ bool IsText(std::span<const uint8_t> head) {
 
 // Images of kinds no command here reads, named from their first bytes.
 std::string_view OtherImage(std::string_view head) {
-  auto at = [&](size_t i, std::string_view magic) { return head.substr(i, magic.size()) == magic; };
+  auto at = [&](size_t i, std::string_view magic) {
+    return i <= head.size() && head.substr(i, magic.size()) == magic;
+  };
   using namespace std::string_view_literals;
   if (at(0, "RIFF") && at(8, "WEBP")) return "a WebP image";
   if (at(0, "II*\0"sv) || at(0, "MM\0*"sv)) return "a TIFF image";
