@@ -418,13 +418,17 @@ TEST(ImageDecoder, ReadsRunLengthBmps) {
             "r.bmp is cut short");
 }
 
-// Uncompressed BMPs and TGAs say in their headers which row comes first.
+// Uncompressed BMPs and TGAs say in their headers which row comes first, and
+// a TGA which column.
 TEST(ImageDecoder, BmpAndTgaRowsComeInTheOrderTheirHeadersSay) {
   // Two rows of one pixel: red stored first, then blue (BGR, BMP rows padded).
   const std::string bmpRows{0, 0, '\xff', 0, '\xff', 0, 0, 0};
   const std::string tgaRows{0, 0, '\xff', '\xff', 0, 0};
   std::string tgaBottomUp = TgaFile(1, 2, tgaRows);
   tgaBottomUp[17] = 0;  // origin at the bottom left
+  // One row of two pixels, red stored first.
+  std::string tgaRightToLeft = TgaFile(2, 1, tgaRows);
+  tgaRightToLeft[17] = 0x30;  // origin at the top right
   struct Case {
     const char* what;
     std::string file;
@@ -435,6 +439,8 @@ TEST(ImageDecoder, BmpAndTgaRowsComeInTheOrderTheirHeadersSay) {
       {"a BMP, top row first", BmpFile(1, -2, bmpRows), "1/3"},
       {"a TGA, top row first", TgaFile(1, 2, tgaRows), "1/3"},
       {"a TGA, bottom row first", tgaBottomUp, "3/1"},
+      {"a TGA, left to right", TgaFile(2, 1, tgaRows), "13"},
+      {"a TGA, right to left", tgaRightToLeft, "31"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

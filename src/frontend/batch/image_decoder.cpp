@@ -690,7 +690,10 @@ RgbaImage DecodeImage(std::span<const uint8_t> bytes, const std::string& file) {
   if (format == Format::Png) {
     ApplyPngGamma(pixels.get(), static_cast<size_t>(width) * height, layout);
   }
-  const int orientation = format == Format::Jpeg ? layout.orientation : 1;
+  int orientation = format == Format::Jpeg ? layout.orientation : 1;
+  // A TGA whose header says its pixels run right to left: the decoder only
+  // follows the row order.
+  if (format == Format::Other && b.Has(17, 1) && (b.b[17] & 0x10)) orientation = 2;
   pixels = Upright(std::move(pixels), width, height, orientation);
   RgbaImage image;
   if (orientation >= 5) std::swap(width, height);
