@@ -196,6 +196,7 @@ TEST(ImageDecoder, NamesTheImageKindsItDoesNotRead) {
       {"8BPS\0\1"s, "a Photoshop image"},
       {"P6\n70 46\n255\n"s, "a Netpbm image"},
       {"P1 2 2 0 1 1 0"s, "a Netpbm image"},
+      {"P5\n# made here\n640 480\n255\n"s, "a Netpbm image"},
       {"<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>"s, "an SVG drawing"},
       {"\n  <svg width=\"4\" height=\"4\"></svg>"s, "an SVG drawing"},
   };
@@ -206,8 +207,8 @@ TEST(ImageDecoder, NamesTheImageKindsItDoesNotRead) {
         "pic is " + c.kind + ", which import does not read: it reads PNG, JPEG, GIF, BMP and TGA");
   }
   // A web page, words, or a few bytes are no image of any kind.
-  for (const std::string& file :
-       {"<!DOCTYPE html><html><svg/></html>"s, "P3 is a plan\n"s, "B\0"s, "P6"s, "\0\0\1\0"s}) {
+  for (const std::string& file : {"<!DOCTYPE html><html><svg/></html>"s, "P3 is a plan\n"s,
+                                  "P2 3 apples\n"s, "B\0"s, "P6"s, "\0\0\1\0"s}) {
     EXPECT_EQ(Refusal(file, "pic"),
               "pic is not an image this command reads (PNG, JPEG, GIF, BMP or TGA)");
   }

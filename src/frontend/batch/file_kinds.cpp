@@ -30,6 +30,28 @@ bool IsText(std::span<const uint8_t> head) {
   });
 }
 
+// P1 to P7, then the width and the height, each after blanks and comments.
+bool IsNetpbm(std::string_view head) {
+  if (head.size() < 3 || head[0] != 'P' || head[1] < '1' || head[1] > '7') return false;
+  size_t at = 2;
+  for (int number = 0; number < 2; ++number) {
+    const size_t start = at;
+    while (at < head.size() && (head[at] == ' ' || head[at] == '\t' || head[at] == '\r' ||
+                                head[at] == '\n' || head[at] == '#')) {
+      if (head[at] == '#') {
+        at = head.find('\n', at);
+        if (at == std::string_view::npos) return false;
+      }
+      ++at;
+    }
+    if (at == start) return false;
+    const size_t digits = at;
+    while (at < head.size() && head[at] >= '0' && head[at] <= '9') ++at;
+    if (at == digits) return false;
+  }
+  return true;
+}
+
 // Images of kinds no command here reads, named from their first bytes.
 std::string_view OtherImage(std::string_view head) {
   auto at = [&](size_t i, std::string_view magic) {
@@ -50,14 +72,7 @@ std::string_view OtherImage(std::string_view head) {
   }
   if (at(0, "8BPS")) return "a Photoshop image";
   if (at(0, "qoif")) return "a QOI image";
-  // P1 to P7, blanks, then the width or a comment.
-  if (head.size() >= 3 && head[0] == 'P' && head[1] >= '1' && head[1] <= '7') {
-    const size_t next = head.find_first_not_of(" \t\r\n", 2);
-    if (next > 2 && next != std::string_view::npos &&
-        (head[next] == '#' || (head[next] >= '0' && head[next] <= '9'))) {
-      return "a Netpbm image";
-    }
-  }
+  if (IsNetpbm(head)) return "a Netpbm image";
   // An SVG drawing is text that opens with its <svg element, or with an XML
   // declaration, a comment or a doctype before it.
   if (head.starts_with("\xef\xbb\xbf")) head.remove_prefix(3);
