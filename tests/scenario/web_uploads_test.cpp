@@ -106,6 +106,7 @@ TEST(WebUploads, AnImageUnderAnotherNameIsImportedByItsBytes) {
       {"photo.jfif", "photo.ZUV"},
       {"shot.jpg_large", "shot.ZUV"},
       {"download", "download.ZUV"},
+      {"IMG_0001.HEIC", "IMG_0001.ZUV"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.upload);
