@@ -419,6 +419,45 @@ TEST(ImageDecoder, ReadsRunLengthBmps) {
             "r.bmp is cut short");
 }
 
+// A 32-bit BMP with a 108-byte header whose masks name an alpha channel, over
+// `data` (BGRA bytes, rows bottom up).
+std::string AlphaMaskBmp(int width, int height, const std::string& data) {
+  std::string file = BmpFile(width, height, data, 32, 3);
+  std::string more;
+  for (unsigned long mask : {0x00ff0000ul, 0x0000ff00ul, 0x000000fful, 0xff000000ul}) {
+    Put32le(more, mask);
+  }
+  more += "BGRs";                 // the colour space: sRGB
+  more += std::string(48, '\0');  // its end points and gammas, unused
+  file.insert(54, more);
+  file[10] = static_cast<char>(54 + more.size());
+  file[14] = static_cast<char>(40 + more.size());
+  return file;
+}
+
+// A BMP's alpha counts where some pixel uses it; alpha 0 everywhere is a
+// channel written and never used, and the picture is opaque.
+TEST(ImageDecoder, ABmpWhoseAlphaIsNeverUsedIsOpaque) {
+  // Two pixels of one row: red, then blue.
+  auto row = [](char alphaRed, char alphaBlue) {
+    return std::string{0, 0, '\xff', alphaRed, '\xff', 0, 0, alphaBlue};
+  };
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string letters;
+  };
+  const std::vector<Case> cases = {
+      {"an alpha mask, alpha 0 everywhere", AlphaMaskBmp(2, 1, row(0, 0)), "13"},
+      {"no mask, alpha 0 everywhere", BmpFile(2, 1, row(0, 0), 32), "13"},
+      {"an alpha mask, one pixel transparent", AlphaMaskBmp(2, 1, row('\xff', 0)), "1."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Letters(Decode(c.file, "a.bmp")), c.letters);
+  }
+}
+
 // Uncompressed BMPs and TGAs say in their headers which row comes first, and
 // a TGA which column.
 TEST(ImageDecoder, BmpAndTgaRowsComeInTheOrderTheirHeadersSay) {

@@ -586,6 +586,16 @@ void ApplyPngGamma(uint8_t* rgba, size_t pixels, const Layout& layout) {
   }
 }
 
+// A BMP whose alpha is 0 at every pixel has an alpha channel it never uses:
+// many programs write one so, with or without a mask that names it. It is
+// opaque, as browsers show it, not wholly transparent.
+void OpaqueUnlessAlphaUsed(uint8_t* rgba, size_t pixels) {
+  for (size_t i = 0; i < pixels; ++i) {
+    if (rgba[i * 4 + 3] != 0) return;
+  }
+  for (size_t i = 0; i < pixels; ++i) rgba[i * 4 + 3] = 255;
+}
+
 }  // namespace
 
 RgbaImage DecodeImage(std::span<const uint8_t> bytes, const std::string& file) {
@@ -690,6 +700,8 @@ RgbaImage DecodeImage(std::span<const uint8_t> bytes, const std::string& file) {
   if (format == Format::Png) {
     ApplyPngGamma(pixels.get(), static_cast<size_t>(width) * height, layout);
   }
+  if (format == Format::Bmp)
+    OpaqueUnlessAlphaUsed(pixels.get(), static_cast<size_t>(width) * height);
   int orientation = format == Format::Jpeg ? layout.orientation : 1;
   // A TGA whose header says its pixels run right to left: the decoder only
   // follows the row order.
