@@ -419,16 +419,19 @@ TEST(ImageDecoder, ReadsRunLengthBmps) {
             "r.bmp is cut short");
 }
 
-// A 32-bit BMP with a 108-byte header whose masks name an alpha channel, over
-// `data` (BGRA bytes, rows bottom up).
-std::string AlphaMaskBmp(int width, int height, const std::string& data) {
+// A 32-bit BMP whose header's masks name an alpha channel, over `data` (BGRA
+// bytes, rows bottom up): a 108-byte header, or Photoshop's 56-byte one that
+// ends with the masks.
+std::string AlphaMaskBmp(int width, int height, const std::string& data, int header = 108) {
   std::string file = BmpFile(width, height, data, 32, 3);
   std::string more;
   for (unsigned long mask : {0x00ff0000ul, 0x0000ff00ul, 0x000000fful, 0xff000000ul}) {
     Put32le(more, mask);
   }
-  more += "BGRs";                 // the colour space: sRGB
-  more += std::string(48, '\0');  // its end points and gammas, unused
+  if (header == 108) {
+    more += "BGRs";                 // the colour space: sRGB
+    more += std::string(48, '\0');  // its end points and gammas, unused
+  }
   file.insert(54, more);
   file[10] = static_cast<char>(54 + more.size());
   file[14] = static_cast<char>(40 + more.size());
@@ -451,6 +454,8 @@ TEST(ImageDecoder, ABmpWhoseAlphaIsNeverUsedIsOpaque) {
       {"an alpha mask, alpha 0 everywhere", AlphaMaskBmp(2, 1, row(0, 0)), "13"},
       {"no mask, alpha 0 everywhere", BmpFile(2, 1, row(0, 0), 32), "13"},
       {"an alpha mask, one pixel transparent", AlphaMaskBmp(2, 1, row('\xff', 0)), "1."},
+      {"Photoshop's header, one pixel transparent", AlphaMaskBmp(2, 1, row('\xff', 0), 56), "1."},
+      {"Photoshop's header, alpha 0 everywhere", AlphaMaskBmp(2, 1, row(0, 0), 56), "13"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

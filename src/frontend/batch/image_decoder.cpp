@@ -586,6 +586,25 @@ void ApplyPngGamma(uint8_t* rgba, size_t pixels, const Layout& layout) {
   }
 }
 
+// A BMP with the 56-byte header Photoshop writes, whose four colour masks end
+// it, as the same BMP with the 108-byte header the decoder reads masks from:
+// it would take the masks from the pixels after the header.
+std::optional<std::vector<uint8_t>> AsV4Header(const Bytes& b) {
+  if (!b.Has(0, 70) || b.le32(14) != 56 || b.le32(30) != 3) return std::nullopt;
+  constexpr size_t kMore = 108 - 56;
+  std::vector<uint8_t> out(b.b.begin(), b.b.begin() + 70);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (size_t i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  put32(10, static_cast<uint32_t>(b.le32(10)) + kMore);
+  put32(14, 108);
+  const std::string_view srgb = "BGRs";  // the colour space; its end points and gammas unused
+  out.insert(out.end(), srgb.begin(), srgb.end());
+  out.resize(out.size() + kMore - srgb.size(), 0);
+  out.insert(out.end(), b.b.begin() + 70, b.b.end());
+  return out;
+}
+
 // A BMP whose alpha is 0 at every pixel has an alpha channel it never uses:
 // many programs write one so, with or without a mask that names it. It is
 // opaque, as browsers show it, not wholly transparent.
@@ -613,6 +632,7 @@ RgbaImage DecodeImage(std::span<const uint8_t> bytes, const std::string& file) {
     }
   }
   if (format == Format::Bmp) {
+    if (const std::optional<std::vector<uint8_t>> v4 = AsV4Header(b)) return DecodeImage(*v4, file);
     if (const std::optional<RleBmp> rle = FindRleBmp(bytes, file)) {
       if (TooLarge(rle->width, rle->height)) RefuseSize(file, rle->width, rle->height);
       const size_t size = static_cast<size_t>(rle->width) * rle->height * 4;
