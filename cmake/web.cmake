@@ -8,7 +8,7 @@ find_file(ZUV_STB_IMAGE stb/stb_image.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PA
 configure_file(${ZUV_STB_IMAGE} ${CMAKE_BINARY_DIR}/stb/stb/stb_image.h COPYONLY)
 
 set(ZUV_WEB_BATCH_SOURCES
-  arguments.cpp import.cpp open.cpp image_decoder.cpp image_to_canvas.cpp
+  arguments.cpp import.cpp open.cpp image_decoder.cpp bmp_rle_decoder.cpp image_to_canvas.cpp
   stb_image_decoder.c ansi_reader.cpp sauce.cpp picture_files.cpp file_kinds.cpp outputs.cpp)
 list(TRANSFORM ZUV_WEB_BATCH_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/frontend/batch/)
 add_library(zuv_batch STATIC ${ZUV_WEB_BATCH_SOURCES})

@@ -11,6 +11,7 @@
 #include "frontend/batch/image_to_canvas.h"
 #include "platform/colour_measure.h"
 #include "support/batch_cli.h"
+#include "support/image_files.h"
 
 namespace {
 
@@ -232,6 +233,91 @@ TEST(ImportFit, ThePictureLiesInTheColumnsAConversionShows) {
       }
     }
   }
+}
+
+// ---- files from other tools --------------------------------------------------------
+
+// An 8-bit palette BMP of bands a few rows high, its rows packed in runs as
+// ImageMagick writes palette BMPs: one run a row, then the line's end.
+std::string RunLengthBands(int width, int height, const std::vector<Colour>& colours) {
+  std::string table, runs;
+  for (const Colour& c : colours) {
+    table += {static_cast<char>(c[2]), static_cast<char>(c[1]), static_cast<char>(c[0]), 0};
+  }
+  for (int row = height - 1; row >= 0; --row) {
+    runs += {static_cast<char>(width), static_cast<char>(row / 4 % colours.size()), 0, 0};
+  }
+  runs += std::string{0, 1};
+  std::string file = BmpFile(width, height, table + runs, 8, 1);
+  file[10] = static_cast<char>(54 + table.size());
+  file[11] = static_cast<char>((54 + table.size()) >> 8);
+  return file;
+}
+
+// A run-length BMP comes in as the same picture in a PNG does, and so does a
+// BMP stored top row first.
+TEST(ImportFiles, ARunLengthBmpComesInAsThePngOfItsPixels) {
+  TempDir dir;
+  const std::vector<Colour> colours = {
+      {0xE0, 0x30, 0x30}, {0x20, 0x60, 0xC0}, {0xF0, 0xE0, 0x40}, {0x10, 0x10, 0x10}};
+  const int width = 60, height = 40;
+  const Rgba image = Image(width, height, [&](int, int y) { return colours[y / 4 % 4]; });
+  ASSERT_TRUE(WritePng(dir.path() / "bands.png", image));
+  WriteBytes(dir.path() / "bands.bmp", RunLengthBands(width, height, colours));
+  std::string topDown;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Colour& c = colours[y / 4 % 4];
+      topDown += {static_cast<char>(c[2]), static_cast<char>(c[1]), static_cast<char>(c[0])};
+    }
+  }
+  WriteBytes(dir.path() / "top.bmp", BmpFile(width, -height, topDown));
+  for (const std::string& dither : kDithers) {
+    SCOPED_TRACE(dither);
+    for (const char* file : {"bands.png", "bands.bmp", "top.bmp"}) {
+      const Cli cli = RunZuv(dir.path(), std::string("import ") + file + " -o " + file +
+                                             ".ZUV --force --dither " + dither);
+      EXPECT_EQ(cli.status, 0) << file << ": " << cli.err;
+    }
+    const std::string png = ReadByteString(dir.path() / "bands.png.ZUV");
+    EXPECT_EQ(ReadByteString(dir.path() / "bands.bmp.ZUV"), png);
+    EXPECT_EQ(ReadByteString(dir.path() / "top.bmp.ZUV"), png);
+  }
+}
+
+// Images of kinds no command reads are named for what they are by every
+// command, import saying what it reads instead.
+TEST(ImportFiles, ImagesOfOtherKindsAreNamedForWhatTheyAre) {
+  TempDir dir;
+  WriteBytes(dir.path() / "photo.webp",
+             std::string("RIFF\x24\0\0\0WEBPVP8 ", 16) + std::string(32, '\x11'));
+  WriteBytes(dir.path() / "logo.svg",
+             "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>\n");
+  struct Case {
+    const char* args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"import photo.webp",
+       "zuvenator import: photo.webp is a WebP image, which import does not read: it reads PNG, "
+       "JPEG, GIF, BMP and TGA\n"},
+      {"import logo.svg",
+       "zuvenator import: logo.svg is an SVG drawing, which import does not read: it reads PNG, "
+       "JPEG, GIF, BMP and TGA\n"},
+      {"open photo.webp", "zuvenator open: photo.webp is a WebP image, not an ANSI file\n"},
+      {"open logo.svg", "zuvenator open: logo.svg is an SVG drawing, not an ANSI file\n"},
+      {"render logo.svg", "zuvenator render: logo.svg is an SVG drawing, not an ANSI file\n"},
+      {"convert photo.webp", "zuvenator convert: photo.webp is a WebP image, not a picture file\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Cli cli = RunZuv(dir.path(), c.args);
+    EXPECT_EQ(cli.status, 1);
+    EXPECT_EQ(cli.err, c.message);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator{}),
+            2);
 }
 
 }  // namespace

@@ -90,6 +90,45 @@ TEST(WebUploads, AnImageBecomesThePictureImportMakes) {
   EXPECT_EQ(ReadByteString(f.dir.path() / "Photo.ZUV"), ReadByteString(f.cli.path() / "Photo.ZUV"));
 }
 
+// Browsers save photos under names of other kinds: an image by its bytes is
+// imported all the same, unless its name is one of the program's own files.
+TEST(WebUploads, AnImageUnderAnotherNameIsImportedByItsBytes) {
+  Folders f;
+  const std::string png = PngOf(f.scratch.path());
+  WriteFile(f.cli.path() / "Photo.PNG", png);
+  ASSERT_EQ(RunZuv(f.cli.path(), "import Photo.PNG").status, 0);
+  const std::string imported = ReadByteString(f.cli.path() / "Photo.ZUV");
+  struct Case {
+    const char* upload;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"photo.jfif", "photo.ZUV"},
+      {"shot.jpg_large", "shot.ZUV"},
+      {"download", "download.ZUV"},
+      {"IMG_0001.HEIC", "IMG_0001.ZUV"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.upload);
+    const UploadResult r = f.Put(c.upload, png);
+    EXPECT_EQ(r.message, "");
+    EXPECT_EQ(r.written, std::vector<std::string>{c.written});
+    EXPECT_EQ(ReadByteString(f.dir.path() / c.written), imported);
+  }
+  // The program's own kinds keep their bytes as they came.
+  EXPECT_EQ(f.Put("odd.zuv", png).written, std::vector<std::string>{"odd.zuv"});
+  EXPECT_EQ(ReadByteString(f.dir.path() / "odd.zuv"), png);
+  // An image of a kind import does not read is refused with import's line.
+  const std::string webp = std::string("RIFF\x24\0\0\0WEBPVP8 ", 16) + std::string(32, 'x');
+  const UploadResult w = f.Put("photo.webp", webp);
+  EXPECT_EQ(w.message,
+            "zuvenator import: photo.webp is a WebP image, which import does not read: it reads "
+            "PNG, JPEG, GIF, BMP and TGA");
+  EXPECT_TRUE(w.written.empty());
+  // Bytes of no image under a name of no kind are kept.
+  EXPECT_EQ(f.Put("notes.txt", "words\n").written, std::vector<std::string>{"notes.txt"});
+}
+
 TEST(WebUploads, AnAnsiFileBecomesThePictureAndTextLayerOpenMakes) {
   Folders f;
   const std::string art = "\x1b[0;31;44m\xDF\xDC\xDB \xDF\x1b[0m\r\n\x1b[1;33mHi!\x1b[0m\r\n";

@@ -13,7 +13,7 @@ namespace {
 
 namespace mif = platform::memory_image_file;
 
-enum class Kind { Unknown, Empty, Image, Program, Picture, TextLayer, Ansi, Text };
+enum class Kind { Unknown, Empty, Image, OtherImage, Program, Picture, TextLayer, Ansi, Text };
 
 struct Recognised {
   Kind kind = Kind::Unknown;
@@ -30,6 +30,60 @@ bool IsText(std::span<const uint8_t> head) {
   });
 }
 
+// P1 to P7, then the width and the height, each after blanks and comments.
+bool IsNetpbm(std::string_view head) {
+  if (head.size() < 3 || head[0] != 'P' || head[1] < '1' || head[1] > '7') return false;
+  size_t at = 2;
+  for (int number = 0; number < 2; ++number) {
+    const size_t start = at;
+    while (at < head.size() && (head[at] == ' ' || head[at] == '\t' || head[at] == '\r' ||
+                                head[at] == '\n' || head[at] == '#')) {
+      if (head[at] == '#') {
+        at = head.find('\n', at);
+        if (at == std::string_view::npos) return false;
+      }
+      ++at;
+    }
+    if (at == start) return false;
+    const size_t digits = at;
+    while (at < head.size() && head[at] >= '0' && head[at] <= '9') ++at;
+    if (at == digits) return false;
+  }
+  return true;
+}
+
+// Images of kinds no command here reads, named from their first bytes.
+std::string_view OtherImage(std::string_view head) {
+  auto at = [&](size_t i, std::string_view magic) {
+    return i <= head.size() && head.substr(i, magic.size()) == magic;
+  };
+  using namespace std::string_view_literals;
+  if (at(0, "RIFF") && at(8, "WEBP")) return "a WebP image";
+  if (at(0, "II*\0"sv) || at(0, "MM\0*"sv)) return "a TIFF image";
+  if (at(4, "ftyp")) {
+    if (at(8, "avif") || at(8, "avis")) return "an AVIF image";
+    for (std::string_view brand : {"heic", "heix", "hevc", "heim", "heis", "mif1", "msf1"}) {
+      if (at(8, brand)) return "a HEIF image";
+    }
+  }
+  if (at(0, "\xff\x0a"sv) || at(0, "\0\0\0\x0cJXL "sv)) return "a JPEG XL image";
+  if (at(0, "\0\0\1\0"sv) && head.size() >= 6 && (head[4] != 0 || head[5] != 0)) {
+    return "an icon file";
+  }
+  if (at(0, "8BPS")) return "a Photoshop image";
+  if (at(0, "qoif")) return "a QOI image";
+  if (IsNetpbm(head)) return "a Netpbm image";
+  // An SVG drawing is text that opens with its <svg element, or with an XML
+  // declaration, a comment or a doctype before it.
+  if (head.starts_with("\xef\xbb\xbf")) head.remove_prefix(3);
+  head.remove_prefix(std::min(head.size(), head.find_first_not_of(" \t\r\n")));
+  if ((head.starts_with("<?xml") || head.starts_with("<!") || head.starts_with("<svg")) &&
+      head.find("<svg") != std::string_view::npos && head.find("<html") == std::string_view::npos) {
+    return "an SVG drawing";
+  }
+  return "";
+}
+
 Recognised Recognise(std::span<const uint8_t> bytes) {
   if (bytes.empty()) return {Kind::Empty, "empty"};
   static constexpr std::pair<std::string_view, std::string_view> kMagic[] = {
@@ -42,6 +96,9 @@ Recognised Recognise(std::span<const uint8_t> bytes) {
                               std::min(bytes.size(), kLookedAt));
   for (const auto& [magic, what] : kMagic) {
     if (head.substr(0, magic.size()) == magic) return {Kind::Image, std::string(what)};
+  }
+  if (const std::string_view other = OtherImage(head); !other.empty()) {
+    return {Kind::OtherImage, std::string(other)};
   }
   if (head.substr(0, 4) ==
       "\x7F"
@@ -96,6 +153,9 @@ bool Fits(Kind kind, Wanted wanted) {
       return true;
     case Kind::Image:
       return wanted == Wanted::Image;
+    // Import's decoder names it, and says what it reads instead.
+    case Kind::OtherImage:
+      return wanted == Wanted::Image;
     case Kind::Picture:
       return wanted == Wanted::Picture;
     case Kind::TextLayer:
@@ -117,6 +177,11 @@ bool Fits(Kind kind, Wanted wanted) {
 }
 
 }  // namespace
+
+std::string OtherImageKind(std::span<const uint8_t> bytes) {
+  return std::string(OtherImage(std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                                 std::min(bytes.size(), kLookedAt))));
+}
 
 std::optional<Wanted> KindOf(std::span<const uint8_t> bytes) {
   switch (Recognise(bytes).kind) {

@@ -18,6 +18,10 @@ enum class Wanted { Picture, TextLayer, Ansi, Image };
 // them; returns for what may be of the wanted kind. `file` is the shown name.
 void RefuseOtherKind(std::span<const uint8_t> bytes, const std::string& file, Wanted wanted);
 
+// What the first bytes plainly show of an image of a kind no command here
+// reads ("a WebP image", "an SVG drawing"), or "" for none.
+std::string OtherImageKind(std::span<const uint8_t> bytes);
+
 // The kind the first bytes plainly show (plain text counts as ANSI art), or
 // nothing when they show none: an empty file, a program, a TGA image.
 std::optional<Wanted> KindOf(std::span<const uint8_t> bytes);

@@ -3,7 +3,9 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,8 @@
 
 #include "frontend/batch/arguments.h"
 #include "frontend/batch/asked_to_end.h"
+#include "frontend/batch/bmp_rle_decoder.h"
+#include "frontend/batch/file_kinds.h"
 #include "frontend/batch/jpeg_decoder.h"
 
 // Every block the decoder takes comes from here: each carries its size in front
@@ -218,6 +222,8 @@ struct Layout {
   int scans = 0;            // JPEG
   int orientation = 1;      // JPEG, from Exif
   size_t png_raw = 0;       // PNG: the bytes its image data inflates to
+  double png_gamma = 0;     // PNG: the gAMA its samples are stored with
+  bool png_srgb = false;    // PNG: an sRGB or ICC profile chunk, which outranks gAMA
 };
 
 // The Exif orientation (1-8) in an APP1 segment's body, or 0.
@@ -341,6 +347,8 @@ Layout WalkPng(const Bytes& b) {
       layout.png_raw = PngRawSize(b.be32(at + 8), b.be32(at + 12), b.b[at + 16], b.b[at + 17],
                                   b.b[at + 20] != 0);
     }
+    if (b.Starts("gAMA", at + 4) && length == 4) layout.png_gamma = b.be32(at + 8) / 100000.0;
+    if (b.Starts("sRGB", at + 4) || b.Starts("iCCP", at + 4)) layout.png_srgb = true;
     if (b.Starts("IEND", at + 4)) return layout;
     at += 12 + length;
   }
@@ -494,9 +502,6 @@ Layout Walk(const Bytes& b) {
 void RefuseUnreadBmp(const Bytes& b, const std::string& file) {
   if (FormatOf(b) != Format::Bmp || !b.Has(0, 34) || b.le32(14) < 40) return;
   const long long compression = b.le32(30);
-  if (compression == 1 || compression == 2) {
-    throw BatchError(file + " is an RLE-compressed BMP, which import does not read");
-  }
   if (compression == 4 || compression == 5) {
     throw BatchError(file + " is a BMP holding a " + (compression == 4 ? "JPEG" : "PNG") +
                      ", which import does not read");
@@ -559,6 +564,57 @@ Owned Upright(Owned pixels, int width, int height, int orientation) {
   return out;
 }
 
+// A PNG's samples stored with a gAMA of their own, turned into the sRGB that
+// everything after the decoder takes them in, as a browser shows them. The
+// usual 1/2.2 is sRGB near enough and is left alone, as is a gAMA that a
+// profile chunk outranks or that no encoder would write.
+void ApplyPngGamma(uint8_t* rgba, size_t pixels, const Layout& layout) {
+  const double gamma = layout.png_gamma;
+  if (layout.png_srgb || gamma < 0.05 || gamma > 5 || std::fabs(gamma * 2.2 - 1) < 0.05) return;
+  std::array<uint8_t, 256> table{};
+  for (int v = 0; v < 256; ++v) {
+    const double linear = std::pow(v / 255.0, 1 / gamma);
+    const double shown =
+        linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+    table[static_cast<size_t>(v)] =
+        static_cast<uint8_t>(std::lround(std::clamp(shown, 0.0, 1.0) * 255));
+  }
+  for (size_t i = 0; i < pixels; ++i, rgba += 4) {
+    rgba[0] = table[rgba[0]];
+    rgba[1] = table[rgba[1]];
+    rgba[2] = table[rgba[2]];
+  }
+}
+
+// A BMP with the 56-byte header Photoshop writes, whose four colour masks end
+// it, as the same BMP with the 108-byte header the decoder reads masks from:
+// it would take the masks from the pixels after the header.
+std::optional<std::vector<uint8_t>> AsV4Header(const Bytes& b) {
+  if (!b.Has(0, 70) || b.le32(14) != 56 || b.le32(30) != 3) return std::nullopt;
+  constexpr size_t kMore = 108 - 56;
+  std::vector<uint8_t> out(b.b.begin(), b.b.begin() + 70);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (size_t i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  put32(10, static_cast<uint32_t>(b.le32(10)) + kMore);
+  put32(14, 108);
+  const std::string_view srgb = "BGRs";  // the colour space; its end points and gammas unused
+  out.insert(out.end(), srgb.begin(), srgb.end());
+  out.resize(out.size() + kMore - srgb.size(), 0);
+  out.insert(out.end(), b.b.begin() + 70, b.b.end());
+  return out;
+}
+
+// A BMP whose alpha is 0 at every pixel has an alpha channel it never uses:
+// many programs write one so, with or without a mask that names it. It is
+// opaque, as browsers show it, not wholly transparent.
+void OpaqueUnlessAlphaUsed(uint8_t* rgba, size_t pixels) {
+  for (size_t i = 0; i < pixels; ++i) {
+    if (rgba[i * 4 + 3] != 0) return;
+  }
+  for (size_t i = 0; i < pixels; ++i) rgba[i * 4 + 3] = 255;
+}
+
 }  // namespace
 
 RgbaImage DecodeImage(std::span<const uint8_t> bytes, const std::string& file) {
@@ -575,6 +631,21 @@ RgbaImage DecodeImage(std::span<const uint8_t> bytes, const std::string& file) {
       throw BatchError(file + " is a damaged JPEG: a table of its codes does not add up");
     }
   }
+  if (format == Format::Bmp) {
+    if (const std::optional<std::vector<uint8_t>> v4 = AsV4Header(b)) return DecodeImage(*v4, file);
+    if (const std::optional<RleBmp> rle = FindRleBmp(bytes, file)) {
+      if (TooLarge(rle->width, rle->height)) RefuseSize(file, rle->width, rle->height);
+      const size_t size = static_cast<size_t>(rle->width) * rle->height * 4;
+      Owned pixels(static_cast<uint8_t*>(zuv_image_malloc(size)), zuv_image_free);
+      if (!pixels) throw std::bad_alloc();
+      DecodeRleBmp(bytes, *rle, pixels.get(), file);
+      RgbaImage image;
+      image.width = rle->width;
+      image.height = rle->height;
+      image.rgba = PixelBytesAccess::Adopt(pixels.release(), size);
+      return image;
+    }
+  }
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
     const char* reason = stbi_failure_reason();
@@ -587,8 +658,16 @@ RgbaImage DecodeImage(std::span<const uint8_t> bytes, const std::string& file) {
     if (reason && std::string_view(reason) == "too large") {
       throw BatchError(file + " declares an image too large to decode");
     }
+    const std::string other = OtherImageKind(bytes);
+    if (!other.empty()) {
+      throw BatchError(file + " is " + other +
+                       ", which import does not read: it reads PNG, JPEG, GIF, BMP and TGA");
+    }
     throw BatchError(file + " is not an image this command reads (PNG, JPEG, GIF, BMP or TGA)");
   }
+  // A BMP stored top row first declares a negative height, which the decoder
+  // passes on as it stands.
+  if (format == Format::Bmp) height = std::abs(height);
   if (width < 1 || height < 1) throw BatchError(file + " holds an empty image");
   if (TooLarge(width, height)) RefuseSize(file, width, height);
   const Layout layout = Walk(b);
@@ -612,7 +691,12 @@ RgbaImage DecodeImage(std::span<const uint8_t> bytes, const std::string& file) {
     ZuvJpeg jpeg;
     if (!DecodeJpeg(bytes.data(), bytes.size(), static_cast<long>(budget), kMaxJpegScans, &jpeg)) {
       if (jpeg.asked_to_end) ThrowIfAskedToEnd();
-      if (jpeg.cut_short) RefuseCutShort(file);
+      // The walk found every segment and the end marker: data that runs out
+      // before the picture is whole is damaged, not cut short.
+      if (jpeg.cut_short) {
+        throw BatchError(file +
+                         " is a damaged JPEG: its data runs out before its picture is whole");
+      }
       if (jpeg.too_many_scans) {
         throw BatchError(file + " holds more than the " + std::to_string(kMaxJpegScans) +
                          " scans a JPEG encoder writes");
@@ -633,7 +717,15 @@ RgbaImage DecodeImage(std::span<const uint8_t> bytes, const std::string& file) {
       throw BatchError("cannot decode " + file + ": " + std::string(stbi_failure_reason()));
     }
   }
-  const int orientation = format == Format::Jpeg ? layout.orientation : 1;
+  if (format == Format::Png) {
+    ApplyPngGamma(pixels.get(), static_cast<size_t>(width) * height, layout);
+  }
+  if (format == Format::Bmp)
+    OpaqueUnlessAlphaUsed(pixels.get(), static_cast<size_t>(width) * height);
+  int orientation = format == Format::Jpeg ? layout.orientation : 1;
+  // A TGA whose header says its pixels run right to left: the decoder only
+  // follows the row order.
+  if (format == Format::Other && b.Has(17, 1) && (b.b[17] & 0x10)) orientation = 2;
   pixels = Upright(std::move(pixels), width, height, orientation);
   RgbaImage image;
   if (orientation >= 5) std::swap(width, height);

@@ -15,6 +15,10 @@ constexpr size_t kImageFileLimit = 64 << 20;
 
 }  // namespace
 
+bool LooksLikeImage(std::span<const uint8_t> bytes) {
+  return KindOf(bytes) == Wanted::Image || !OtherImageKind(bytes).empty();
+}
+
 int Import(const std::vector<std::string>& words) {
   const Arguments args(words, {"-o", "--dither", "--fit"}, {"--force"});
   const std::filesystem::path input = args.input();

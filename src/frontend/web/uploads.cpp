@@ -30,9 +30,27 @@ std::string Extension(std::string_view name) {
 }
 
 bool IsImage(std::string_view extension) {
-  static constexpr std::string_view kImages[] = {".png", ".jpg", ".jpeg", ".gif", ".bmp", ".tga"};
+  static constexpr std::string_view kImages[] = {".png",  ".jpg", ".jpeg", ".jpe",
+                                                 ".jfif", ".gif", ".bmp",  ".tga"};
   const std::string lower = Lower(extension);
   return std::find(std::begin(kImages), std::end(kImages), lower) != std::end(kImages);
+}
+
+// The names the program itself reads and writes: such a file is kept as it is,
+// whatever its bytes.
+bool IsProgramFile(std::string_view extension) {
+  static constexpr std::string_view kOwn[] = {".zuv", ".ztx", ".ans", ".pic"};
+  const std::string lower = Lower(extension);
+  return std::find(std::begin(kOwn), std::end(kOwn), lower) != std::end(kOwn);
+}
+
+// A picture by its name, or by its first bytes under a name of no kind the
+// program knows: browsers save photos as "photo.jfif", "pic.jpg_large" or with
+// no extension at all. An image of a kind import does not read goes to it too,
+// so that the page says what it is rather than keep it unread.
+bool ImportsAsImage(std::string_view extension, std::span<const uint8_t> bytes) {
+  if (IsImage(extension)) return true;
+  return !IsProgramFile(extension) && batch::LooksLikeImage(bytes);
 }
 
 // The AutoTag is read by that name: it is kept as it is, not opened as art.
@@ -98,7 +116,7 @@ std::string ProgramName(std::string_view fileName, std::string_view extension) {
 UploadResult Upload(std::string_view fileName, std::span<const uint8_t> bytes,
                     const fs::path& scratch, const NameResolver& resolve) {
   const std::string extension = Extension(fileName);
-  if (IsImage(extension)) {
+  if (ImportsAsImage(extension, bytes)) {
     return RunCommand("import", fileName, bytes, scratch, {ProgramName(fileName, ".ZUV")}, resolve);
   }
   if (IsAnsiArt(fileName)) {
