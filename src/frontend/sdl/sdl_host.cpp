@@ -175,6 +175,8 @@ void SdlHost::TakeEvents(platform::Machine& m) {
         break;
     }
   }
+  // A right-Alt letter whose text did not come with it is Alt with that letter.
+  for (std::string& key : keys_.Flush().keys) TypeKey(m, std::move(key));
 }
 
 void SdlHost::OnPoll(platform::Machine& m) {
