@@ -106,6 +106,15 @@ Uint32 SurfaceColourAt(SDL_Window* window, int x, int y) {
   return v;
 }
 
+// The colour the window shows at the middle of graphics screen pixel (x, y).
+Uint32 ShownColourAt(SDL_Window* window, int x, int y) {
+  const SDL_Surface* s = SDL_GetWindowSurface(window);
+  const frontend::sdl::Placement p =
+      frontend::sdl::PlaceScreen(s->w, s->h, platform::kWidth, platform::kHeight);
+  return SurfaceColourAt(window, p.x + x * p.scaleX + p.scaleX / 2,
+                         p.y + (2 * y + 1) * p.height / (2 * platform::kHeight));
+}
+
 Uint32 Palette(SDL_Window* window, int index) {
   const platform::Rgb& c = platform::kPalette[index];
   return SDL_MapRGB(SDL_GetWindowSurface(window)->format, c.r, c.g, c.b);
@@ -130,13 +139,12 @@ TEST(Window, KeysFromTheEventQueueDriveTheProgramToItsEnd) {
             break;
           case Shown: {
             if (now < at) break;
-            // The frame and the Canvas on page 0, and in the 1280 x 960 window at
-            // four pixels a column and 4.8 rows a row.
+            // The frame and the Canvas on page 0, and in the window where the
+            // screen is placed, whole pixels a column.
             EXPECT_EQ(m.graphicsPage(0)[8 * platform::kWidth + 118], 12);
             EXPECT_EQ(m.graphicsPage(0)[20 * platform::kWidth + 130], 15);
-            EXPECT_EQ(SurfaceColourAt(window, 118 * 4 + 2, 8 * 960 / 200 + 2), Palette(window, 12));
-            EXPECT_EQ(SurfaceColourAt(window, 130 * 4 + 2, 20 * 960 / 200 + 2),
-                      Palette(window, 15));
+            EXPECT_EQ(ShownColourAt(window, 118, 8), Palette(window, 12));
+            EXPECT_EQ(ShownColourAt(window, 130, 20), Palette(window, 15));
             EXPECT_EQ(s.settings.cursorX, 40);
             PushKeyDown(SDLK_RIGHT);
             stage = Moved;

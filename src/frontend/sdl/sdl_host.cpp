@@ -9,6 +9,7 @@
 
 #include "core/state.h"
 #include "frontend/sdl/key_translator.h"
+#include "frontend/sdl/window_size.h"
 #include "platform/signals.h"
 
 namespace frontend::sdl {
@@ -22,8 +23,6 @@ using pace::kMinKeyPresentGap;
 using pace::kMinPresentGap;
 using pace::kTickMargin;
 
-constexpr int kInitialWidth = 1280;
-constexpr int kInitialHeight = 960;
 // The time of day is read from the system at most this often; in between it is
 // counted on from the last reading with the steady clock.
 constexpr int64_t kWallClockRefresh = 10'000'000;
@@ -69,13 +68,17 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options), start_(Clock
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string name = driver ? driver : "";
   if (!driverAsked && (name == "offscreen" || name == "dummy" || name.empty())) return;
+  // The window opens as large as the display holds it, title bar and all.
+  SDL_Rect usable{};
+  const WindowSize first = FirstWindowSize(
+      SDL_GetDisplayUsableBounds(0, &usable) == 0 ? WindowSize{usable.w, usable.h} : WindowSize{});
   window_ = SDL_CreateWindow("Tha Kolix ZUVENator", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kInitialWidth, kInitialHeight, SDL_WINDOW_RESIZABLE);
+                             first.width, first.height, SDL_WINDOW_RESIZABLE);
   if (!window_) {
     std::cerr << "zuvenator: no window: " << SDL_GetError() << "\n";
     return;
   }
-  SDL_SetWindowMinimumSize(window_, platform::kWidth, platform::kHeight * 6 / 5);
+  SDL_SetWindowMinimumSize(window_, kSmallestWindow.width, kSmallestWindow.height);
   if (!SDL_GetWindowSurface(window_)) {
     std::cerr << "zuvenator: no window surface: " << SDL_GetError() << "\n";
     SDL_DestroyWindow(window_);
