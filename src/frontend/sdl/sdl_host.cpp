@@ -9,6 +9,7 @@
 
 #include "core/state.h"
 #include "frontend/sdl/key_translator.h"
+#include "frontend/sdl/window_icon.h"
 #include "frontend/sdl/window_size.h"
 #include "platform/signals.h"
 
@@ -60,6 +61,20 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options), start_(Clock
   // graphics screen, and the program says so (unless the user asked for a driver).
   const bool driverAsked = std::getenv("SDL_VIDEODRIVER") != nullptr;
   if (!driverAsked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
+  // The window's class is the desktop entry's name, so that a task bar shows the
+  // window under the program's entry and icon. SDL reads it from the environment
+  // as it starts and makes the window (the user's own setting still decides);
+  // programs started from the command shell do not inherit it.
+  std::vector<const char*> classSet;
+  for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+    if (!std::getenv(name) && setenv(name, "zuvenator", 0) == 0) classSet.push_back(name);
+  }
+  struct Unset {
+    std::vector<const char*>& names;
+    ~Unset() {
+      for (const char* name : names) unsetenv(name);
+    }
+  } unset{classSet};
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::cerr << "zuvenator: no window: " << SDL_GetError() << "\n";
     return;
@@ -79,6 +94,12 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options), start_(Clock
     return;
   }
   SDL_SetWindowMinimumSize(window_, kSmallestWindow.width, kSmallestWindow.height);
+  if (const std::optional<ProgramIcon> icon = LoadProgramIcon(options.pictureFolders)) {
+    if (SDL_Surface* surface = IconSurface(*icon)) {
+      SDL_SetWindowIcon(window_, surface);
+      SDL_FreeSurface(surface);
+    }
+  }
   if (!SDL_GetWindowSurface(window_)) {
     std::cerr << "zuvenator: no window surface: " << SDL_GetError() << "\n";
     SDL_DestroyWindow(window_);
