@@ -178,6 +178,51 @@ TEST(Window, KeysFromTheEventQueueDriveTheProgramToItsEnd) {
   EXPECT_GE(std::count(r.out.begin(), r.out.end(), '\n'), 10) << r.out;
 }
 
+// Alt+Enter takes the window to the full screen and back, types no key, and hides
+// the mouse pointer while the picture fills the screen.
+TEST(Window, AltEnterTogglesTheFullScreenAndThePointerHidesThere) {
+  TempDir dir;
+  PastTheTitle pastTitle;
+  enum Stage { Title, Full, Windowed, Done } stage = Title;
+  bool fullSeen = false, windowedSeen = false;
+  Outcome r = RunWindow(
+      dir,
+      [&](Machine& m, core::State& s, SDL_Window* window) {
+        ASSERT_NE(window, nullptr);
+        const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+        const bool pointer = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+        switch (stage) {
+          case Title:
+            if (!pastTitle(m, s) || m.PendingKeys() > 0) break;
+            EXPECT_FALSE(full);
+            EXPECT_TRUE(pointer);
+            PushKeyDown(SDLK_RETURN, KMOD_LALT);
+            PushText("\r");
+            stage = Full;
+            break;
+          case Full:
+            if (!full) break;  // the events are taken in at a later poll
+            fullSeen = !pointer && m.PendingKeys() == 0;
+            PushKeyDown(SDLK_KP_ENTER, KMOD_RALT);
+            stage = Windowed;
+            break;
+          case Windowed:
+            if (full) break;
+            windowedSeen = pointer && m.PendingKeys() == 0;
+            PushQuit();
+            stage = Done;
+            break;
+          case Done:
+            break;
+        }
+      },
+      30);
+  EXPECT_EQ(stage, Done);
+  EXPECT_TRUE(fullSeen);
+  EXPECT_TRUE(windowedSeen);
+  EXPECT_EQ(r.status, 0);
+}
+
 TEST(Window, ClosingOnTheWorkingScreenWritesTheBackups) {
   TempDir dir;
   PastTheTitle pastTitle;
