@@ -1,6 +1,6 @@
 // The window on a real X display (a virtual one, Xvfb, started for the test): what
-// a window manager and a task bar read from it, its icon and its class, and the
-// size it opens at on a small screen.
+// a window manager and a task bar read from it, its icon and its class, what it
+// asks of the desktop, and the size it opens at on a small screen.
 #include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -117,6 +117,8 @@ struct Seen {
   std::vector<unsigned long> icon;  // _NET_WM_ICON: width, height, then ARGB pixels
   int width = 0, height = 0;
   bool classLeftInEnvironment = true;
+  bool screenSaverAllowed = false;
+  std::optional<unsigned long> bypassCompositor;  // _NET_WM_BYPASS_COMPOSITOR, if set
 };
 
 Seen LookAtTheWindow(const std::string& display) {
@@ -139,6 +141,7 @@ Seen LookAtTheWindow(const std::string& display) {
     if (!window) return;
     SDL_GetWindowSize(window, &seen.width, &seen.height);
     seen.classLeftInEnvironment = std::getenv("SDL_VIDEO_X11_WMCLASS") != nullptr;
+    seen.screenSaverAllowed = SDL_IsScreenSaverEnabled();
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
@@ -165,6 +168,22 @@ Seen LookAtTheWindow(const std::string& display) {
         XFree(data);
       }
     }
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+      Display* d = info.info.x11.display;
+      Atom type = 0;
+      int format = 0;
+      unsigned long count = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(d, info.info.x11.window,
+                             XInternAtom(d, "_NET_WM_BYPASS_COMPOSITOR", False), 0, 1, False,
+                             XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+          data) {
+        if (format == 32 && count == 1) {
+          seen.bypassCompositor = *reinterpret_cast<const unsigned long*>(data);
+        }
+        XFree(data);
+      }
+    }
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -186,6 +205,10 @@ TEST(X11Window, TheWindowCarriesTheProgramsIconAndClassAndFitsASmallScreen) {
   EXPECT_EQ(seen.resName, "zuvenator");
   EXPECT_EQ(seen.resClass, "zuvenator");
   EXPECT_FALSE(seen.classLeftInEnvironment) << "the command shell's programs would inherit it";
+  // A desktop application: the desktop may lock while it waits, and a compositor
+  // is not asked to step aside for it.
+  EXPECT_TRUE(seen.screenSaverAllowed);
+  EXPECT_NE(seen.bypassCompositor, std::optional<unsigned long>(1));
   EXPECT_EQ(seen.width, 640);
   EXPECT_EQ(seen.height, 480);
 

@@ -57,6 +57,11 @@ bool IsModifier(SDL_Keycode key) {
 
 SdlHost::SdlHost(const WindowOptions& options) : options_(options), start_(Clock::now()) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A paint program is a desktop application, not a game: the desktop's screen
+  // saver and lock still come on while it waits (it has its own screen saver on
+  // its screen), and a compositor keeps drawing the window with the others.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // Without a display SDL would fall back to a window nobody sees: that is no
   // graphics screen, and the program says so (unless the user asked for a driver).
   const bool driverAsked = std::getenv("SDL_VIDEODRIVER") != nullptr;
