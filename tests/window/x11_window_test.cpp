@@ -32,6 +32,12 @@
 
 extern char** environ;
 
+// On a real display SDL reaches the session's message bus (for input methods), and
+// the bus library keeps a buffer until the process ends: not the program's leak.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 // A virtual X server of the given screen size, on a display number it picks itself.
