@@ -160,10 +160,11 @@ void SdlHost::TypeKey(platform::Machine& m, std::string key) {
 
 void SdlHost::ToggleFullScreen() {
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
-  // Nothing here is done with the mouse: on the full screen its pointer would only
-  // hide pixels of the picture. A window keeps it, to reach the window's frame.
-  SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+    // Nothing here is done with the mouse: on the full screen its pointer would
+    // only hide pixels of the picture. A window keeps it, to reach the frame.
+    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  }
   painter_.Invalidate();
 }
 
