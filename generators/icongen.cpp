@@ -8,17 +8,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
-#include "formats/block_image.h"
-#include "formats/memory_image.h"
-#include "formats/pic.h"
 #include "frontend/indexed_png.h"
+#include "frontend/program_icon.h"
 
 namespace {
-
-namespace bi = formats::block_image;
-namespace mi = formats::memory_image;
 
 int Fail(const char* what, const char* file) {
   std::fprintf(stderr, "icongen: %s %s\n", what, file);
@@ -36,30 +32,8 @@ int main(int argc, char** argv) {
   if (side < 16 || side > 512) return Fail("cannot make an icon of size", argv[2]);
   std::ifstream in(argv[1], std::ios::binary);
   const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
-  const mi::Parsed parsed = mi::Check(file, mi::kMaxPayload);
-  if (parsed.error != formats::Error::None) return Fail("not a picture file:", argv[1]);
-  std::vector<uint8_t> payload(mi::Payload(file, parsed).begin(), mi::Payload(file, parsed).end());
-  if (!formats::pic::HoldsWholeImage(payload)) return Fail("no whole image in", argv[1]);
-  formats::pic::ExchangeWords(payload);
-  const bi::Size size = *bi::ReadSize(payload, formats::pic::kImageAt);
-  auto pixel = [&](int x, int y) {
-    return bi::PixelAt(payload, formats::pic::kImageAt, size, x, y);
-  };
-
-  // What the picture draws: everything that is not the black background.
-  int left = size.width, top = size.height, right = -1, bottom = -1;
-  for (int y = 0; y < size.height; ++y) {
-    for (int x = 0; x < size.width; ++x) {
-      if (pixel(x, y) == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
-  }
-  if (right < 0) return Fail("nothing drawn in", argv[1]);
-  const int span = std::max(right - left, bottom - top) + 1;
-  const int x0 = (left + right + 1 - span) / 2, y0 = (top + bottom + 1 - span) / 2;
+  const std::optional<frontend::ProgramIcon> icon = frontend::DrawProgramIcon(file, side);
+  if (!icon) return Fail("no whole image drawn in", argv[1]);
 
   std::FILE* out = std::fopen(argv[3], "wb");
   if (!out) return Fail("cannot write", argv[3]);
@@ -74,11 +48,7 @@ int main(int argc, char** argv) {
   frontend::BeginIndexedPng(png, info, side, side, true);
   std::vector<png_byte> row(static_cast<size_t>(side));
   for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) {
-      const int px = x0 + x * span / side, py = y0 + y * span / side;
-      const bool inside = px >= 0 && py >= 0 && px < size.width && py < size.height;
-      row[static_cast<size_t>(x)] = static_cast<png_byte>(inside ? pixel(px, py) : 0);
-    }
+    std::copy_n(icon->pixels.begin() + static_cast<ptrdiff_t>(y) * side, side, row.begin());
     png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential g++ cmake ninja-build pkg-config clang-format
-  libsdl2-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev libvterm-dev
+  libsdl2-dev libx11-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev libvterm-dev
   console-data console-setup-linux
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev

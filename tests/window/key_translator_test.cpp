@@ -109,6 +109,9 @@ std::vector<std::string> TypeAll(const std::vector<SDL_Event>& events, int* togg
     keys.insert(keys.end(), r.keys.begin(), r.keys.end());
     if (toggles && r.toggleFullScreen) ++*toggles;
   }
+  // The window flushes after each batch of events, as here after the last.
+  KeyTranslator::Result r = t.Flush();
+  keys.insert(keys.end(), r.keys.begin(), r.keys.end());
   return keys;
 }
 
@@ -174,6 +177,32 @@ TEST(WindowKeys, EachPressTypesOnce) {
   // Held keys repeat.
   EXPECT_EQ(TypeAll({KeyDown(SDLK_UP, KMOD_NONE), KeyDown(SDLK_UP, KMOD_NONE, true)}),
             (Keys{Ext('H'), Ext('H')}));
+}
+
+// A right Alt with a letter is AltGr where the layout gives it a character of its
+// own (AltGr+Q is @ on a German keyboard, AltGr+M is the micro sign), and Alt with
+// that letter where it types the letter itself or nothing.
+TEST(WindowKeys, AltGrLettersTypeTheirCharactersAndRightAltLettersStayAltKeys) {
+  const SDL_Keycode kRightAlt = SDLK_RALT;
+  EXPECT_EQ(TypeAll({KeyDown(kRightAlt, KMOD_RALT), KeyDown(SDLK_q, KMOD_RALT), Text("@"),
+                     KeyUp(kRightAlt), KeyUp(SDLK_q)}),
+            Keys{"@"});
+  EXPECT_EQ(TypeAll({KeyDown(SDLK_m, KMOD_RALT), Text("\u00b5")}), Keys{"\xe6"});
+  // A character the PC has no code for types nothing, and no Alt key either.
+  EXPECT_EQ(TypeAll({KeyDown(SDLK_e, KMOD_RALT), Text("\u20ac")}), Keys{});
+  // The letter itself, small or capital, or no text at all: Alt with the letter.
+  EXPECT_EQ(TypeAll({KeyDown(SDLK_h, KMOD_RALT), Text("h")}), Keys{Ext('#')});
+  EXPECT_EQ(TypeAll({KeyDown(SDLK_h, KMOD_RALT | KMOD_LSHIFT), Text("H")}), Keys{Ext('#')});
+  EXPECT_EQ(TypeAll({KeyDown(SDLK_h, KMOD_RALT)}), Keys{Ext('#')});
+  // A waiting press is typed before the next press, in order.
+  EXPECT_EQ(
+      TypeAll({KeyDown(SDLK_h, KMOD_RALT), KeyUp(SDLK_h), KeyDown(SDLK_a, KMOD_NONE), Text("a")}),
+      (Keys{Ext('#'), "a"}));
+  EXPECT_EQ(
+      TypeAll({KeyDown(SDLK_q, KMOD_RALT), Text("@"), KeyDown(SDLK_q, KMOD_RALT, true), Text("@")}),
+      (Keys{"@", "@"}));
+  // With the left Alt as well it is no AltGr.
+  EXPECT_EQ(TypeAll({KeyDown(SDLK_h, KMOD_RALT | KMOD_LALT), Text("h")}), Keys{Ext('#')});
 }
 
 TEST(WindowKeys, AltEnterTogglesFullScreenOncePerPress) {

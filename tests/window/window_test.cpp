@@ -106,6 +106,15 @@ Uint32 SurfaceColourAt(SDL_Window* window, int x, int y) {
   return v;
 }
 
+// The colour the window shows at the middle of graphics screen pixel (x, y).
+Uint32 ShownColourAt(SDL_Window* window, int x, int y) {
+  const SDL_Surface* s = SDL_GetWindowSurface(window);
+  const frontend::sdl::Placement p =
+      frontend::sdl::PlaceScreen(s->w, s->h, platform::kWidth, platform::kHeight);
+  return SurfaceColourAt(window, p.x + x * p.scaleX + p.scaleX / 2,
+                         p.y + (2 * y + 1) * p.height / (2 * platform::kHeight));
+}
+
 Uint32 Palette(SDL_Window* window, int index) {
   const platform::Rgb& c = platform::kPalette[index];
   return SDL_MapRGB(SDL_GetWindowSurface(window)->format, c.r, c.g, c.b);
@@ -130,13 +139,12 @@ TEST(Window, KeysFromTheEventQueueDriveTheProgramToItsEnd) {
             break;
           case Shown: {
             if (now < at) break;
-            // The frame and the Canvas on page 0, and in the 1280 x 960 window at
-            // four pixels a column and 4.8 rows a row.
+            // The frame and the Canvas on page 0, and in the window where the
+            // screen is placed, whole pixels a column.
             EXPECT_EQ(m.graphicsPage(0)[8 * platform::kWidth + 118], 12);
             EXPECT_EQ(m.graphicsPage(0)[20 * platform::kWidth + 130], 15);
-            EXPECT_EQ(SurfaceColourAt(window, 118 * 4 + 2, 8 * 960 / 200 + 2), Palette(window, 12));
-            EXPECT_EQ(SurfaceColourAt(window, 130 * 4 + 2, 20 * 960 / 200 + 2),
-                      Palette(window, 15));
+            EXPECT_EQ(ShownColourAt(window, 118, 8), Palette(window, 12));
+            EXPECT_EQ(ShownColourAt(window, 130, 20), Palette(window, 15));
             EXPECT_EQ(s.settings.cursorX, 40);
             PushKeyDown(SDLK_RIGHT);
             stage = Moved;
@@ -168,6 +176,51 @@ TEST(Window, KeysFromTheEventQueueDriveTheProgramToItsEnd) {
   EXPECT_LT(r.seconds, 20);
   // The credits stay readable on standard output.
   EXPECT_GE(std::count(r.out.begin(), r.out.end(), '\n'), 10) << r.out;
+}
+
+// Alt+Enter takes the window to the full screen and back, types no key, and hides
+// the mouse pointer while the picture fills the screen.
+TEST(Window, AltEnterTogglesTheFullScreenAndThePointerHidesThere) {
+  TempDir dir;
+  PastTheTitle pastTitle;
+  enum Stage { Title, Full, Windowed, Done } stage = Title;
+  bool fullSeen = false, windowedSeen = false;
+  Outcome r = RunWindow(
+      dir,
+      [&](Machine& m, core::State& s, SDL_Window* window) {
+        ASSERT_NE(window, nullptr);
+        const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+        const bool pointer = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+        switch (stage) {
+          case Title:
+            if (!pastTitle(m, s) || m.PendingKeys() > 0) break;
+            EXPECT_FALSE(full);
+            EXPECT_TRUE(pointer);
+            PushKeyDown(SDLK_RETURN, KMOD_LALT);
+            PushText("\r");
+            stage = Full;
+            break;
+          case Full:
+            if (!full) break;  // the events are taken in at a later poll
+            fullSeen = !pointer && m.PendingKeys() == 0;
+            PushKeyDown(SDLK_KP_ENTER, KMOD_RALT);
+            stage = Windowed;
+            break;
+          case Windowed:
+            if (full) break;
+            windowedSeen = pointer && m.PendingKeys() == 0;
+            PushQuit();
+            stage = Done;
+            break;
+          case Done:
+            break;
+        }
+      },
+      30);
+  EXPECT_EQ(stage, Done);
+  EXPECT_TRUE(fullSeen);
+  EXPECT_TRUE(windowedSeen);
+  EXPECT_EQ(r.status, 0);
 }
 
 TEST(Window, ClosingOnTheWorkingScreenWritesTheBackups) {

@@ -84,8 +84,29 @@ bool IsAltKey(SDL_Keycode key) {
 
 }  // namespace
 
-KeyTranslator::Result KeyTranslator::Take(const SDL_Event& e) {
+KeyTranslator::Result KeyTranslator::Flush() {
   Result r;
+  if (pendingLetter_ != 0) r.keys.push_back(platform::keys::AltLetterKey(pendingLetter_));
+  pendingLetter_ = 0;
+  return r;
+}
+
+KeyTranslator::Result KeyTranslator::Take(const SDL_Event& e) {
+  if (pendingLetter_ != 0 && e.type == SDL_TEXTINPUT) {
+    const char letter = pendingLetter_;
+    pendingLetter_ = 0;
+    swallowText_ = false;
+    const std::string_view text = e.text.text;
+    // The letter itself (Shift may have made it a capital): Alt with that letter.
+    if (text.size() == 1 && (text[0] | 0x20) == letter) {
+      return {{platform::keys::AltLetterKey(letter)}, false};
+    }
+    Result r;
+    for (char c : platform::TypedKeys(e.text.text)) r.keys.emplace_back(1, c);
+    return r;
+  }
+  // Any other event comes after the waiting press's text would have.
+  Result r = Flush();
   if (e.type == SDL_KEYUP) {
     // Alt let go after digits on the keypad types the character of that code, as
     // on the PC (the code taken modulo 256; 0 types nothing).
@@ -108,6 +129,13 @@ KeyTranslator::Result KeyTranslator::Take(const SDL_Event& e) {
         swallowText_ = true;
         return r;
       }
+    }
+    const bool rightAltOnly =
+        (mod & KMOD_RALT) && !(mod & (KMOD_LALT | KMOD_CTRL)) && key >= SDLK_a && key <= SDLK_z;
+    if (rightAltOnly) {
+      pendingLetter_ = static_cast<char>('a' + (key - SDLK_a));
+      swallowText_ = false;
+      return r;
     }
     std::optional<std::string> text = KeyDownText(key, mod);
     bool toggle = TogglesFullScreen(key, mod);

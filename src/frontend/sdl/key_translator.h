@@ -23,6 +23,12 @@ bool TogglesFullScreen(SDL_Keycode key, Uint16 mod);
 // text already (Ctrl-letters, Alt-combinations), so each press types once. Alt held
 // while digits are typed on the keypad types the character of that code when
 // Alt is released.
+//
+// A right Alt with a letter is AltGr on many layouts (AltGr+Q types @ on a German
+// keyboard): whether it is an Alt-letter shows only in the text that follows it.
+// The press waits for that text: the letter itself (or no text at all) makes it the
+// Alt-letter, any other text is typed as it is. Flush, after the last event of a
+// batch, types a press whose text has not come.
 class KeyTranslator {
  public:
   struct Result {
@@ -30,8 +36,11 @@ class KeyTranslator {
     bool toggleFullScreen = false;
   };
   Result Take(const SDL_Event& e);
+  Result Flush();
 
  private:
+  // A right-Alt letter waiting for its text ('a'..'z'), or 0.
+  char pendingLetter_ = 0;
   bool swallowText_ = false;
   int altCode_ = 0;
   int altDigits_ = 0;

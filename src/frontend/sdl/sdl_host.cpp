@@ -9,6 +9,8 @@
 
 #include "core/state.h"
 #include "frontend/sdl/key_translator.h"
+#include "frontend/sdl/window_icon.h"
+#include "frontend/sdl/window_size.h"
 #include "platform/signals.h"
 
 namespace frontend::sdl {
@@ -22,8 +24,6 @@ using pace::kMinKeyPresentGap;
 using pace::kMinPresentGap;
 using pace::kTickMargin;
 
-constexpr int kInitialWidth = 1280;
-constexpr int kInitialHeight = 960;
 // The time of day is read from the system at most this often; in between it is
 // counted on from the last reading with the steady clock.
 constexpr int64_t kWallClockRefresh = 10'000'000;
@@ -57,10 +57,29 @@ bool IsModifier(SDL_Keycode key) {
 
 SdlHost::SdlHost(const WindowOptions& options) : options_(options), start_(Clock::now()) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A paint program is a desktop application, not a game: the desktop's screen
+  // saver and lock still come on while it waits (it has its own screen saver on
+  // its screen), and a compositor keeps drawing the window with the others.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // Without a display SDL would fall back to a window nobody sees: that is no
   // graphics screen, and the program says so (unless the user asked for a driver).
   const bool driverAsked = std::getenv("SDL_VIDEODRIVER") != nullptr;
   if (!driverAsked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
+  // The window's class is the desktop entry's name, so that a task bar shows the
+  // window under the program's entry and icon. SDL reads it from the environment
+  // as it starts and makes the window (the user's own setting still decides);
+  // programs started from the command shell do not inherit it.
+  std::vector<const char*> classSet;
+  for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+    if (!std::getenv(name) && setenv(name, "zuvenator", 0) == 0) classSet.push_back(name);
+  }
+  struct Unset {
+    std::vector<const char*>& names;
+    ~Unset() {
+      for (const char* name : names) unsetenv(name);
+    }
+  } unset{classSet};
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::cerr << "zuvenator: no window: " << SDL_GetError() << "\n";
     return;
@@ -69,13 +88,23 @@ SdlHost::SdlHost(const WindowOptions& options) : options_(options), start_(Clock
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string name = driver ? driver : "";
   if (!driverAsked && (name == "offscreen" || name == "dummy" || name.empty())) return;
+  // The window opens as large as the display holds it, title bar and all.
+  SDL_Rect usable{};
+  const WindowSize first = FirstWindowSize(
+      SDL_GetDisplayUsableBounds(0, &usable) == 0 ? WindowSize{usable.w, usable.h} : WindowSize{});
   window_ = SDL_CreateWindow("Tha Kolix ZUVENator", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kInitialWidth, kInitialHeight, SDL_WINDOW_RESIZABLE);
+                             first.width, first.height, SDL_WINDOW_RESIZABLE);
   if (!window_) {
     std::cerr << "zuvenator: no window: " << SDL_GetError() << "\n";
     return;
   }
-  SDL_SetWindowMinimumSize(window_, platform::kWidth, platform::kHeight * 6 / 5);
+  SDL_SetWindowMinimumSize(window_, kSmallestWindow.width, kSmallestWindow.height);
+  if (const std::optional<ProgramIcon> icon = LoadProgramIcon(options.pictureFolders)) {
+    if (SDL_Surface* surface = IconSurface(*icon)) {
+      SDL_SetWindowIcon(window_, surface);
+      SDL_FreeSurface(surface);
+    }
+  }
   if (!SDL_GetWindowSurface(window_)) {
     std::cerr << "zuvenator: no window surface: " << SDL_GetError() << "\n";
     SDL_DestroyWindow(window_);
@@ -131,7 +160,11 @@ void SdlHost::TypeKey(platform::Machine& m, std::string key) {
 
 void SdlHost::ToggleFullScreen() {
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+    // Nothing here is done with the mouse: on the full screen its pointer would
+    // only hide pixels of the picture. A window keeps it, to reach the frame.
+    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  }
   painter_.Invalidate();
 }
 
@@ -175,6 +208,8 @@ void SdlHost::TakeEvents(platform::Machine& m) {
         break;
     }
   }
+  // A right-Alt letter whose text did not come with it is Alt with that letter.
+  for (std::string& key : keys_.Flush().keys) TypeKey(m, std::move(key));
 }
 
 void SdlHost::OnPoll(platform::Machine& m) {
