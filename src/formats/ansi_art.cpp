@@ -84,31 +84,79 @@ std::optional<std::pair<char32_t, size_t>> StrictUtf8(std::string_view text, siz
   return decoded;
 }
 
-// UTF-8 when every byte is part of well-formed UTF-8 and the art draws with block
-// or box characters (or starts with a byte-order mark); plain ASCII and
-// everything else is code page 437.
+// Characters that only terminal art draws with: arrows and technical signs, box
+// lines, blocks, geometric shapes, braille and the symbols of old home
+// computers. Two-byte characters (accented letters, Greek) are left out: pairs
+// of code page 437 box lines and shades spell them by chance.
+bool DrawsWith(char32_t code) {
+  return (code >= 0x2190 && code <= 0x2BFF) || (code >= 0x1FB00 && code <= 0x1FBFF);
+}
+
+// Whether a control sequence sets a colour the PC's screen never had: the
+// bright 90..97 and 100..107, 256 colours or 24-bit colours. Art with them was
+// made for a terminal, and terminals read UTF-8.
+bool SetsTerminalColour(std::string_view text, size_t esc) {
+  if (esc + 1 >= text.size() || text[esc + 1] != '[') return false;
+  int value = -1;
+  for (size_t k = esc + 2; k < text.size() && k < esc + 2 + kLongestSequence; ++k) {
+    const char c = text[k];
+    if (c >= '0' && c <= '9') {
+      value = std::min(kParameterCap, (value < 0 ? 0 : value) * 10 + (c - '0'));
+      continue;
+    }
+    if (value == 38 || value == 48 || (value >= 90 && value <= 97) ||
+        (value >= 100 && value <= 107)) {
+      return c == ';' || c == ':' || c == 'm';
+    }
+    if (c != ';' && c != ':') return false;
+    value = -1;
+  }
+  return false;
+}
+
+// UTF-8 when every byte is part of well-formed UTF-8 and the art draws with
+// terminal art's characters, sets a terminal's colours or starts with a
+// byte-order mark; everything else is code page 437. Plain ASCII in a
+// terminal's colours is read as a terminal shows it too: a full line followed
+// by its line end stays one line.
 bool LooksLikeUtf8(std::span<const uint8_t> art) {
   const std::string_view text(reinterpret_cast<const char*>(art.data()), art.size());
   bool drawing = text.substr(0, 3) == "\xEF\xBB\xBF";
+  bool terminalColours = false;
   for (size_t i = 0; i < text.size();) {
-    if (static_cast<uint8_t>(text[i]) < 0x80) {
+    const auto b = static_cast<uint8_t>(text[i]);
+    if (b < 0x80) {
+      if (b == kEsc && !terminalColours) terminalColours = SetsTerminalColour(text, i);
       ++i;
       continue;
     }
     const auto decoded = StrictUtf8(text, i);
     if (!decoded) return false;
-    drawing = drawing || (decoded->first >= 0x2500 && decoded->first <= 0x259F);
+    drawing = drawing || DrawsWith(decoded->first);
     i += decoded->second;
   }
-  return drawing;
+  return drawing || terminalColours;
 }
 
 // The screen as the art's own display writes it: cursor, attributes and, for
 // UTF-8 art, a pending wrap after the 80th column.
+// How the art's own display shows it.
+struct Display {
+  bool utf8 = false;
+  bool ice = false;           // blink brightens the background instead
+  bool crEndsLine = false;    // a carriage return alone ends a line
+  bool fillUnderText = true;  // the pixels under a text cell take its colours
+};
+
 class Terminal {
  public:
-  Terminal(ArtReading& out, bool utf8, bool fillUnderText, NearestColour nearest)
-      : out_(out), utf8_(utf8), fillUnderText_(fillUnderText), nearest_(nearest) {
+  Terminal(ArtReading& out, const Display& display, NearestColour nearest)
+      : out_(out),
+        utf8_(display.utf8),
+        ice_(display.ice),
+        crEndsLine_(display.crEndsLine),
+        fillUnderText_(display.fillUnderText),
+        nearest_(nearest) {
     xterm_.fill(-1);
   }
 
@@ -123,6 +171,7 @@ class Terminal {
     const uint8_t b = bytes[i];
     switch (b) {
       case '\r':
+        if (crEndsLine_) Down(1);
         col_ = 0;
         pendingWrap_ = false;
         return i + 1;
@@ -379,11 +428,14 @@ class Terminal {
   }
 
   // The colours a cell is drawn in, 0..15 each. Reversed, the brightness bold
-  // gives stays with the foreground, as on the PC.
+  // gives stays with the foreground, as on the PC, and so does the brightness
+  // blink gives the background in iCE colours.
   std::pair<int, int> Colours() const {
     const int bright = bold_ && fore_.boldable ? 8 : 0;
-    if (!invert_) return {fore_.colour + bright, back_};
-    return {back_ < 8 ? back_ + bright : back_, fore_.colour};
+    const int lit = ice_ && blink_ ? 8 : 0;
+    if (!invert_) return {fore_.colour + bright, back_ < 8 ? back_ + lit : back_};
+    return {back_ < 8 ? back_ + bright : back_,
+            fore_.colour < 8 ? fore_.colour + lit : fore_.colour};
   }
 
   void Cell(uint8_t ch) {
@@ -414,7 +466,8 @@ class Terminal {
     }
     // A text cell's background is one of the eight dark colours: a bright one
     // keeps its hue.
-    out_.layer->at(textCol, textRow) = EncodeCell(fore + (blink_ ? 16 : 0), back % 8, ch);
+    const bool blinking = blink_ && !ice_;
+    out_.layer->at(textCol, textRow) = EncodeCell(fore + (blinking ? 16 : 0), back % 8, ch);
   }
 
   void Pixels(int top, int bottom) {
@@ -430,7 +483,7 @@ class Terminal {
   };
 
   ArtReading& out_;
-  const bool utf8_, fillUnderText_;
+  const bool utf8_, ice_, crEndsLine_, fillUnderText_;
   int row_ = 0, col_ = 0;
   int savedRow_ = 0, savedCol_ = 0;
   bool pendingWrap_ = false;
@@ -441,6 +494,14 @@ class Terminal {
   NearestColour nearest_;
   std::array<int, 256> xterm_{};  // the palette colour of each xterm colour, once asked
 };
+
+// Art saved with carriage returns alone for line ends, as old Macintosh
+// editors saved text: two or more of them and not one line feed. Read as a
+// screen reads it, every line would be drawn over the first.
+bool EndsLinesWithCarriageReturns(std::span<const uint8_t> art) {
+  return std::find(art.begin(), art.end(), '\n') == art.end() &&
+         std::count(art.begin(), art.end(), '\r') >= 2;
+}
 
 // The art without the program's built-in tag lines; `tagged` tells whether it had one.
 std::vector<uint8_t> WithoutBuiltInTags(std::span<const uint8_t> art, bool& tagged) {
@@ -473,7 +534,11 @@ ArtReading Read(std::span<const uint8_t> file, ArtEncoding encoding, NearestColo
   const bool utf8 =
       encoding == ArtEncoding::Utf8 || (encoding == ArtEncoding::Guess && LooksLikeUtf8(art));
   reading.encoding = utf8 ? ArtEncoding::Utf8 : ArtEncoding::Cp437;
-  Terminal terminal(reading, utf8, !tagged, nearest);
+  const Display display{.utf8 = utf8,
+                        .ice = sauce::IceColours(file),
+                        .crEndsLine = EndsLinesWithCarriageReturns(art),
+                        .fillUnderText = !tagged};
+  Terminal terminal(reading, display, nearest);
   terminal.Feed(art);
   return reading;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/text_layer.h"
+#include "formats/sauce.h"
 #include "platform/colour_measure.h"
 #include "platform/cp437.h"
 
@@ -228,6 +229,121 @@ TEST(ReadAnsiArtWrapping, FullLinesWrapAsTheirScreenDoes) {
       EXPECT_EQ(PixelPair(r, 0, line).first, line == c.line ? 4 : line == 0 ? 1 : 0) << line;
     }
     EXPECT_EQ(r.lines, c.line + 1);
+  }
+}
+
+// Terminal art drawn with other symbols than blocks and box lines, or in
+// colours no PC had, is UTF-8 even where code page 437 could spell the bytes.
+TEST(ReadAnsiArtEncoding, TerminalSymbolsAndColoursMakeUtf8) {
+  struct Case {
+    std::string art;
+    ArtEncoding read;
+  };
+  const Case cases[] = {
+      // Braille, geometric shapes, technical signs, wedges and sextants.
+      {E + "31m\u2800\u28ff", ArtEncoding::Utf8},
+      {"\u25e2\u25e3", ArtEncoding::Utf8},
+      {"\u23ba\u23bd", ArtEncoding::Utf8},
+      {"\U0001fb3c\U0001fb00", ArtEncoding::Utf8},
+      // Letters alone in a terminal's colours: bright, 256 colours, 24-bit.
+      {E + "0;1;31;91m\u00e9", ArtEncoding::Utf8},
+      {E + "5;44;104mx", ArtEncoding::Utf8},
+      {E + "38;5;2mx", ArtEncoding::Utf8},
+      {E + "1;48:2::0:0:255mx", ArtEncoding::Utf8},
+      // In the PC's own colours they stay code page 437, and so does art with
+      // a byte that is no UTF-8.
+      {E + "1;31;44m\u00e9", ArtEncoding::Cp437},
+      {E + "0;37;40m" + E + "9Cx", ArtEncoding::Cp437},
+      {E + "91m\xDB\xDC", ArtEncoding::Cp437},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    EXPECT_EQ(Read(c.art).encoding, c.read);
+  }
+}
+
+// img2txt's UTF-8 of an image 80 characters wide is plain ASCII in bright
+// colours; each of its lines is one line, as in the terminal it was made for.
+TEST(ReadAnsiArtWrapping, FullAsciiLinesInTerminalColoursStayOneLine) {
+  std::string art;
+  for (int line = 0; line < 3; ++line) {
+    art += E + "0;1;31;91;5;44;104m" + std::string(79, 'X') + E + "0;32m" +
+           std::string(1, static_cast<char>('a' + line)) + E + "0m\n";
+  }
+  const ArtReading r = Read(art);
+  EXPECT_EQ(r.encoding, ArtEncoding::Utf8);
+  EXPECT_EQ(r.lines, 3);
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(r.layer->at(1, row), core::EncodeCell(12 + 16, 1, 'X')) << row;
+    EXPECT_EQ(PixelPair(r, 0, row - 1), std::make_pair(9, 9)) << row;
+  }
+}
+
+// A file whose only line ends are carriage returns keeps its lines apart; one
+// return alone still goes back to the start of its line.
+TEST(ReadAnsiArtWrapping, CarriageReturnsAloneEndLinesOfAFileWithoutLineFeeds) {
+  struct Case {
+    std::string art;
+    std::vector<std::pair<int, int>> firstCells;  // column 1 of lines 1, 2, 3
+  };
+  const std::string red = E + "0;31m\xDB", green = E + "0;32m\xDB", blue = E + "0;34m\xDB";
+  const Case cases[] = {
+      {red + "\r" + green + "\r" + blue + "\r", {{4, 4}, {2, 2}, {1, 1}}},
+      {red + "\r" + green + "\r" + blue, {{4, 4}, {2, 2}, {1, 1}}},
+      {red + "\r" + green, {{2, 2}, {0, 0}, {0, 0}}},
+      // With a line feed anywhere, a return goes back along its line.
+      {red + "\r" + green + "\r\n" + blue + "\r", {{2, 2}, {1, 1}, {0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    const ArtReading r = Read(c.art);
+    for (int line = 0; line < 3; ++line) {
+      EXPECT_EQ(PixelPair(r, 0, line), c.firstCells[static_cast<size_t>(line)]) << line;
+    }
+  }
+}
+
+std::string WithSauce(const std::string& art, uint8_t flags, uint8_t dataType = 1) {
+  std::string record = formats::sauce::Record({"Ice", "Me", "Us"}, "20270103", art.size(), 1);
+  record[94] = static_cast<char>(dataType);
+  record[105] = static_cast<char>(flags);
+  return art + "\x1A" + record;
+}
+
+// A SAUCE record that asks for iCE colours turns blink into a bright
+// background: for blocks and blanks, reversed too, and under a text cell,
+// which keeps its background's dark form and does not blink.
+TEST(ReadAnsiArtColours, SauceIceColoursBrightenTheBackgroundInsteadOfBlinking) {
+  struct Case {
+    std::string art;
+    std::pair<int, int> pixels;
+    core::TextCell cell;  // of cell 1, 1; empty for a block
+  };
+  const core::TextCell none{};
+  const Case cases[] = {
+      {E + "0;5;44m ", {9, 9}, none},
+      {E + "0;5;1;31;44m\xDF", {12, 9}, none},
+      {E + "0;5;31;40m\xDC", {8, 4}, none},
+      {E + "0;5;7;31;44m ", {12, 12}, none},
+      {E + "0;5;1;7;31;44m\xDB", {9, 9}, none},
+      {E + "0;5;32;46mA", {11, 11}, core::EncodeCell(2, 3, 'A')},
+      {E + "0;5;32;46m" + E + "25mA", {3, 3}, core::EncodeCell(2, 3, 'A')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    for (const uint8_t flags : {0x01, 0x13}) {
+      const ArtReading r = Read(WithSauce(c.art, flags));
+      EXPECT_EQ(PixelPair(r, 0, 0), c.pixels);
+      EXPECT_EQ(r.layer->at(1, 1), c.cell);
+    }
+  }
+  // Without the flag, or in a record of other data than text, blink blinks.
+  for (const std::string& art : {WithSauce(E + "0;5;32;46mA", 0x12),
+                                 WithSauce(E + "0;5;32;46mA", 0x01, 5), E + "0;5;32;46mA"}) {
+    SCOPED_TRACE(testing::PrintToString(art));
+    const ArtReading r = Read(art);
+    EXPECT_EQ(PixelPair(r, 0, 0), std::make_pair(3, 3));
+    EXPECT_EQ(r.layer->at(1, 1), core::EncodeCell(2 + 16, 3, 'A'));
   }
 }
 
