@@ -71,6 +71,20 @@ bool TakesNoCell(char32_t code) {
          (code >= 0xFE00 && code <= 0xFE0F) || code == 0xFEFF;
 }
 
+// East Asian wide and full-width characters, which a terminal draws over two
+// cells. (Emoji are left at one: terminals have long disagreed on them.)
+bool TakesTwoCells(char32_t code) {
+  constexpr std::pair<char32_t, char32_t> kWide[] = {
+      {0x1100, 0x115F}, {0x2329, 0x232A}, {0x2E80, 0x303E},   {0x3041, 0x33FF},
+      {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xA000, 0xA4CF},   {0xA960, 0xA97F},
+      {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFE10, 0xFE19},   {0xFE30, 0xFE6F},
+      {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
+  };
+  return std::any_of(std::begin(kWide), std::end(kWide), [code](const auto& range) {
+    return code >= range.first && code <= range.second;
+  });
+}
+
 // A well-formed UTF-8 character at text[i]: no overlong form, no surrogate,
 // nothing beyond U+10FFFF.
 std::optional<std::pair<char32_t, size_t>> StrictUtf8(std::string_view text, size_t i) {
@@ -206,13 +220,19 @@ class Terminal {
     }
     const auto [code, length] = *decoded;
     if (TakesNoCell(code)) return i + length;
-    const uint8_t shown = Cp437Shown(code);
+    const bool wide = TakesTwoCells(code);
+    // Full-width letters and signs are the ASCII ones drawn wider.
+    const char32_t narrow = code >= 0xFF01 && code <= 0xFF5E ? code - 0xFEE0 : code;
+    const uint8_t shown = Cp437Shown(narrow);
+    // A wide character that no longer fits on the line goes to the next one.
+    if (wide && col_ == kColumns - 1) pendingWrap_ = true;
     if (shown != kCp437StandIn) {
       Print(shown);
     } else {
       ++out_.charactersWithoutForm;
       Print(NearestBlock(code));
     }
+    if (wide) Print(kBlank);
     return i + length;
   }
 

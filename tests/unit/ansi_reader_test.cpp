@@ -174,6 +174,44 @@ TEST(ReadAnsiArtCharacters, BlockElementsCodePage437LacksBecomeTheNearestBlock) 
   }
 }
 
+// A terminal draws East Asian wide characters over two cells, so what follows
+// one stays in its column; one that no longer fits goes to the next line.
+TEST(ReadAnsiArtCharacters, WideCharactersTakeTwoCells) {
+  struct Case {
+    std::string art;
+    std::string cells;  // line 1, code page 437; blanks are empty cells
+    int withoutForm;
+    int xAt = 0;  // where on line 2 an x lands, 0 for nowhere
+  };
+  const Case cases[] = {
+      {"\u30d7x\u2588", "  x", 1},
+      {"\u4e00\uac00\u3000y\u2502", "      y\xB3", 3},
+      // Full-width letters are the letters drawn wider.
+      {"\uff21\uff42\uff01\u2588", "A b !", 0},
+      // Emoji stay one cell wide.
+      {"\U0001F600x\u2588", " x", 1},
+      {std::string(79, '.') + "\u30d7x\u2588", std::string(78, '.'), 1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    const ArtReading r = Read(c.art);
+    EXPECT_EQ(r.encoding, ArtEncoding::Utf8);
+    EXPECT_EQ(r.charactersWithoutForm, c.withoutForm);
+    for (size_t i = 0; i < c.cells.size(); ++i) {
+      const uint8_t ch = static_cast<uint8_t>(c.cells[i]);
+      const int col = static_cast<int>(i) + 1;
+      if (ch == ' ') {
+        EXPECT_TRUE(r.layer->IsEmpty(col, 1)) << col;
+      } else {
+        EXPECT_EQ(r.layer->at(col, 1), core::EncodeCell(7, 0, ch)) << col;
+      }
+    }
+    if (c.xAt != 0) {
+      EXPECT_EQ(r.layer->at(c.xAt, 2), core::EncodeCell(7, 0, 'x'));
+    }
+  }
+}
+
 TEST(ReadAnsiArtEncoding, ChosenFromTheFileOrForced) {
   struct Case {
     std::string art;
