@@ -199,13 +199,33 @@ class Terminal {
         return i + 1;
       case kEsc:
         return Escape(bytes, i);
+      case 0:
+        // The PC's character 0 is an empty glyph, as ansilove draws it; a
+        // terminal skips the byte.
+        if (!utf8_) Print(kBlank);
+        return i + 1;
       default:
+        if (utf8_ && (b < 0x20 || b == 0x7F)) return TerminalControl(b, i);
         if (b < 0x80 || !utf8_) {
           Print(b);
           return i + 1;
         }
         return Character(text, i);
     }
+  }
+
+  // The other control bytes of UTF-8 art, which a terminal shows no character
+  // for: a backspace steps back, vertical tab and form feed go down a line as
+  // a line feed does, the rest (a bell, DEL) leave the screen as it is.
+  size_t TerminalControl(uint8_t b, size_t i) {
+    if (b == 8) {
+      col_ = std::max(0, col_ - 1);
+      pendingWrap_ = false;
+    } else if (b == 11 || b == 12) {
+      Down(1);
+      col_ = 0;
+    }
+    return i + 1;
   }
 
   // A character of UTF-8 art beyond ASCII: its code page 437 form, or for one

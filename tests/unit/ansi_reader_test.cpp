@@ -212,6 +212,43 @@ TEST(ReadAnsiArtCharacters, WideCharactersTakeTwoCells) {
   }
 }
 
+// Control bytes: in code page 437 art the PC's glyphs (0 an empty one), in
+// UTF-8 art what a terminal does with them, never a character of their own.
+TEST(ReadAnsiArtCharacters, ControlBytesAreWhatTheirScreenMakesOfThem) {
+  struct Case {
+    std::string art;
+    ArtEncoding encoding;
+    std::string cells;                // line 1, code page 437; blanks are empty cells
+    std::pair<int, int> firstPixels;  // column 1 of line 2
+  };
+  const std::string red = E + "0;44m" + std::string(1, '\0') + "a" + E + "31m\xDB";
+  const Case cases[] = {
+      {red + "\x03\x07\x08\x7F", ArtEncoding::Cp437, " a\xDB\x03\x07\x08\x7F", {0, 0}},
+      {std::string("ab") + '\0' + "c\x07\x08\x08" + "d\x7F" + "e\u2588\x0B\u2588\x0C\u2588",
+       ArtEncoding::Utf8,
+       "ade",
+       {7, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    const ArtReading r = Read(c.art);
+    EXPECT_EQ(r.encoding, c.encoding);
+    EXPECT_EQ(r.charactersWithoutForm, 0);
+    for (size_t i = 0; i < c.cells.size(); ++i) {
+      const uint8_t ch = static_cast<uint8_t>(c.cells[i]);
+      const int col = static_cast<int>(i) + 1;
+      if (ch == ' ' || ch == 0xDB) {
+        EXPECT_TRUE(r.layer->IsEmpty(col, 1)) << col;
+      } else {
+        EXPECT_EQ(r.layer->at(col, 1).back(), ch) << col;
+      }
+    }
+    EXPECT_EQ(PixelPair(r, 0, 1), c.firstPixels);
+  }
+  // The empty glyph shows its background.
+  EXPECT_EQ(PixelPair(Read(red), 0, 0), std::make_pair(1, 1));
+}
+
 TEST(ReadAnsiArtEncoding, ChosenFromTheFileOrForced) {
   struct Case {
     std::string art;
