@@ -167,9 +167,9 @@ class Terminal {
   Terminal(ArtReading& out, const Display& display, NearestColour nearest)
       : out_(out),
         utf8_(display.utf8),
-        ice_(display.ice),
         crEndsLine_(display.crEndsLine),
         fillUnderText_(display.fillUnderText),
+        ice_(display.ice),
         nearest_(nearest) {
     xterm_.fill(-1);
   }
@@ -261,6 +261,7 @@ class Terminal {
   struct Parameters {
     std::vector<int> values = {-1};
     std::vector<bool> joined = {false};
+    bool dec = false;  // a private mode, "?" before the values
     int at(size_t n) const { return n < values.size() ? values[n] : -1; }
   };
 
@@ -277,7 +278,9 @@ class Terminal {
         params.values.push_back(-1);
         params.joined.push_back(c == ':');
       } else if (c == '?' || c == '=' || c == '<' || c == '>' || c == ' ') {
-        // Private markers and intermediates: part of the sequence, meaning nothing here.
+        // Private markers and intermediates: part of the sequence, meaning
+        // nothing here but for the "?" of the modes.
+        params.dec = params.dec || c == '?';
       } else if (c >= 0x40 && c <= 0x7E) {
         Control(c, params);
         return k + 1;
@@ -323,6 +326,14 @@ class Terminal {
         row_ = savedRow_;
         col_ = savedCol_;
         break;
+      case 't':
+        PabloColour(params);
+        return;
+      case 'h':
+      case 'l':
+        // The art terminals' mode 33: blink shows as a bright background.
+        if (params.dec && params.at(0) == 33) ice_ = final == 'h';
+        return;
       case 'J':
         if (params.at(0) == 2) Clear();
         break;
@@ -375,6 +386,20 @@ class Terminal {
       } else {
         back_ = *colour;
       }
+    }
+  }
+
+  // PabloDraw's 24-bit colours: ESC "[0;R;G;Bt" the background, "[1;R;G;Bt"
+  // the foreground.
+  void PabloColour(const Parameters& params) {
+    const int layer = params.at(0);
+    if (params.values.size() != 4 || (layer != 0 && layer != 1)) return;
+    const std::optional<int> colour = Direct(params.at(1), params.at(2), params.at(3));
+    if (!colour) return;
+    if (layer == 1) {
+      fore_ = {*colour, false};
+    } else {
+      back_ = *colour;
     }
   }
 
@@ -523,7 +548,8 @@ class Terminal {
   };
 
   ArtReading& out_;
-  const bool utf8_, ice_, crEndsLine_, fillUnderText_;
+  const bool utf8_, crEndsLine_, fillUnderText_;
+  bool ice_;
   int row_ = 0, col_ = 0;
   int savedRow_ = 0, savedCol_ = 0;
   bool pendingWrap_ = false;

@@ -77,6 +77,40 @@ TEST(ReadAnsiArtColours, EveryFormOfColourReachesThePixels) {
   }
 }
 
+// What the art editors of the PC's successors write: PabloDraw's 24-bit
+// colours, and the mode that shows blink as a bright background.
+TEST(ReadAnsiArtColours, ArtEditorsColoursAndIceMode) {
+  struct Case {
+    std::string art;
+    std::pair<int, int> pixels;  // top, bottom of cell 1, 1
+    core::TextCell cell;         // cell 2, 1
+  };
+  const int sky = NearestPaletteColour(0, 0, 170), fire = NearestPaletteColour(255, 0, 0);
+  const core::TextCell none{};
+  const Case cases[] = {
+      {E + "1;255;0;0t" + E +
+           "0;0;0;170t\xDF"
+           "A",
+       {fire, sky},
+       core::EncodeCell(fire, sky % 8, 'A')},
+      // The colours stay until a colour sequence changes them.
+      {E + "1;255;0;0t" + E + "44m\xDC" + E + "0mB", {1, fire}, core::EncodeCell(7, 0, 'B')},
+      // Not four values, or a value out of range: nothing changes.
+      {E + "1;255;0t" + E + "0;0;0;300t\xDF", {7, 0}, none},
+      {E + "2;255;0;0t\xDF", {7, 0}, none},
+      {E + "?33h" + E + "5;44m A", {9, 9}, core::EncodeCell(7, 1, 'A')},
+      {E + "?33h" + E + "?33l" + E + "5;44m A", {1, 1}, core::EncodeCell(7 + 16, 1, 'A')},
+      {E + "33h" + E + "5;44m A", {1, 1}, core::EncodeCell(7 + 16, 1, 'A')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    const ArtReading r = Read(c.art);
+    EXPECT_EQ(r.encoding, ArtEncoding::Cp437);
+    EXPECT_EQ(PixelPair(r, 0, 0), c.pixels);
+    EXPECT_EQ(r.layer->at(2, 1), c.cell);
+  }
+}
+
 TEST(ReadAnsiArtColours, TextCellsKeepADarkBackgroundAndShowThroughThePixels) {
   struct Case {
     std::string art;
