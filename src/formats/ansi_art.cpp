@@ -581,7 +581,9 @@ std::vector<uint8_t> WithoutBuiltInTags(std::span<const uint8_t> art, bool& tagg
     std::string_view bare =
         line.substr(0, line.size() >= 2 && line.substr(line.size() - 2) == "\r\n" ? line.size() - 2
                                                                                   : line.size());
-    if (tag_lines::IsBuiltInTagLine(bare)) {
+    // The UTF-8 form of the program's art writes the tag line's characters in
+    // their Unicode forms.
+    if (tag_lines::IsBuiltInTagLine(bare) || tag_lines::IsBuiltInTagLine(Cp437FromUtf8(bare))) {
       tagged = true;
     } else {
       kept.insert(kept.end(), line.begin(), line.end());

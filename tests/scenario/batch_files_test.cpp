@@ -273,8 +273,11 @@ TEST(BatchOpen, OurOwnFilesComeBackAsTheyWere) {
   Converted c;
   WriteBytes(dir.path() / "PIC.ZUV", ZuvFile(c.picture));
   WriteBytes(dir.path() / "T.ZTX", ZtxFile(c.layer));
-  // With its built-in tag line, and with a SAUCE record.
-  for (const std::string& options : {std::string(""), std::string("--sauce 'Sunset,Me,Us'")}) {
+  // With its built-in tag line, and with a SAUCE record; in code page 437 and
+  // in UTF-8, whose tag line is in Unicode too.
+  for (const std::string& options :
+       {std::string(""), std::string("--sauce 'Sunset,Me,Us'"), std::string("--utf8"),
+        std::string("--utf8 --sauce 'Sunset,Me,Us'")}) {
     SCOPED_TRACE(options);
     ASSERT_EQ(RunZuv(dir.path(), "convert PIC.ZUV --text T.ZTX -o ART.ANS " + options).status, 0);
     const Cli cli = RunZuv(dir.path(), "open ART.ANS -o BACK.ZUV --text BACK.ZTX");
