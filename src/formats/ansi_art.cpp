@@ -265,8 +265,27 @@ class Terminal {
     int at(size_t n) const { return n < values.size() ? values[n] : -1; }
   };
 
-  // ESC "[" parameters final-byte; anything else drops the ESC alone.
+  // A terminal's control string, ESC and one of "P" (device control: sixel
+  // pictures), "]" (operating system command: iTerm's pictures), "_" (kitty's
+  // pictures), "^" or "X", up to the string terminator ESC "\" (or, ending an
+  // operating system command, a bell): no screen shows any of it.
+  static bool StartsControlString(uint8_t c) {
+    return c == 'P' || c == ']' || c == '_' || c == '^' || c == 'X';
+  }
+  size_t ControlString(std::span<const uint8_t> bytes, size_t i) {
+    ++out_.controlStrings;
+    const bool command = bytes[i + 1] == ']';
+    for (size_t k = i + 2; k < bytes.size(); ++k) {
+      if (bytes[k] == kEsc && k + 1 < bytes.size() && bytes[k + 1] == '\\') return k + 2;
+      if (command && bytes[k] == 7) return k + 1;
+    }
+    return bytes.size();
+  }
+
+  // ESC "[" parameters final-byte, or a control string; anything else drops
+  // the ESC alone.
   size_t Escape(std::span<const uint8_t> bytes, size_t i) {
+    if (i + 1 < bytes.size() && StartsControlString(bytes[i + 1])) return ControlString(bytes, i);
     if (i + 1 >= bytes.size() || bytes[i + 1] != '[') return i + 1;
     Parameters params;
     for (size_t k = i + 2; k < bytes.size() && k < i + 2 + kLongestSequence; ++k) {

@@ -33,6 +33,9 @@ struct ArtReading {
   // Characters of a UTF-8 file that code page 437 has no form for, drawn as the
   // nearest block or a blank.
   int charactersWithoutForm = 0;
+  // A terminal's control strings skipped, as a terminal shows none of them:
+  // pictures in sixel, kitty or iTerm graphics, window titles.
+  int controlStrings = 0;
   // How the file was read: Cp437 or Utf8, never Guess.
   ArtEncoding encoding = ArtEncoding::Cp437;
 };

@@ -339,6 +339,33 @@ TEST(BatchOpenForeign, ChafaOtherSymbolSets) {
   });
 }
 
+// A picture in a terminal's graphics holds no characters: open, show and
+// render say so and write nothing.
+TEST(BatchOpenForeign, ChafaTerminalGraphicsAreRefusedWithTheReason) {
+  if (!Have("chafa")) GTEST_SKIP() << "chafa is not installed";
+  TempDir dir;
+  const auto [name, image] = Images().front();
+  ASSERT_TRUE(WritePng(dir.path() / name, image));
+  for (const char* format : {"sixels", "kitty", "iterm"}) {
+    SCOPED_TRACE(format);
+    ASSERT_TRUE(InDir(dir.path(), std::string("chafa -f ") + format + " --size 40x20 " + name +
+                                      " > G.ANS 2> /dev/null"));
+    for (const std::string& command : {std::string("open G.ANS"), std::string("show G.ANS"),
+                                       std::string("render G.ANS -o G.png")}) {
+      const Cli cli = RunZuv(dir.path(), command);
+      EXPECT_EQ(cli.status, 1) << command;
+      EXPECT_NE(cli.err.find("G.ANS holds a terminal's graphics (a sixel, kitty or iTerm "
+                             "picture), no characters"),
+                std::string::npos)
+          << cli.err;
+      EXPECT_EQ(cli.out, "");
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "G.ZUV"));
+    EXPECT_FALSE(fs::exists(dir.path() / "G.ZTX"));
+    EXPECT_FALSE(fs::exists(dir.path() / "G.png"));
+  }
+}
+
 // ---- img2txt ---------------------------------------------------------------------
 
 // Its characters are letters and signs: text cells, with the picture in the

@@ -283,6 +283,31 @@ TEST(ReadAnsiArtCharacters, ControlBytesAreWhatTheirScreenMakesOfThem) {
   EXPECT_EQ(PixelPair(Read(red), 0, 0), std::make_pair(1, 1));
 }
 
+// A terminal's control strings (pictures, window titles) show nothing and
+// take no cell; the art around them stays where it was.
+TEST(ReadAnsiArtCharacters, ControlStringsAreSkippedWhole) {
+  const std::string esc = "\x1b";
+  struct Case {
+    std::string art;
+    int strings;
+  };
+  const Case cases[] = {
+      {"a" + esc + "Pq#0;2;0;0;0#0~~-" + esc + "\\b", 1},
+      {"a" + esc + "]0;a title\x07" + esc + "]8;;x" + esc + "\\b", 2},
+      {"a" + esc + "_Ga=T,f=32;AAAA" + esc + "\\" + esc + "^x" + esc + "\\b", 2},
+      {"a" + esc + "Xsos" + esc + "\\b" + esc + "Pq never ends", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    const ArtReading r = Read(c.art);
+    EXPECT_EQ(r.controlStrings, c.strings);
+    EXPECT_EQ(r.layer->at(1, 1), core::EncodeCell(7, 0, 'a'));
+    EXPECT_EQ(r.layer->at(2, 1), core::EncodeCell(7, 0, 'b'));
+    EXPECT_TRUE(r.layer->IsEmpty(3, 1));
+    EXPECT_EQ(r.lines, 1);
+  }
+}
+
 TEST(ReadAnsiArtEncoding, ChosenFromTheFileOrForced) {
   struct Case {
     std::string art;

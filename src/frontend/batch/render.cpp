@@ -100,6 +100,7 @@ int Render(const std::vector<std::string>& words) {
                      " holds nothing before its end-of-file byte: there is nothing to draw");
   }
   const ArtReading reading = ReadAnsiArt(bytes);
+  RefuseGraphicsOnly(reading, Shown(input));
   const int lines = reading.lines;
   if (lines > kLongestArt) {
     throw BatchError(Shown(input) + " reaches line " + std::to_string(lines) + ", at most " +
