@@ -282,11 +282,23 @@ class Terminal {
     return bytes.size();
   }
 
-  // ESC "[" parameters final-byte, or a control string; anything else drops
-  // the ESC alone.
+  // ESC "[" parameters final-byte, a control string, a character set's
+  // designation (ESC "(B", as terminal tools reset with) or the cursor's save
+  // and restore (ESC "7", ESC "8"). Anything else drops the ESC alone in code
+  // page 437 art, as ansilove does, and takes the byte after it too in UTF-8
+  // art, as a terminal does.
   size_t Escape(std::span<const uint8_t> bytes, size_t i) {
-    if (i + 1 < bytes.size() && StartsControlString(bytes[i + 1])) return ControlString(bytes, i);
-    if (i + 1 >= bytes.size() || bytes[i + 1] != '[') return i + 1;
+    if (i + 1 >= bytes.size()) return i + 1;
+    const uint8_t next = bytes[i + 1];
+    if (StartsControlString(next)) return ControlString(bytes, i);
+    if (std::string_view("()*+-./").find(static_cast<char>(next)) != std::string_view::npos) {
+      return std::min(bytes.size(), i + 3);
+    }
+    if (next == '7' || next == '8') {
+      Control(next == '7' ? 's' : 'u', Parameters{});
+      return i + 2;
+    }
+    if (next != '[') return utf8_ && next >= 0x30 && next <= 0x7E ? i + 2 : i + 1;
     Parameters params;
     for (size_t k = i + 2; k < bytes.size() && k < i + 2 + kLongestSequence; ++k) {
       const uint8_t c = bytes[k];

@@ -283,9 +283,9 @@ TEST(ReadAnsiArtCharacters, ControlBytesAreWhatTheirScreenMakesOfThem) {
   EXPECT_EQ(PixelPair(Read(red), 0, 0), std::make_pair(1, 1));
 }
 
-// A terminal's control strings (pictures, window titles) show nothing and
-// take no cell; the art around them stays where it was.
-TEST(ReadAnsiArtCharacters, ControlStringsAreSkippedWhole) {
+// A terminal's control strings (pictures, window titles) and its other escapes
+// show nothing and take no cell; the art around them stays where it was.
+TEST(ReadAnsiArtCharacters, ControlStringsAndEscapesAreSkippedWhole) {
   const std::string esc = "\x1b";
   struct Case {
     std::string art;
@@ -296,6 +296,12 @@ TEST(ReadAnsiArtCharacters, ControlStringsAreSkippedWhole) {
       {"a" + esc + "]0;a title\x07" + esc + "]8;;x" + esc + "\\b", 2},
       {"a" + esc + "_Ga=T,f=32;AAAA" + esc + "\\" + esc + "^x" + esc + "\\b", 2},
       {"a" + esc + "Xsos" + esc + "\\b" + esc + "Pq never ends", 2},
+      // The character set's designation that tput writes with every reset.
+      {"a" + esc + "(B" + esc + "[mb" + esc + ")0", 0},
+      // The cursor saved and restored.
+      {esc + "7" + esc + "[5Cx" + esc + "8ab", 0},
+      // In a terminal's art the byte after another ESC goes with it.
+      {"a" + esc + "=b\u2588", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.art));
