@@ -152,8 +152,6 @@ bool LooksLikeUtf8(std::span<const uint8_t> art) {
   return drawing || terminalColours;
 }
 
-// The screen as the art's own display writes it: cursor, attributes and, for
-// UTF-8 art, a pending wrap after the 80th column.
 // How the art's own display shows it.
 struct Display {
   bool utf8 = false;
@@ -162,6 +160,8 @@ struct Display {
   bool fillUnderText = true;  // the pixels under a text cell take its colours
 };
 
+// The screen as the art's own display writes it: cursor, attributes and, for
+// UTF-8 art, a pending wrap after the 80th column.
 class Terminal {
  public:
   Terminal(ArtReading& out, const Display& display, NearestColour nearest)
