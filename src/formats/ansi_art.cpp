@@ -360,6 +360,11 @@ class Terminal {
       case 't':
         PabloColour(params);
         return;
+      case 'K':
+        // A terminal erases in the background colour; the PC's art and
+        // ansilove leave the line as it is.
+        if (utf8_) EraseInLine(params.at(0));
+        return;
       case 'h':
       case 'l':
         // The art terminals' mode 33: blink shows as a bright background.
@@ -369,7 +374,7 @@ class Terminal {
         if (params.at(0) == 2) Clear();
         break;
       default:
-        return;  // erase-in-line, modes and the rest change no cell we keep
+        return;  // modes and the rest change no cell we keep
     }
     pendingWrap_ = false;
   }
@@ -418,6 +423,20 @@ class Terminal {
         back_ = *colour;
       }
     }
+  }
+
+  // Erase in line: from the cursor to the end (0), from the start to the
+  // cursor (1) or all of it (2), as blanks in the current background.
+  void EraseInLine(int mode) {
+    const int from = mode == 1 || mode == 2 ? 0 : col_;
+    const int to = mode == 1 ? col_ : kColumns - 1;
+    const int back = back_ < 8 && ice_ && blink_ ? back_ + 8 : back_;
+    const int keepCol = col_;
+    for (col_ = from; col_ <= to && col_ < kCanvasWidth && row_ < kLines; ++col_) {
+      Pixels(back, back);
+      if (col_ + 1 <= kLayerCols) out_.layer->MakeEmpty(col_ + 1, row_ + 1);
+    }
+    col_ = keepCol;
   }
 
   // PabloDraw's 24-bit colours: ESC "[0;R;G;Bt" the background, "[1;R;G;Bt"

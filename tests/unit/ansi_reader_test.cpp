@@ -314,6 +314,36 @@ TEST(ReadAnsiArtCharacters, ControlStringsAndEscapesAreSkippedWhole) {
   }
 }
 
+// Erasing in a line: a terminal blanks the cells in the background colour, the
+// PC's art (as ansilove draws it) leaves them.
+TEST(ReadAnsiArtCharacters, EraseInLineBlanksInTheBackgroundInATerminalsArt) {
+  struct Case {
+    std::string art;
+    std::vector<std::pair<int, int>> pixels;  // columns 1 to 4
+    bool textAt1;
+  };
+  const std::string red = E + "0;41m";
+  const std::string start = E + "0;32m\u2588A\u2588\u2588";  // green, a letter, green
+  const Case cases[] = {
+      {start + E + "2D" + red + E + "K", {{2, 2}, {0, 0}, {4, 4}, {4, 4}}, true},
+      {start + E + "2D" + red + E + "0K", {{2, 2}, {0, 0}, {4, 4}, {4, 4}}, true},
+      {start + E + "2D" + red + E + "1K", {{4, 4}, {4, 4}, {4, 4}, {2, 2}}, false},
+      {start + red + E + "2K", {{4, 4}, {4, 4}, {4, 4}, {4, 4}}, false},
+      // Code page 437 art keeps what it drew.
+      {E + "0;32m\xDB" + "A\xDB\xDB" + E + "3D" + red + E + "K",
+       {{2, 2}, {0, 0}, {2, 2}, {2, 2}},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    const ArtReading r = Read(c.art);
+    for (int col = 0; col < 4; ++col) {
+      EXPECT_EQ(PixelPair(r, col, 0), c.pixels[static_cast<size_t>(col)]) << col;
+    }
+    EXPECT_EQ(r.layer->IsEmpty(2, 1), !c.textAt1);
+  }
+}
+
 TEST(ReadAnsiArtEncoding, ChosenFromTheFileOrForced) {
   struct Case {
     std::string art;
