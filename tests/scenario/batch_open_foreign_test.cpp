@@ -488,6 +488,47 @@ TEST(BatchOpenForeign, CodePage437ArtComesOutAsAnsiloveDrawsIt) {
   EXPECT_GT(compared, 9 * 78);
 }
 
+// What the PC's drawing programs and BBS art write: a clear screen first, runs
+// of blanks as cursor moves, the cursor saved and restored, placed and moved
+// back, erasing in a line, and an end-of-file byte before a SAUCE record with
+// comments.
+TEST(BatchOpenForeign, BbsArtMovesComeOutAsAnsiloveDrawsThem) {
+  if (!Have("ansilove")) GTEST_SKIP() << "the ansilove program is not installed";
+  TempDir dir;
+  const std::string e = "\x1b[";
+  std::string art = e + "2J" + e + "0;1;34;44m\xDB\xDB\xDB" + e + "10C" + e + "0;31;42m\xDC\xDF" +
+                    e + "C\xDB" + e + "0m\r\n";
+  art += e + "s" + e + "0;45m   " + e + "u" + e + "0;1;36m\xDB" + e + "0;41m  " + e + "K" + e +
+         "0m\r\n";
+  art += e + "5;20H" + e + "1;33;41m\xDF\xDC" + e + "2A" + e + "3D" + e + "0;32;46m\xDC" + e +
+         "3B" + e + "f" + e + "0;1;35m\xDB" + e + "0m\r\n";
+  std::string comment(64, ' ');
+  comment.replace(0, 9, "A comment");
+  std::string record(128, '\0');
+  record.replace(0, 7, "SAUCE00");
+  record[94] = record[95] = 1;
+  record[104] = 1;  // one comment line
+  WriteBytes(dir.path() / "BBS.ANS", art + "\x1A" + "COMNT" + comment + record);
+
+  ASSERT_TRUE(InDir(dir.path(), "ansilove -q -o BBS.png BBS.ANS > /dev/null 2>&1"));
+  const Cli cli = RunZuv(dir.path(), "open BBS.ANS");
+  ASSERT_EQ(cli.status, 0) << cli.err;
+  EXPECT_EQ(cli.err, "");
+  const auto rendered = RenderedHalves(dir.path() / "BBS.png");
+  ASSERT_GE(rendered.size(), 5u);
+  const Picture p = ZuvPicture(dir.path() / "BBS.ZUV");
+  int coloured = 0;
+  for (size_t line = 0; line < rendered.size(); ++line) {
+    for (int x = 0; x < kCanvasW; ++x) {
+      const int y = 2 * static_cast<int>(line);
+      const std::pair<int, int> got{p[y * kCanvasW + x], p[(y + 1) * kCanvasW + x]};
+      EXPECT_EQ(got, rendered[line][x]) << "line " << line + 1 << " column " << x + 1;
+      coloured += got != std::make_pair(0, 0);
+    }
+  }
+  EXPECT_EQ(coloured, 12);  // nothing drawn was lost
+}
+
 // Art whose SAUCE record asks for iCE colours: blink brightens the background,
 // as ansilove draws it when told to (-i), and the pixels take those colours.
 TEST(BatchOpenForeign, IceColouredArtComesOutAsAnsiloveDrawsItInIceColours) {
