@@ -9,6 +9,7 @@
 #include "ansi/ansi_encoder.h"
 #include "core/error_handler.h"
 #include "core/layout.h"
+#include "formats/sauce.h"
 #include "formats/tag_lines.h"
 
 namespace ansi {
@@ -31,7 +32,17 @@ void CopyAutoTag(platform::Machine& m, core::State& s, AnsiOutput& out,
   // A missing file has been recorded in autoTagState by the ErrorHandler.
   if (tag == 0) return;
   for (int n = 0; n < kAutoTagLinesCopied && !m.AtEndOfFile(tag); ++n) {
-    out.WriteLine(m.ReadTextLine(tag));
+    const std::string line = m.ReadTextLine(tag);
+    // An AutoTag saved by an art editor ends with an end-of-file byte and its
+    // SAUCE record; copied, they would end this file's art for every viewer
+    // before the built-in tag line.
+    const size_t end = line.find(static_cast<char>(formats::sauce::kEndOfFile));
+    if (end == std::string::npos) {
+      out.WriteLine(line);
+      continue;
+    }
+    if (end > 0) out.WriteLine(line.substr(0, end));
+    break;
   }
   m.CloseFile(tag);
 }

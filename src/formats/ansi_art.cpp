@@ -71,6 +71,20 @@ bool TakesNoCell(char32_t code) {
          (code >= 0xFE00 && code <= 0xFE0F) || code == 0xFEFF;
 }
 
+// East Asian wide and full-width characters, which a terminal draws over two
+// cells. (Emoji are left at one: terminals have long disagreed on them.)
+bool TakesTwoCells(char32_t code) {
+  constexpr std::pair<char32_t, char32_t> kWide[] = {
+      {0x1100, 0x115F}, {0x2329, 0x232A}, {0x2E80, 0x303E},   {0x3041, 0x33FF},
+      {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xA000, 0xA4CF},   {0xA960, 0xA97F},
+      {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFE10, 0xFE19},   {0xFE30, 0xFE6F},
+      {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
+  };
+  return std::any_of(std::begin(kWide), std::end(kWide), [code](const auto& range) {
+    return code >= range.first && code <= range.second;
+  });
+}
+
 // A well-formed UTF-8 character at text[i]: no overlong form, no surrogate,
 // nothing beyond U+10FFFF.
 std::optional<std::pair<char32_t, size_t>> StrictUtf8(std::string_view text, size_t i) {
@@ -84,31 +98,79 @@ std::optional<std::pair<char32_t, size_t>> StrictUtf8(std::string_view text, siz
   return decoded;
 }
 
-// UTF-8 when every byte is part of well-formed UTF-8 and the art draws with block
-// or box characters (or starts with a byte-order mark); plain ASCII and
-// everything else is code page 437.
+// Characters that only terminal art draws with: arrows and technical signs, box
+// lines, blocks, geometric shapes, braille and the symbols of old home
+// computers. Two-byte characters (accented letters, Greek) are left out: pairs
+// of code page 437 box lines and shades spell them by chance.
+bool DrawsWith(char32_t code) {
+  return (code >= 0x2190 && code <= 0x2BFF) || (code >= 0x1FB00 && code <= 0x1FBFF);
+}
+
+// Whether a control sequence sets a colour the PC's screen never had: the
+// bright 90..97 and 100..107, 256 colours or 24-bit colours. Art with them was
+// made for a terminal, and terminals read UTF-8.
+bool SetsTerminalColour(std::string_view text, size_t esc) {
+  if (esc + 1 >= text.size() || text[esc + 1] != '[') return false;
+  int value = -1;
+  for (size_t k = esc + 2; k < text.size() && k < esc + 2 + kLongestSequence; ++k) {
+    const char c = text[k];
+    if (c >= '0' && c <= '9') {
+      value = std::min(kParameterCap, (value < 0 ? 0 : value) * 10 + (c - '0'));
+      continue;
+    }
+    if (value == 38 || value == 48 || (value >= 90 && value <= 97) ||
+        (value >= 100 && value <= 107)) {
+      return c == ';' || c == ':' || c == 'm';
+    }
+    if (c != ';' && c != ':') return false;
+    value = -1;
+  }
+  return false;
+}
+
+// UTF-8 when every byte is part of well-formed UTF-8 and the art draws with
+// terminal art's characters, sets a terminal's colours or starts with a
+// byte-order mark; everything else is code page 437. Plain ASCII in a
+// terminal's colours is read as a terminal shows it too: a full line followed
+// by its line end stays one line.
 bool LooksLikeUtf8(std::span<const uint8_t> art) {
   const std::string_view text(reinterpret_cast<const char*>(art.data()), art.size());
   bool drawing = text.substr(0, 3) == "\xEF\xBB\xBF";
+  bool terminalColours = false;
   for (size_t i = 0; i < text.size();) {
-    if (static_cast<uint8_t>(text[i]) < 0x80) {
+    const auto b = static_cast<uint8_t>(text[i]);
+    if (b < 0x80) {
+      if (b == kEsc && !terminalColours) terminalColours = SetsTerminalColour(text, i);
       ++i;
       continue;
     }
     const auto decoded = StrictUtf8(text, i);
     if (!decoded) return false;
-    drawing = drawing || (decoded->first >= 0x2500 && decoded->first <= 0x259F);
+    drawing = drawing || DrawsWith(decoded->first);
     i += decoded->second;
   }
-  return drawing;
+  return drawing || terminalColours;
 }
+
+// How the art's own display shows it.
+struct Display {
+  bool utf8 = false;
+  bool ice = false;           // blink brightens the background instead
+  bool crEndsLine = false;    // a carriage return alone ends a line
+  bool fillUnderText = true;  // the pixels under a text cell take its colours
+};
 
 // The screen as the art's own display writes it: cursor, attributes and, for
 // UTF-8 art, a pending wrap after the 80th column.
 class Terminal {
  public:
-  Terminal(ArtReading& out, bool utf8, bool fillUnderText, NearestColour nearest)
-      : out_(out), utf8_(utf8), fillUnderText_(fillUnderText), nearest_(nearest) {
+  Terminal(ArtReading& out, const Display& display, NearestColour nearest)
+      : out_(out),
+        utf8_(display.utf8),
+        crEndsLine_(display.crEndsLine),
+        fillUnderText_(display.fillUnderText),
+        ice_(display.ice),
+        nearest_(nearest) {
     xterm_.fill(-1);
   }
 
@@ -123,6 +185,7 @@ class Terminal {
     const uint8_t b = bytes[i];
     switch (b) {
       case '\r':
+        if (crEndsLine_) Down(1);
         col_ = 0;
         pendingWrap_ = false;
         return i + 1;
@@ -136,13 +199,33 @@ class Terminal {
         return i + 1;
       case kEsc:
         return Escape(bytes, i);
+      case 0:
+        // The PC's character 0 is an empty glyph, as ansilove draws it; a
+        // terminal skips the byte.
+        if (!utf8_) Print(kBlank);
+        return i + 1;
       default:
+        if (utf8_ && (b < 0x20 || b == 0x7F)) return TerminalControl(b, i);
         if (b < 0x80 || !utf8_) {
           Print(b);
           return i + 1;
         }
         return Character(text, i);
     }
+  }
+
+  // The other control bytes of UTF-8 art, which a terminal shows no character
+  // for: a backspace steps back, vertical tab and form feed go down a line as
+  // a line feed does, the rest (a bell, DEL) leave the screen as it is.
+  size_t TerminalControl(uint8_t b, size_t i) {
+    if (b == 8) {
+      col_ = std::max(0, col_ - 1);
+      pendingWrap_ = false;
+    } else if (b == 11 || b == 12) {
+      Down(1);
+      col_ = 0;
+    }
+    return i + 1;
   }
 
   // A character of UTF-8 art beyond ASCII: its code page 437 form, or for one
@@ -157,13 +240,19 @@ class Terminal {
     }
     const auto [code, length] = *decoded;
     if (TakesNoCell(code)) return i + length;
-    const uint8_t shown = Cp437Shown(code);
+    const bool wide = TakesTwoCells(code);
+    // Full-width letters and signs are the ASCII ones drawn wider.
+    const char32_t narrow = code >= 0xFF01 && code <= 0xFF5E ? code - 0xFEE0 : code;
+    const uint8_t shown = Cp437Shown(narrow);
+    // A wide character that no longer fits on the line goes to the next one.
+    if (wide && col_ == kColumns - 1) pendingWrap_ = true;
     if (shown != kCp437StandIn) {
       Print(shown);
     } else {
       ++out_.charactersWithoutForm;
       Print(NearestBlock(code));
     }
+    if (wide) Print(kBlank);
     return i + length;
   }
 
@@ -172,12 +261,44 @@ class Terminal {
   struct Parameters {
     std::vector<int> values = {-1};
     std::vector<bool> joined = {false};
+    bool dec = false;  // a private mode, "?" before the values
     int at(size_t n) const { return n < values.size() ? values[n] : -1; }
   };
 
-  // ESC "[" parameters final-byte; anything else drops the ESC alone.
+  // A terminal's control string, ESC and one of "P" (device control: sixel
+  // pictures), "]" (operating system command: iTerm's pictures), "_" (kitty's
+  // pictures), "^" or "X", up to the string terminator ESC "\" (or, ending an
+  // operating system command, a bell): no screen shows any of it.
+  static bool StartsControlString(uint8_t c) {
+    return c == 'P' || c == ']' || c == '_' || c == '^' || c == 'X';
+  }
+  size_t ControlString(std::span<const uint8_t> bytes, size_t i) {
+    ++out_.controlStrings;
+    const bool command = bytes[i + 1] == ']';
+    for (size_t k = i + 2; k < bytes.size(); ++k) {
+      if (bytes[k] == kEsc && k + 1 < bytes.size() && bytes[k + 1] == '\\') return k + 2;
+      if (command && bytes[k] == 7) return k + 1;
+    }
+    return bytes.size();
+  }
+
+  // ESC "[" parameters final-byte, a control string, a character set's
+  // designation (ESC "(B", as terminal tools reset with) or the cursor's save
+  // and restore (ESC "7", ESC "8"). Anything else drops the ESC alone in code
+  // page 437 art, as ansilove does, and takes the byte after it too in UTF-8
+  // art, as a terminal does.
   size_t Escape(std::span<const uint8_t> bytes, size_t i) {
-    if (i + 1 >= bytes.size() || bytes[i + 1] != '[') return i + 1;
+    if (i + 1 >= bytes.size()) return i + 1;
+    const uint8_t next = bytes[i + 1];
+    if (StartsControlString(next)) return ControlString(bytes, i);
+    if (std::string_view("()*+-./").find(static_cast<char>(next)) != std::string_view::npos) {
+      return std::min(bytes.size(), i + 3);
+    }
+    if (next == '7' || next == '8') {
+      Control(next == '7' ? 's' : 'u', Parameters{});
+      return i + 2;
+    }
+    if (next != '[') return utf8_ && next >= 0x30 && next <= 0x7E ? i + 2 : i + 1;
     Parameters params;
     for (size_t k = i + 2; k < bytes.size() && k < i + 2 + kLongestSequence; ++k) {
       const uint8_t c = bytes[k];
@@ -188,7 +309,9 @@ class Terminal {
         params.values.push_back(-1);
         params.joined.push_back(c == ':');
       } else if (c == '?' || c == '=' || c == '<' || c == '>' || c == ' ') {
-        // Private markers and intermediates: part of the sequence, meaning nothing here.
+        // Private markers and intermediates: part of the sequence, meaning
+        // nothing here but for the "?" of the modes.
+        params.dec = params.dec || c == '?';
       } else if (c >= 0x40 && c <= 0x7E) {
         Control(c, params);
         return k + 1;
@@ -234,11 +357,24 @@ class Terminal {
         row_ = savedRow_;
         col_ = savedCol_;
         break;
+      case 't':
+        PabloColour(params);
+        return;
+      case 'K':
+        // A terminal erases in the background colour; the PC's art and
+        // ansilove leave the line as it is.
+        if (utf8_) EraseInLine(params.at(0));
+        return;
+      case 'h':
+      case 'l':
+        // The art terminals' mode 33: blink shows as a bright background.
+        if (params.dec && params.at(0) == 33) ice_ = final == 'h';
+        return;
       case 'J':
         if (params.at(0) == 2) Clear();
         break;
       default:
-        return;  // erase-in-line, modes and the rest change no cell we keep
+        return;  // modes and the rest change no cell we keep
     }
     pendingWrap_ = false;
   }
@@ -286,6 +422,34 @@ class Terminal {
       } else {
         back_ = *colour;
       }
+    }
+  }
+
+  // Erase in line: from the cursor to the end (0), from the start to the
+  // cursor (1) or all of it (2), as blanks in the current background.
+  void EraseInLine(int mode) {
+    const int from = mode == 1 || mode == 2 ? 0 : col_;
+    const int to = mode == 1 ? col_ : kColumns - 1;
+    const int back = back_ < 8 && ice_ && blink_ ? back_ + 8 : back_;
+    const int keepCol = col_;
+    for (col_ = from; col_ <= to && col_ < kCanvasWidth && row_ < kLines; ++col_) {
+      Pixels(back, back);
+      if (col_ + 1 <= kLayerCols) out_.layer->MakeEmpty(col_ + 1, row_ + 1);
+    }
+    col_ = keepCol;
+  }
+
+  // PabloDraw's 24-bit colours: ESC "[0;R;G;Bt" the background, "[1;R;G;Bt"
+  // the foreground.
+  void PabloColour(const Parameters& params) {
+    const int layer = params.at(0);
+    if (params.values.size() != 4 || (layer != 0 && layer != 1)) return;
+    const std::optional<int> colour = Direct(params.at(1), params.at(2), params.at(3));
+    if (!colour) return;
+    if (layer == 1) {
+      fore_ = {*colour, false};
+    } else {
+      back_ = *colour;
     }
   }
 
@@ -379,11 +543,14 @@ class Terminal {
   }
 
   // The colours a cell is drawn in, 0..15 each. Reversed, the brightness bold
-  // gives stays with the foreground, as on the PC.
+  // gives stays with the foreground, as on the PC, and so does the brightness
+  // blink gives the background in iCE colours.
   std::pair<int, int> Colours() const {
     const int bright = bold_ && fore_.boldable ? 8 : 0;
-    if (!invert_) return {fore_.colour + bright, back_};
-    return {back_ < 8 ? back_ + bright : back_, fore_.colour};
+    const int lit = ice_ && blink_ ? 8 : 0;
+    if (!invert_) return {fore_.colour + bright, back_ < 8 ? back_ + lit : back_};
+    return {back_ < 8 ? back_ + bright : back_,
+            fore_.colour < 8 ? fore_.colour + lit : fore_.colour};
   }
 
   void Cell(uint8_t ch) {
@@ -414,7 +581,8 @@ class Terminal {
     }
     // A text cell's background is one of the eight dark colours: a bright one
     // keeps its hue.
-    out_.layer->at(textCol, textRow) = EncodeCell(fore + (blink_ ? 16 : 0), back % 8, ch);
+    const bool blinking = blink_ && !ice_;
+    out_.layer->at(textCol, textRow) = EncodeCell(fore + (blinking ? 16 : 0), back % 8, ch);
   }
 
   void Pixels(int top, int bottom) {
@@ -430,7 +598,8 @@ class Terminal {
   };
 
   ArtReading& out_;
-  const bool utf8_, fillUnderText_;
+  const bool utf8_, crEndsLine_, fillUnderText_;
+  bool ice_;
   int row_ = 0, col_ = 0;
   int savedRow_ = 0, savedCol_ = 0;
   bool pendingWrap_ = false;
@@ -441,6 +610,14 @@ class Terminal {
   NearestColour nearest_;
   std::array<int, 256> xterm_{};  // the palette colour of each xterm colour, once asked
 };
+
+// Art saved with carriage returns alone for line ends, as old Macintosh
+// editors saved text: two or more of them and not one line feed. Read as a
+// screen reads it, every line would be drawn over the first.
+bool EndsLinesWithCarriageReturns(std::span<const uint8_t> art) {
+  return std::find(art.begin(), art.end(), '\n') == art.end() &&
+         std::count(art.begin(), art.end(), '\r') >= 2;
+}
 
 // The art without the program's built-in tag lines; `tagged` tells whether it had one.
 std::vector<uint8_t> WithoutBuiltInTags(std::span<const uint8_t> art, bool& tagged) {
@@ -454,7 +631,9 @@ std::vector<uint8_t> WithoutBuiltInTags(std::span<const uint8_t> art, bool& tagg
     std::string_view bare =
         line.substr(0, line.size() >= 2 && line.substr(line.size() - 2) == "\r\n" ? line.size() - 2
                                                                                   : line.size());
-    if (tag_lines::IsBuiltInTagLine(bare)) {
+    // The UTF-8 form of the program's art writes the tag line's characters in
+    // their Unicode forms.
+    if (tag_lines::IsBuiltInTagLine(bare) || tag_lines::IsBuiltInTagLine(Cp437FromUtf8(bare))) {
       tagged = true;
     } else {
       kept.insert(kept.end(), line.begin(), line.end());
@@ -473,7 +652,11 @@ ArtReading Read(std::span<const uint8_t> file, ArtEncoding encoding, NearestColo
   const bool utf8 =
       encoding == ArtEncoding::Utf8 || (encoding == ArtEncoding::Guess && LooksLikeUtf8(art));
   reading.encoding = utf8 ? ArtEncoding::Utf8 : ArtEncoding::Cp437;
-  Terminal terminal(reading, utf8, !tagged, nearest);
+  const Display display{.utf8 = utf8,
+                        .ice = sauce::IceColours(file),
+                        .crEndsLine = EndsLinesWithCarriageReturns(art),
+                        .fillUnderText = !tagged};
+  Terminal terminal(reading, display, nearest);
   terminal.Feed(art);
   return reading;
 }

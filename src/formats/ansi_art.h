@@ -33,16 +33,22 @@ struct ArtReading {
   // Characters of a UTF-8 file that code page 437 has no form for, drawn as the
   // nearest block or a blank.
   int charactersWithoutForm = 0;
+  // A terminal's control strings skipped, as a terminal shows none of them:
+  // pictures in sixel, kitty or iTerm graphics, window titles.
+  int controlStrings = 0;
   // How the file was read: Cp437 or Utf8, never Guess.
   ArtEncoding encoding = ArtEncoding::Cp437;
 };
 
 // Reads the art of an ANSI file: its SAUCE record and everything after an
 // end-of-file byte are skipped, lines are 80 columns wide and longer ones wrap.
-// A guess takes valid UTF-8 holding block or box characters as UTF-8, anything
-// else as code page 437. Code page 437 art wraps as soon as a line is full, as
-// the PC's screen (and ansilove) draw it; UTF-8 art wraps at the next character,
-// as a terminal does, so a full line followed by its line end stays one line.
+// A guess takes valid UTF-8 that draws with terminal art's symbols or sets a
+// terminal's colours as UTF-8, anything else as code page 437. Code page 437 art
+// wraps as soon as a line is full, as the PC's screen (and ansilove) draw it;
+// UTF-8 art wraps at the next character, as a terminal does, so a full line
+// followed by its line end stays one line. A SAUCE record that asks for iCE
+// colours makes blink a bright background; a file without a line feed ends its
+// lines with carriage returns alone.
 // 256-colour and 24-bit colours become the palette colour `nearest` gives for
 // their sRGB value.
 using NearestColour = int (*)(uint8_t r, uint8_t g, uint8_t b);

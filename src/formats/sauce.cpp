@@ -44,6 +44,15 @@ std::string Record(const Credits& credits, std::string_view date, size_t fileSiz
   return record;
 }
 
+bool IceColours(std::span<const uint8_t> file) {
+  if (file.size() < kSauceBytes) return false;
+  const uint8_t* record = file.data() + file.size() - kSauceBytes;
+  if (std::memcmp(record, "SAUCE", 5) != 0) return false;
+  // Character data: plain text, ANSI and ANSI animation carry these flags.
+  constexpr uint8_t kCharacterData = 1, kIceColours = 0x01;
+  return record[94] == kCharacterData && record[95] <= 2 && (record[105] & kIceColours) != 0;
+}
+
 size_t ArtLength(std::span<const uint8_t> file) {
   size_t end = file.size();
   if (end >= kSauceBytes && std::memcmp(file.data() + end - kSauceBytes, "SAUCE", 5) == 0) {

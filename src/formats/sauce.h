@@ -9,7 +9,8 @@
 //   offset  94  data type 1 (character), file type 1 (ANSI)
 //   offset  96  columns (16-bit), offset 98 lines (16-bit), 100 and 102 zero
 //   offset 104  comment lines 0
-//   offset 105  flags: 8-pixel letters, square pixels, blinking (not iCE) colours
+//   offset 105  flags: 8-pixel letters, square pixels, blinking (not iCE) colours;
+//               bit 0 set would ask for iCE colours (bright backgrounds, no blink)
 //   offset 106  font name 22 bytes, padded with zeros
 #pragma once
 
@@ -31,6 +32,11 @@ struct Credits {
 
 // The record for `fileSize` bytes of art in `lines` lines, dated `date` (CCYYMMDD).
 std::string Record(const Credits& credits, std::string_view date, size_t fileSize, int lines);
+
+// Whether the file's SAUCE record says that its text is drawn in iCE colours:
+// the blink attribute brightens the background instead of blinking, as art
+// made for screens switched out of blinking shows it.
+bool IceColours(std::span<const uint8_t> file);
 
 // How many bytes of the file are art: everything before a SAUCE record (with its
 // comment block) at the end, and before the first end-of-file byte.

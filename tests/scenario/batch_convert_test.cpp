@@ -235,6 +235,40 @@ TEST(BatchConvert, SauceAppendsItsRecordAfterAnEndOfFileByte) {
   EXPECT_EQ(static_cast<size_t>(Field16(record, 90) | Field16(record, 92) << 16), plain.size());
 }
 
+// An AutoTag saved by an art editor ends with an end-of-file byte and a SAUCE
+// record, and a last line may run into them: the lines are copied up to the
+// end-of-file byte, so the built-in tag line still follows and every viewer
+// reads the whole file.
+TEST(BatchConvert, AnAutoTagsEndOfFileByteAndSauceRecordStayOut) {
+  struct Case {
+    const char* what;
+    std::string autoTag, copied;
+  };
+  const std::string tag = kEsc + "[0;44;33mMy own tag" + kEsc + "[0m\r\n";
+  std::string record(128, ' ');
+  record.replace(0, 7, "SAUCE00");
+  record[120] = '\r', record[121] = '\n';  // line ends inside the record
+  const Case cases[] = {
+      {"after its last line end", tag + "\x1A" + record, tag},
+      {"within its last line", tag + "second\x1A" + record, tag + "second\r\n"},
+      {"without a SAUCE record", tag + "\x1A", tag},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    WriteBytes(dir.path() / "PIC.ZUV", ZuvFile(BusyPicture()));
+    WriteBytes(dir.path() / "Edited.ans", c.autoTag);
+    const Cli cli = RunZuv(dir.path(), "convert PIC.ZUV -o OUT.ANS --seed 4 --autotag Edited.ans");
+    ASSERT_EQ(cli.status, 0) << cli.err;
+    const std::string out = ReadByteString(dir.path() / "OUT.ANS");
+    EXPECT_EQ(out.find('\x1A'), std::string::npos);
+    const auto [withoutTag, tagLine] = SplitLastLine(out);
+    EXPECT_EQ(RandomTagLines().count(tagLine), 1u) << tagLine;
+    ASSERT_GE(withoutTag.size(), c.copied.size());
+    EXPECT_EQ(withoutTag.substr(withoutTag.size() - c.copied.size()), c.copied);
+  }
+}
+
 TEST(BatchConvert, BadSauceTextIsRefusedAndWritesNothing) {
   TempDir dir;
   WriteBytes(dir.path() / "PIC.ZUV", ZuvFile(BusyPicture()));

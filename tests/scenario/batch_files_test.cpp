@@ -58,6 +58,38 @@ TEST(BatchRender, DrawsWhatTheAnsiloveProgramDraws) {
   EXPECT_TRUE(fs::exists(dir.path() / "ART.png"));
 }
 
+// A terminal's UTF-8 art is drawn byte for byte as ansilove draws it, with a
+// note that says so and what shows it as a terminal does; code page 437 art,
+// ours included, gets no note.
+TEST(BatchRender, SaysThatUtf8ArtIsDrawnAsCodePage437) {
+  if (!HaveAnsilove()) GTEST_SKIP() << "the ansilove program is not installed";
+  TempDir dir;
+  WriteBytes(dir.path() / "TERM.ANS", kEsc + "[91;104m\u2580\u2584 \u2588" + kEsc + "[0m\n");
+  WriteBytes(dir.path() / "PC.ANS", kEsc + "[1;31;44m\xDF\xDC \xDB" + kEsc + "[0m\r\n");
+  WriteBytes(dir.path() / "PIC.ZUV", ZuvFile(BusyPicture()));
+  ASSERT_EQ(RunZuv(dir.path(), "convert PIC.ZUV -o OURS.ANS --seed 1").status, 0);
+  ASSERT_EQ(RunZuv(dir.path(), "convert PIC.ZUV -o OURS8.ANS --seed 1 --utf8").status, 0);
+  const struct {
+    const char* file;
+    bool noted;
+  } cases[] = {{"TERM.ANS", true}, {"OURS8.ANS", true}, {"PC.ANS", false}, {"OURS.ANS", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Cli cli = RunZuv(dir.path(), std::string("render ") + c.file + " -o R.png --force");
+    ASSERT_EQ(cli.status, 0) << cli.err;
+    ASSERT_EQ(std::system(("cd '" + dir.path().string() + "' && ansilove -q -o THEIRS.png " +
+                           c.file + " > /dev/null 2>&1")
+                              .c_str()),
+              0);
+    EXPECT_EQ(ReadBytes(dir.path() / "R.png"), ReadBytes(dir.path() / "THEIRS.png"));
+    EXPECT_EQ(cli.err, c.noted ? "zuvenator render: " + std::string(c.file) +
+                                     " is UTF-8 art for a terminal, drawn as code page 437 as "
+                                     "ansilove draws it; zuvenator show prints it as a terminal "
+                                     "shows it\n"
+                               : "");
+  }
+}
+
 // ---- import and export --------------------------------------------------------------
 
 const std::vector<std::string> kDithers = {"floyd", "ordered", "none"};
@@ -241,8 +273,11 @@ TEST(BatchOpen, OurOwnFilesComeBackAsTheyWere) {
   Converted c;
   WriteBytes(dir.path() / "PIC.ZUV", ZuvFile(c.picture));
   WriteBytes(dir.path() / "T.ZTX", ZtxFile(c.layer));
-  // With its built-in tag line, and with a SAUCE record.
-  for (const std::string& options : {std::string(""), std::string("--sauce 'Sunset,Me,Us'")}) {
+  // With its built-in tag line, and with a SAUCE record; in code page 437 and
+  // in UTF-8, whose tag line is in Unicode too.
+  for (const std::string& options :
+       {std::string(""), std::string("--sauce 'Sunset,Me,Us'"), std::string("--utf8"),
+        std::string("--utf8 --sauce 'Sunset,Me,Us'")}) {
     SCOPED_TRACE(options);
     ASSERT_EQ(RunZuv(dir.path(), "convert PIC.ZUV --text T.ZTX -o ART.ANS " + options).status, 0);
     const Cli cli = RunZuv(dir.path(), "open ART.ANS -o BACK.ZUV --text BACK.ZTX");

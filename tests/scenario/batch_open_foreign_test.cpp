@@ -96,16 +96,36 @@ struct ShownCell {
   bool blink = false;
 };
 
-// One tool's picture: lines of cells, as a terminal or ansilove shows them.
+// One tool's picture: lines of cells, as a terminal or ansilove shows them. A
+// code page 437 line wraps as soon as it is full, a UTF-8 line at the next
+// character.
 std::vector<std::vector<ShownCell>> Decode(const std::string& text, bool utf8) {
   constexpr int kDigit[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  constexpr size_t kColumns = 80;
   std::vector<std::vector<ShownCell>> lines(1);
+  size_t row = 0, col = 0, savedRow = 0, savedCol = 0;
+  auto put = [&](const ShownCell& cell) {
+    if (col == kColumns) ++row, col = 0;
+    if (lines.size() <= row) lines.resize(row + 1);
+    if (lines[row].size() <= col) lines[row].resize(col + 1);
+    lines[row][col++] = cell;
+    if (!utf8 && col == kColumns) ++row, col = 0;
+  };
   int fore = 7, back = 0;
   bool bold = false, boldable = true, blink = false, invert = false;
   for (size_t i = 0; i < text.size();) {
     const uint8_t b = static_cast<uint8_t>(text[i]);
     if (b == 27) {
-      const size_t end = text.find_first_of("ABCDHJKhlm", i + 2);
+      const size_t end = text.find_first_of("ABCDHJKhlmsu", i + 2);
+      if (end != std::string::npos && end == i + 2 && (text[end] == 's' || text[end] == 'u')) {
+        if (text[end] == 's') {
+          savedRow = row, savedCol = col;
+        } else {
+          row = savedRow, col = savedCol;
+        }
+        i = end + 1;
+        continue;
+      }
       if (end == std::string::npos || text[end] != 'm') {
         ADD_FAILURE() << "a sequence this test does not know: "
                       << testing::PrintToString(text.substr(i, 12));
@@ -154,11 +174,13 @@ std::vector<std::vector<ShownCell>> Decode(const std::string& text, bool utf8) {
       continue;
     }
     if (b == '\r') {
+      col = 0;
       ++i;
       continue;
     }
     if (b == '\n') {
-      lines.emplace_back();
+      ++row, col = 0;
+      if (lines.size() <= row) lines.resize(row + 1);
       ++i;
       continue;
     }
@@ -176,9 +198,9 @@ std::vector<std::vector<ShownCell>> Decode(const std::string& text, bool utf8) {
     }
     const int bright = bold && boldable && fore < 8 ? 8 : 0;
     if (invert) {
-      lines.back().push_back({ch, back < 8 ? back + bright : back, fore, blink});
+      put({ch, back < 8 ? back + bright : back, fore, blink});
     } else {
-      lines.back().push_back({ch, fore + bright, back, blink});
+      put({ch, fore + bright, back, blink});
     }
     i += length;
   }
@@ -247,6 +269,9 @@ struct ToolRun {
   const char* tool;
   std::string command;  // IMAGE stands for the image's name
   bool utf8;
+  // Cells that must be compared; symbols without a code page 437 form are not,
+  // and the note that counts them shows how the file was read.
+  int leastCells = 100;
 };
 
 void ExpectToolOutputsOpenAsShown(const std::vector<ToolRun>& runs) {
@@ -264,7 +289,7 @@ void ExpectToolOutputsOpenAsShown(const std::vector<ToolRun>& runs) {
       const Cli cli = RunZuv(dir.path(), "open " + art + ".ANS -o " + art + ".ZUV");
       ASSERT_EQ(cli.status, 0) << cli.err;
       const auto shown = Decode(ReadByteString(dir.path() / (art + ".ANS")), run.utf8);
-      const int withoutForm = ExpectOpenedAsShown(dir.path(), art, shown);
+      const int withoutForm = ExpectOpenedAsShown(dir.path(), art, shown, run.leastCells);
       // Art that fits the text layer leaves nothing out.
       const bool fits = shown.size() <= 75 && std::all_of(shown.begin(), shown.end(), [](auto& l) {
                           return l.size() <= core::kLayerCols;
@@ -295,6 +320,52 @@ TEST(BatchOpenForeign, ChafaDefaultOutput) {
   });
 }
 
+// Symbols outside the blocks and box lines (braille, geometric shapes,
+// technical signs, wedges) and ASCII alone: still UTF-8 as chafa writes it.
+TEST(BatchOpenForeign, ChafaOtherSymbolSets) {
+  ExpectToolOutputsOpenAsShown({
+      {"chafa", "TERM=xterm-256color chafa -f symbols -c 256 --symbols braille --size 60x30 IMAGE",
+       true, 0},
+      {"chafa", "TERM=xterm-256color chafa -f symbols -c 16 --symbols geometric --size 60x30 IMAGE",
+       true, 0},
+      {"chafa",
+       "TERM=xterm-256color chafa -f symbols -c full --symbols technical --size 60x30 IMAGE", true,
+       0},
+      {"chafa", "TERM=xterm-256color chafa -f symbols -c 16 --symbols wedge --size 60x30 IMAGE",
+       true, 0},
+      {"chafa", "TERM=xterm-256color chafa -f symbols -c 16 --symbols ascii --size 60x30 IMAGE",
+       true},
+      {"chafa", "TERM=xterm-256color chafa -f symbols -c 16 --fg-only --size 77x75 IMAGE", true},
+  });
+}
+
+// A picture in a terminal's graphics holds no characters: open, show and
+// render say so and write nothing.
+TEST(BatchOpenForeign, ChafaTerminalGraphicsAreRefusedWithTheReason) {
+  if (!Have("chafa")) GTEST_SKIP() << "chafa is not installed";
+  TempDir dir;
+  const auto [name, image] = Images().front();
+  ASSERT_TRUE(WritePng(dir.path() / name, image));
+  for (const char* format : {"sixels", "kitty", "iterm"}) {
+    SCOPED_TRACE(format);
+    ASSERT_TRUE(InDir(dir.path(), std::string("chafa -f ") + format + " --size 40x20 " + name +
+                                      " > G.ANS 2> /dev/null"));
+    for (const std::string& command : {std::string("open G.ANS"), std::string("show G.ANS"),
+                                       std::string("render G.ANS -o G.png")}) {
+      const Cli cli = RunZuv(dir.path(), command);
+      EXPECT_EQ(cli.status, 1) << command;
+      EXPECT_NE(cli.err.find("G.ANS holds a terminal's graphics (a sixel, kitty or iTerm "
+                             "picture), no characters"),
+                std::string::npos)
+          << cli.err;
+      EXPECT_EQ(cli.out, "");
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "G.ZUV"));
+    EXPECT_FALSE(fs::exists(dir.path() / "G.ZTX"));
+    EXPECT_FALSE(fs::exists(dir.path() / "G.png"));
+  }
+}
+
 // ---- img2txt ---------------------------------------------------------------------
 
 // Its characters are letters and signs: text cells, with the picture in the
@@ -303,6 +374,17 @@ TEST(BatchOpenForeign, Img2txtInUtf8AndAnsi) {
   ExpectToolOutputsOpenAsShown({
       {"img2txt", "img2txt -W 77 -f utf8 IMAGE", true},
       {"img2txt", "img2txt -W 77 -f ansi IMAGE", false},
+  });
+}
+
+// As wide as the screen: the UTF-8 forms are plain ASCII in a terminal's
+// colours, one line each; the code page 437 form saves the cursor before each
+// line feed and goes back to it, since its full line has wrapped already.
+TEST(BatchOpenForeign, Img2txtAsWideAsTheScreen) {
+  ExpectToolOutputsOpenAsShown({
+      {"img2txt", "img2txt -W 80 -H 40 -f utf8 IMAGE", true},
+      {"img2txt", "img2txt -W 80 -H 40 -f utf8cr IMAGE", true},
+      {"img2txt", "img2txt -W 80 -H 40 -f ansi IMAGE", false},
   });
 }
 
@@ -404,6 +486,90 @@ TEST(BatchOpenForeign, CodePage437ArtComesOutAsAnsiloveDrawsIt) {
     }
   }
   EXPECT_GT(compared, 9 * 78);
+}
+
+// What the PC's drawing programs and BBS art write: a clear screen first, runs
+// of blanks as cursor moves, the cursor saved and restored, placed and moved
+// back, erasing in a line, and an end-of-file byte before a SAUCE record with
+// comments.
+TEST(BatchOpenForeign, BbsArtMovesComeOutAsAnsiloveDrawsThem) {
+  if (!Have("ansilove")) GTEST_SKIP() << "the ansilove program is not installed";
+  TempDir dir;
+  const std::string e = "\x1b[";
+  std::string art = e + "2J" + e + "0;1;34;44m\xDB\xDB\xDB" + e + "10C" + e + "0;31;42m\xDC\xDF" +
+                    e + "C\xDB" + e + "0m\r\n";
+  art += e + "s" + e + "0;45m   " + e + "u" + e + "0;1;36m\xDB" + e + "0;41m  " + e + "K" + e +
+         "0m\r\n";
+  art += e + "5;20H" + e + "1;33;41m\xDF\xDC" + e + "2A" + e + "3D" + e + "0;32;46m\xDC" + e +
+         "3B" + e + "f" + e + "0;1;35m\xDB" + e + "0m\r\n";
+  std::string comment(64, ' ');
+  comment.replace(0, 9, "A comment");
+  std::string record(128, '\0');
+  record.replace(0, 7, "SAUCE00");
+  record[94] = record[95] = 1;
+  record[104] = 1;  // one comment line
+  WriteBytes(dir.path() / "BBS.ANS", art + "\x1A" + "COMNT" + comment + record);
+
+  ASSERT_TRUE(InDir(dir.path(), "ansilove -q -o BBS.png BBS.ANS > /dev/null 2>&1"));
+  const Cli cli = RunZuv(dir.path(), "open BBS.ANS");
+  ASSERT_EQ(cli.status, 0) << cli.err;
+  EXPECT_EQ(cli.err, "");
+  const auto rendered = RenderedHalves(dir.path() / "BBS.png");
+  ASSERT_GE(rendered.size(), 5u);
+  const Picture p = ZuvPicture(dir.path() / "BBS.ZUV");
+  int coloured = 0;
+  for (size_t line = 0; line < rendered.size(); ++line) {
+    for (int x = 0; x < kCanvasW; ++x) {
+      const int y = 2 * static_cast<int>(line);
+      const std::pair<int, int> got{p[y * kCanvasW + x], p[(y + 1) * kCanvasW + x]};
+      EXPECT_EQ(got, rendered[line][x]) << "line " << line + 1 << " column " << x + 1;
+      coloured += got != std::make_pair(0, 0);
+    }
+  }
+  EXPECT_EQ(coloured, 12);  // nothing drawn was lost
+}
+
+// Art whose SAUCE record asks for iCE colours: blink brightens the background,
+// as ansilove draws it when told to (-i), and the pixels take those colours.
+TEST(BatchOpenForeign, IceColouredArtComesOutAsAnsiloveDrawsItInIceColours) {
+  if (!Have("ansilove")) GTEST_SKIP() << "the ansilove program is not installed";
+  TempDir dir;
+  const std::string e = "\x1b[";
+  std::string art;
+  for (int digit = 0; digit < 8; ++digit) {
+    const std::string d = std::to_string(digit), next = std::to_string((digit + 3) % 8);
+    art += e + "0;5;4" + d + "m" + std::string(6, ' ') + e + "0;3" + next + ";5;4" + d + "m" +
+           "\xDF\xDC\xDB" + e + "0;1;3" + next + ";4" + d + ";5m" + "\xDC\xDF" + e + "0;4" + d +
+           "m  ";
+  }
+  art += e + "0m\r\n";
+  // The record as a drawing program saves it: 80 columns, one line, iCE colours.
+  std::string record(128, '\0');
+  record.replace(0, 7, "SAUCE00");
+  record[90] = static_cast<char>(art.size() & 0xFF);
+  record[91] = static_cast<char>(art.size() >> 8);
+  record[94] = record[95] = 1;
+  record[96] = 80;
+  record[98] = 1;
+  record[105] = 0x01;
+  WriteBytes(dir.path() / "ICE.ANS", art + "\x1A" + record);
+
+  ASSERT_TRUE(InDir(dir.path(), "ansilove -q -i -o ICE.png ICE.ANS > /dev/null 2>&1"));
+  const Cli cli = RunZuv(dir.path(), "open ICE.ANS");
+  ASSERT_EQ(cli.status, 0) << cli.err;
+  const auto rendered = RenderedHalves(dir.path() / "ICE.png");
+  ASSERT_GE(rendered.size(), 2u);
+  const Picture p = ZuvPicture(dir.path() / "ICE.ZUV");
+  std::set<int> backgrounds;
+  for (size_t line = 0; line < 2; ++line) {
+    for (int x = 0; x < kCanvasW; ++x) {
+      const int y = 2 * static_cast<int>(line);
+      const std::pair<int, int> got{p[y * kCanvasW + x], p[(y + 1) * kCanvasW + x]};
+      EXPECT_EQ(got, rendered[line][x]) << "line " << line + 1 << " column " << x + 1;
+      if (line == 0 && x % 13 == 0) backgrounds.insert(got.first);
+    }
+  }
+  EXPECT_EQ(backgrounds, (std::set<int>{8, 9, 10, 11, 12, 13, 14}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/text_layer.h"
+#include "formats/sauce.h"
 #include "platform/colour_measure.h"
 #include "platform/cp437.h"
 
@@ -73,6 +74,40 @@ TEST(ReadAnsiArtColours, EveryFormOfColourReachesThePixels) {
     EXPECT_EQ(PixelPair(r, 0, 0), c.pixels);
     EXPECT_TRUE(r.layer->IsEmpty(1, 1));
     EXPECT_EQ(r.charactersWithoutForm, 0);
+  }
+}
+
+// What the art editors of the PC's successors write: PabloDraw's 24-bit
+// colours, and the mode that shows blink as a bright background.
+TEST(ReadAnsiArtColours, ArtEditorsColoursAndIceMode) {
+  struct Case {
+    std::string art;
+    std::pair<int, int> pixels;  // top, bottom of cell 1, 1
+    core::TextCell cell;         // cell 2, 1
+  };
+  const int sky = NearestPaletteColour(0, 0, 170), fire = NearestPaletteColour(255, 0, 0);
+  const core::TextCell none{};
+  const Case cases[] = {
+      {E + "1;255;0;0t" + E +
+           "0;0;0;170t\xDF"
+           "A",
+       {fire, sky},
+       core::EncodeCell(fire, sky % 8, 'A')},
+      // The colours stay until a colour sequence changes them.
+      {E + "1;255;0;0t" + E + "44m\xDC" + E + "0mB", {1, fire}, core::EncodeCell(7, 0, 'B')},
+      // Not four values, or a value out of range: nothing changes.
+      {E + "1;255;0t" + E + "0;0;0;300t\xDF", {7, 0}, none},
+      {E + "2;255;0;0t\xDF", {7, 0}, none},
+      {E + "?33h" + E + "5;44m A", {9, 9}, core::EncodeCell(7, 1, 'A')},
+      {E + "?33h" + E + "?33l" + E + "5;44m A", {1, 1}, core::EncodeCell(7 + 16, 1, 'A')},
+      {E + "33h" + E + "5;44m A", {1, 1}, core::EncodeCell(7 + 16, 1, 'A')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    const ArtReading r = Read(c.art);
+    EXPECT_EQ(r.encoding, ArtEncoding::Cp437);
+    EXPECT_EQ(PixelPair(r, 0, 0), c.pixels);
+    EXPECT_EQ(r.layer->at(2, 1), c.cell);
   }
 }
 
@@ -173,6 +208,142 @@ TEST(ReadAnsiArtCharacters, BlockElementsCodePage437LacksBecomeTheNearestBlock) 
   }
 }
 
+// A terminal draws East Asian wide characters over two cells, so what follows
+// one stays in its column; one that no longer fits goes to the next line.
+TEST(ReadAnsiArtCharacters, WideCharactersTakeTwoCells) {
+  struct Case {
+    std::string art;
+    std::string cells;  // line 1, code page 437; blanks are empty cells
+    int withoutForm;
+    int xAt = 0;  // where on line 2 an x lands, 0 for nowhere
+  };
+  const Case cases[] = {
+      {"\u30d7x\u2588", "  x", 1},
+      {"\u4e00\uac00\u3000y\u2502", "      y\xB3", 3},
+      // Full-width letters are the letters drawn wider.
+      {"\uff21\uff42\uff01\u2588", "A b !", 0},
+      // Emoji stay one cell wide.
+      {"\U0001F600x\u2588", " x", 1},
+      {std::string(79, '.') + "\u30d7x\u2588", std::string(78, '.'), 1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    const ArtReading r = Read(c.art);
+    EXPECT_EQ(r.encoding, ArtEncoding::Utf8);
+    EXPECT_EQ(r.charactersWithoutForm, c.withoutForm);
+    for (size_t i = 0; i < c.cells.size(); ++i) {
+      const uint8_t ch = static_cast<uint8_t>(c.cells[i]);
+      const int col = static_cast<int>(i) + 1;
+      if (ch == ' ') {
+        EXPECT_TRUE(r.layer->IsEmpty(col, 1)) << col;
+      } else {
+        EXPECT_EQ(r.layer->at(col, 1), core::EncodeCell(7, 0, ch)) << col;
+      }
+    }
+    if (c.xAt != 0) {
+      EXPECT_EQ(r.layer->at(c.xAt, 2), core::EncodeCell(7, 0, 'x'));
+    }
+  }
+}
+
+// Control bytes: in code page 437 art the PC's glyphs (0 an empty one), in
+// UTF-8 art what a terminal does with them, never a character of their own.
+TEST(ReadAnsiArtCharacters, ControlBytesAreWhatTheirScreenMakesOfThem) {
+  struct Case {
+    std::string art;
+    ArtEncoding encoding;
+    std::string cells;                // line 1, code page 437; blanks are empty cells
+    std::pair<int, int> firstPixels;  // column 1 of line 2
+  };
+  const std::string red = E + "0;44m" + std::string(1, '\0') + "a" + E + "31m\xDB";
+  const Case cases[] = {
+      {red + "\x03\x07\x08\x7F", ArtEncoding::Cp437, " a\xDB\x03\x07\x08\x7F", {0, 0}},
+      {std::string("ab") + '\0' + "c\x07\x08\x08" + "d\x7F" + "e\u2588\x0B\u2588\x0C\u2588",
+       ArtEncoding::Utf8,
+       "ade",
+       {7, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    const ArtReading r = Read(c.art);
+    EXPECT_EQ(r.encoding, c.encoding);
+    EXPECT_EQ(r.charactersWithoutForm, 0);
+    for (size_t i = 0; i < c.cells.size(); ++i) {
+      const uint8_t ch = static_cast<uint8_t>(c.cells[i]);
+      const int col = static_cast<int>(i) + 1;
+      if (ch == ' ' || ch == 0xDB) {
+        EXPECT_TRUE(r.layer->IsEmpty(col, 1)) << col;
+      } else {
+        EXPECT_EQ(r.layer->at(col, 1).back(), ch) << col;
+      }
+    }
+    EXPECT_EQ(PixelPair(r, 0, 1), c.firstPixels);
+  }
+  // The empty glyph shows its background.
+  EXPECT_EQ(PixelPair(Read(red), 0, 0), std::make_pair(1, 1));
+}
+
+// A terminal's control strings (pictures, window titles) and its other escapes
+// show nothing and take no cell; the art around them stays where it was.
+TEST(ReadAnsiArtCharacters, ControlStringsAndEscapesAreSkippedWhole) {
+  const std::string esc = "\x1b";
+  struct Case {
+    std::string art;
+    int strings;
+  };
+  const Case cases[] = {
+      {"a" + esc + "Pq#0;2;0;0;0#0~~-" + esc + "\\b", 1},
+      {"a" + esc + "]0;a title\x07" + esc + "]8;;x" + esc + "\\b", 2},
+      {"a" + esc + "_Ga=T,f=32;AAAA" + esc + "\\" + esc + "^x" + esc + "\\b", 2},
+      {"a" + esc + "Xsos" + esc + "\\b" + esc + "Pq never ends", 2},
+      // The character set's designation that tput writes with every reset.
+      {"a" + esc + "(B" + esc + "[mb" + esc + ")0", 0},
+      // The cursor saved and restored.
+      {esc + "7" + esc + "[5Cx" + esc + "8ab", 0},
+      // In a terminal's art the byte after another ESC goes with it.
+      {"a" + esc + "=b\u2588", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    const ArtReading r = Read(c.art);
+    EXPECT_EQ(r.controlStrings, c.strings);
+    EXPECT_EQ(r.layer->at(1, 1), core::EncodeCell(7, 0, 'a'));
+    EXPECT_EQ(r.layer->at(2, 1), core::EncodeCell(7, 0, 'b'));
+    EXPECT_TRUE(r.layer->IsEmpty(3, 1));
+    EXPECT_EQ(r.lines, 1);
+  }
+}
+
+// Erasing in a line: a terminal blanks the cells in the background colour, the
+// PC's art (as ansilove draws it) leaves them.
+TEST(ReadAnsiArtCharacters, EraseInLineBlanksInTheBackgroundInATerminalsArt) {
+  struct Case {
+    std::string art;
+    std::vector<std::pair<int, int>> pixels;  // columns 1 to 4
+    bool textAt1;
+  };
+  const std::string red = E + "0;41m";
+  const std::string start = E + "0;32m\u2588A\u2588\u2588";  // green, a letter, green
+  const Case cases[] = {
+      {start + E + "2D" + red + E + "K", {{2, 2}, {0, 0}, {4, 4}, {4, 4}}, true},
+      {start + E + "2D" + red + E + "0K", {{2, 2}, {0, 0}, {4, 4}, {4, 4}}, true},
+      {start + E + "2D" + red + E + "1K", {{4, 4}, {4, 4}, {4, 4}, {2, 2}}, false},
+      {start + red + E + "2K", {{4, 4}, {4, 4}, {4, 4}, {4, 4}}, false},
+      // Code page 437 art keeps what it drew.
+      {E + "0;32m\xDB" + "A\xDB\xDB" + E + "3D" + red + E + "K",
+       {{2, 2}, {0, 0}, {2, 2}, {2, 2}},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    const ArtReading r = Read(c.art);
+    for (int col = 0; col < 4; ++col) {
+      EXPECT_EQ(PixelPair(r, col, 0), c.pixels[static_cast<size_t>(col)]) << col;
+    }
+    EXPECT_EQ(r.layer->IsEmpty(2, 1), !c.textAt1);
+  }
+}
+
 TEST(ReadAnsiArtEncoding, ChosenFromTheFileOrForced) {
   struct Case {
     std::string art;
@@ -228,6 +399,121 @@ TEST(ReadAnsiArtWrapping, FullLinesWrapAsTheirScreenDoes) {
       EXPECT_EQ(PixelPair(r, 0, line).first, line == c.line ? 4 : line == 0 ? 1 : 0) << line;
     }
     EXPECT_EQ(r.lines, c.line + 1);
+  }
+}
+
+// Terminal art drawn with other symbols than blocks and box lines, or in
+// colours no PC had, is UTF-8 even where code page 437 could spell the bytes.
+TEST(ReadAnsiArtEncoding, TerminalSymbolsAndColoursMakeUtf8) {
+  struct Case {
+    std::string art;
+    ArtEncoding read;
+  };
+  const Case cases[] = {
+      // Braille, geometric shapes, technical signs, wedges and sextants.
+      {E + "31m\u2800\u28ff", ArtEncoding::Utf8},
+      {"\u25e2\u25e3", ArtEncoding::Utf8},
+      {"\u23ba\u23bd", ArtEncoding::Utf8},
+      {"\U0001fb3c\U0001fb00", ArtEncoding::Utf8},
+      // Letters alone in a terminal's colours: bright, 256 colours, 24-bit.
+      {E + "0;1;31;91m\u00e9", ArtEncoding::Utf8},
+      {E + "5;44;104mx", ArtEncoding::Utf8},
+      {E + "38;5;2mx", ArtEncoding::Utf8},
+      {E + "1;48:2::0:0:255mx", ArtEncoding::Utf8},
+      // In the PC's own colours they stay code page 437, and so does art with
+      // a byte that is no UTF-8.
+      {E + "1;31;44m\u00e9", ArtEncoding::Cp437},
+      {E + "0;37;40m" + E + "9Cx", ArtEncoding::Cp437},
+      {E + "91m\xDB\xDC", ArtEncoding::Cp437},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    EXPECT_EQ(Read(c.art).encoding, c.read);
+  }
+}
+
+// img2txt's UTF-8 of an image 80 characters wide is plain ASCII in bright
+// colours; each of its lines is one line, as in the terminal it was made for.
+TEST(ReadAnsiArtWrapping, FullAsciiLinesInTerminalColoursStayOneLine) {
+  std::string art;
+  for (int line = 0; line < 3; ++line) {
+    art += E + "0;1;31;91;5;44;104m" + std::string(79, 'X') + E + "0;32m" +
+           std::string(1, static_cast<char>('a' + line)) + E + "0m\n";
+  }
+  const ArtReading r = Read(art);
+  EXPECT_EQ(r.encoding, ArtEncoding::Utf8);
+  EXPECT_EQ(r.lines, 3);
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(r.layer->at(1, row), core::EncodeCell(12 + 16, 1, 'X')) << row;
+    EXPECT_EQ(PixelPair(r, 0, row - 1), std::make_pair(9, 9)) << row;
+  }
+}
+
+// A file whose only line ends are carriage returns keeps its lines apart; one
+// return alone still goes back to the start of its line.
+TEST(ReadAnsiArtWrapping, CarriageReturnsAloneEndLinesOfAFileWithoutLineFeeds) {
+  struct Case {
+    std::string art;
+    std::vector<std::pair<int, int>> firstCells;  // column 1 of lines 1, 2, 3
+  };
+  const std::string red = E + "0;31m\xDB", green = E + "0;32m\xDB", blue = E + "0;34m\xDB";
+  const Case cases[] = {
+      {red + "\r" + green + "\r" + blue + "\r", {{4, 4}, {2, 2}, {1, 1}}},
+      {red + "\r" + green + "\r" + blue, {{4, 4}, {2, 2}, {1, 1}}},
+      {red + "\r" + green, {{2, 2}, {0, 0}, {0, 0}}},
+      // With a line feed anywhere, a return goes back along its line.
+      {red + "\r" + green + "\r\n" + blue + "\r", {{2, 2}, {1, 1}, {0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    const ArtReading r = Read(c.art);
+    for (int line = 0; line < 3; ++line) {
+      EXPECT_EQ(PixelPair(r, 0, line), c.firstCells[static_cast<size_t>(line)]) << line;
+    }
+  }
+}
+
+std::string WithSauce(const std::string& art, uint8_t flags, uint8_t dataType = 1) {
+  std::string record = formats::sauce::Record({"Ice", "Me", "Us"}, "20270103", art.size(), 1);
+  record[94] = static_cast<char>(dataType);
+  record[105] = static_cast<char>(flags);
+  return art + "\x1A" + record;
+}
+
+// A SAUCE record that asks for iCE colours turns blink into a bright
+// background: for blocks and blanks, reversed too, and under a text cell,
+// which keeps its background's dark form and does not blink.
+TEST(ReadAnsiArtColours, SauceIceColoursBrightenTheBackgroundInsteadOfBlinking) {
+  struct Case {
+    std::string art;
+    std::pair<int, int> pixels;
+    core::TextCell cell;  // of cell 1, 1; empty for a block
+  };
+  const core::TextCell none{};
+  const Case cases[] = {
+      {E + "0;5;44m ", {9, 9}, none},
+      {E + "0;5;1;31;44m\xDF", {12, 9}, none},
+      {E + "0;5;31;40m\xDC", {8, 4}, none},
+      {E + "0;5;7;31;44m ", {12, 12}, none},
+      {E + "0;5;1;7;31;44m\xDB", {9, 9}, none},
+      {E + "0;5;32;46mA", {11, 11}, core::EncodeCell(2, 3, 'A')},
+      {E + "0;5;32;46m" + E + "25mA", {3, 3}, core::EncodeCell(2, 3, 'A')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.art));
+    for (const uint8_t flags : {0x01, 0x13}) {
+      const ArtReading r = Read(WithSauce(c.art, flags));
+      EXPECT_EQ(PixelPair(r, 0, 0), c.pixels);
+      EXPECT_EQ(r.layer->at(1, 1), c.cell);
+    }
+  }
+  // Without the flag, or in a record of other data than text, blink blinks.
+  for (const std::string& art : {WithSauce(E + "0;5;32;46mA", 0x12),
+                                 WithSauce(E + "0;5;32;46mA", 0x01, 5), E + "0;5;32;46mA"}) {
+    SCOPED_TRACE(testing::PrintToString(art));
+    const ArtReading r = Read(art);
+    EXPECT_EQ(PixelPair(r, 0, 0), std::make_pair(3, 3));
+    EXPECT_EQ(r.layer->at(1, 1), core::EncodeCell(2 + 16, 3, 'A'));
   }
 }
 

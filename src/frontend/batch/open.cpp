@@ -22,6 +22,14 @@ void RefuseForeign(std::span<const uint8_t> bytes, const std::string& file) {
   RefuseOtherKind(bytes, file, Wanted::Ansi);
 }
 
+void RefuseGraphicsOnly(const ArtReading& reading, const std::string& file) {
+  if (reading.lines > 0 || reading.controlStrings == 0) return;
+  throw BatchError(file +
+                   " holds a terminal's graphics (a sixel, kitty or iTerm picture), no "
+                   "characters: there is no art to read (chafa -f symbols draws pictures in "
+                   "characters)");
+}
+
 int Open(const std::vector<std::string>& words) {
   const Arguments args(words, {"-o", "--text"}, {"--cp437", "--utf8", "--force"});
   args.Exclusive("--cp437", "--utf8");
@@ -47,6 +55,7 @@ int Open(const std::vector<std::string>& words) {
                                 {text, "the text layer", "--text", named || namedText}};
   CheckOutputs(inputs, outputs, args.Has("--force"));
   const ArtReading reading = ReadAnsiArt(bytes, encoding);
+  RefuseGraphicsOnly(reading, Shown(input));
   ThrowIfAskedToEnd();
   // Both files, or neither: a picture without its text layer is half the art.
   Outputs files;

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <sys/mman.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -98,7 +99,9 @@ int Render(const std::vector<std::string>& words) {
     throw BatchError(Shown(input) +
                      " holds nothing before its end-of-file byte: there is nothing to draw");
   }
-  const int lines = ReadAnsiArt(bytes).lines;
+  const ArtReading reading = ReadAnsiArt(bytes);
+  RefuseGraphicsOnly(reading, Shown(input));
+  const int lines = reading.lines;
   if (lines > kLongestArt) {
     throw BatchError(Shown(input) + " reaches line " + std::to_string(lines) + ", at most " +
                      std::to_string(kLongestArt) + " can be drawn");
@@ -109,6 +112,14 @@ int Render(const std::vector<std::string>& words) {
   const std::span<const uint8_t> png = renderer->Draw(bytes, Shown(input));
   ThrowIfAskedToEnd();
   WriteOutput(output, png);
+  // The renderer knows only the PC's characters and colours: a terminal's art
+  // comes out as other characters, in the colours the PC had.
+  if (reading.encoding == ArtEncoding::Utf8) {
+    std::fprintf(stderr,
+                 "zuvenator render: %s is UTF-8 art for a terminal, drawn as code page 437 as "
+                 "ansilove draws it; zuvenator show prints it as a terminal shows it\n",
+                 Shown(input).c_str());
+  }
   return 0;
 }
 

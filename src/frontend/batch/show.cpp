@@ -15,6 +15,7 @@
 #include "frontend/batch/arguments.h"
 #include "frontend/batch/convert.h"
 #include "frontend/batch/file_kinds.h"
+#include "frontend/batch/open.h"
 #include "frontend/batch/picture_files.h"
 #include "frontend/batch/utf8_art.h"
 
@@ -80,6 +81,7 @@ std::string ShownArt(const Arguments& args, const fs::path& input) {
     const std::vector<uint8_t> bytes = ReadInput(input, kAnsiLimit, Wanted::Ansi);
     RefuseOtherKind(bytes, Shown(input), Wanted::Ansi);
     const ArtReading reading = ReadAnsiArt(bytes);
+    RefuseGraphicsOnly(reading, Shown(input));
     canvas = reading.canvas;
     s->document.TextLayer = *reading.layer;
     if (reading.cellsLeftOut > 0) {
