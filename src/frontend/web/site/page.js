@@ -32,19 +32,28 @@ let onMessage = null;
 channel.port1.onmessage = () => { if (onMessage) onMessage(); };
 
 // The largest 4:3 box that fits, then the widest whole multiple of the screen in
-// it; rows are sampled to the nearest, as in the window.
+// it; rows are sampled to the nearest, as in the window. The canvas starts on a
+// whole device pixel: from half a pixel off, every column would not be as wide
+// as the next.
 function place() {
   const ratio = window.devicePixelRatio || 1;
-  const width = Math.floor(screen.clientWidth * ratio);
-  const height = Math.floor(screen.clientHeight * ratio);
+  const area = screen.getBoundingClientRect();
+  const width = Math.floor(area.width * ratio);
+  const height = Math.floor(area.height * ratio);
   const box = Math.min(width, Math.floor((height * 4) / 3));
   const scale = Math.floor(box / canvas.width);
   const placedWidth = scale > 0 ? scale * canvas.width : box;
   const placedHeight = Math.min(height, Math.floor((placedWidth * 3) / 4));
+  const left = Math.round(area.left * ratio + (width - placedWidth) / 2) / ratio - area.left;
+  const top = Math.round(area.top * ratio + (height - placedHeight) / 2) / ratio - area.top;
   canvas.style.width = `${placedWidth / ratio}px`;
   canvas.style.height = `${placedHeight / ratio}px`;
+  canvas.style.left = `${left}px`;
+  canvas.style.top = `${top}px`;
 }
 new ResizeObserver(place).observe(screen);
+// A zoom of the page changes the device pixel without always resizing the screen.
+window.addEventListener('resize', place);
 
 const page = {
   started(rgb) {
