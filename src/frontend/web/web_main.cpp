@@ -4,8 +4,10 @@
 #include <emscripten.h>
 
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "frontend/session.h"
@@ -71,6 +73,18 @@ EMSCRIPTEN_KEEPALIVE const char* zuv_upload(const char* name, const uint8_t* byt
   } else {
     reply = "+";
     for (const std::string& written : result.written) reply += written + "\n";
+  }
+  return reply.c_str();
+}
+
+// The files of the program's an upload of that name would write over, one a line
+// (by the names the program knows them by).
+EMSCRIPTEN_KEEPALIVE const char* zuv_upload_replaces(const char* name) {
+  reply.clear();
+  for (const std::string& written : frontend::web::UploadNames(name)) {
+    const std::filesystem::path file = machine->ResolveName(written, false);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) reply += file.filename().string() + "\n";
   }
   return reply.c_str();
 }

@@ -273,28 +273,55 @@ function withoutWaiting(call) {
   }
 }
 
+// What the program writes to its standard error while it takes an upload in: the
+// warnings of the command line (cells left out, characters drawn as blocks).
+let notes = null;
+
+function withName(text, call) {
+  const bytes = Module.lengthBytesUTF8(text) + 1;
+  const at = Module._malloc(bytes);
+  Module.stringToUTF8(text, at, bytes);
+  try {
+    return call(at);
+  } finally {
+    Module._free(at);
+  }
+}
+
+// Takes one file in; what became of it, in a line or a few.
 async function upload(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
-  const nameBytes = Module.lengthBytesUTF8(file.name) + 1;
-  const name = Module._malloc(nameBytes);
-  const data = Module._malloc(Math.max(bytes.length, 1));
-  Module.stringToUTF8(file.name, name, nameBytes);
-  Module.HEAPU8.set(bytes, data);
-  const answer = Module.UTF8ToString(withoutWaiting(() => Module._zuv_upload(name, data, bytes.length)));
-  Module._free(name);
-  Module._free(data);
-  if (answer[0] === '-') {
-    say(answer.slice(1));
-    return false;
+  // A file of the program's that an upload would write over is replaced only
+  // when the user says so: it may be a picture drawn here.
+  const existing = withName(file.name, (name) => Module.UTF8ToString(Module._zuv_upload_replaces(name)))
+    .split('\n').filter((n) => n);
+  if (existing.length > 0 &&
+      !window.confirm(`${file.name} would replace ${existing.join(' and ')}. Replace?`)) {
+    return `${file.name}: not taken, ${existing.join(' and ')} kept`;
   }
+  const data = Module._malloc(Math.max(bytes.length, 1));
+  Module.HEAPU8.set(bytes, data);
+  notes = [];
+  let answer;
+  try {
+    answer = withName(file.name, (name) =>
+      Module.UTF8ToString(withoutWaiting(() => Module._zuv_upload(name, data, bytes.length))));
+  } finally {
+    Module._free(data);
+  }
+  const warnings = notes;
+  notes = null;
+  if (answer[0] === '-') return answer.slice(1);
   const written = answer.slice(1).split('\n').filter((n) => n);
-  say(`${file.name}: ${written.join(' and ')}`);
   syncSoon();
-  return true;
+  return [`${file.name}: ${written.join(' and ')}`, ...warnings].join('\n');
 }
 
 async function uploadAll(files) {
-  for (const file of files) await upload(file);
+  if (!Module || files.length === 0) return;
+  const said = [];
+  for (const file of files) said.push(await upload(file));
+  say(said.join('\n'));
   screen.focus();
 }
 
@@ -337,26 +364,54 @@ document.getElementById('restart').addEventListener('click', () => location.relo
 let Module = null;
 const args = [];
 if (params.has('time')) args.push('--time', params.get('time'));
-createZuvenator({
-  arguments: args,
-  zuvPage: page,
-  preRun: [
-    (mod) => {
-      const fs = mod.FS;
-      fs.mkdir(kDirectory);
-      fs.mount(mod.IDBFS || fs.filesystems.IDBFS, {}, kDirectory);
-      mod.addRunDependency('storage');
-      fs.syncfs(true, () => {
-        readJournal(fs);
-        mod.removeRunDependency('storage');
-      });
+
+function run() {
+  createZuvenator({
+    arguments: args,
+    zuvPage: page,
+    printErr: (line) => {
+      if (notes) notes.push(line);
+      else console.warn(line);
     },
-  ],
-  onRuntimeInitialized() {
-    Module = this;
-    screen.focus();
-    syncSoon();
-  },
-}).then((mod) => {
-  Module = mod;
-});
+    preRun: [
+      (mod) => {
+        const fs = mod.FS;
+        fs.mkdir(kDirectory);
+        fs.mount(mod.IDBFS || fs.filesystems.IDBFS, {}, kDirectory);
+        mod.addRunDependency('storage');
+        fs.syncfs(true, () => {
+          readJournal(fs);
+          mod.removeRunDependency('storage');
+        });
+      },
+    ],
+    onRuntimeInitialized() {
+      Module = this;
+      screen.focus();
+      syncSoon();
+    },
+  }).then((mod) => {
+    Module = mod;
+  });
+}
+
+// Two pages of the program would each hold a copy of the files, and the one
+// handing its copy to the storage last would take away what the other saved: the
+// program runs in one page at a time, and a second page starts once the first is
+// gone (a reload waits the moment the page before it takes to go).
+if (navigator.locks) {
+  let started = false;
+  const waiting = setTimeout(() => {
+    if (!started) say('Tha ZUVENator iz open in another tab. It startz here when that tab iz closed.');
+  }, 1000);
+  navigator.locks.request('zuvenator', () => {
+    started = true;
+    clearTimeout(waiting);
+    say('');
+    run();
+    // Held for as long as the page is open.
+    return new Promise(() => {});
+  });
+} else {
+  run();
+}
