@@ -297,6 +297,48 @@ describe('uploads', () => {
     });
   }
 
+  test('an upload asks before it replaces a file, and keeps it when told no', async () => {
+    const { context, page } = await freshPage();
+    const upload = async (bytes) => {
+      await page.evaluate(() => { document.getElementById('message').textContent = ''; });
+      await page.setInputFiles('#upload', { name: 'photo.png', mimeType: 'image/png', buffer: bytes });
+      await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+      return page.textContent('#message');
+    };
+    assert.equal(await upload(picture), 'photo.png: photo.ZUV');
+    await page.waitForFunction(() => document.getElementById('file-list').textContent.includes('photo.ZUV'));
+    const first = await readPageFile(page, 'photo.ZUV');
+    const other = pngBytes(40, 30, (x, y) => [255 - x * 6, y * 8, 0]);
+    const asked = [];
+    const answer = (yes) => page.once('dialog', (d) => {
+      asked.push(d.message());
+      return yes ? d.accept() : d.dismiss();
+    });
+    answer(false);
+    assert.equal(await upload(other), 'photo.png: not taken, photo.ZUV kept');
+    assert.ok((await readPageFile(page, 'photo.ZUV')).equals(first), 'the picture is kept');
+    answer(true);
+    assert.equal(await upload(other), 'photo.png: photo.ZUV');
+    assert.ok(!(await readPageFile(page, 'photo.ZUV')).equals(first), 'the picture is replaced');
+    assert.deepEqual(asked, Array(2).fill('photo.png would replace photo.ZUV. Replace?'));
+    await context.close();
+  });
+
+  test('the warnings of the command line are shown with what the upload became', async () => {
+    // A line wider than the Canvas and characters code page 437 has no form for.
+    const wide = Buffer.from(`\x1b[1;32m${'\u259e\u259a\u2598'.repeat(10)}\x1b[0m\r\n${'#'.repeat(200)}\r\n`);
+    const dir = tempDir();
+    fs.writeFileSync(path.join(dir, 'wide.ans'), wide);
+    const cli = runBatch(['open', 'wide.ans'], dir);
+    assert.equal(cli.status, 0);
+    assert.equal(cli.stderr.trim().split('\n').length, 2, cli.stderr);
+    const { context, page } = await freshPage();
+    await page.setInputFiles('#upload', { name: 'wide.ans', mimeType: 'application/octet-stream', buffer: wide });
+    await waitForFiles(page, ['wide.ZUV', 'wide.ZTX']);
+    assert.equal(await page.textContent('#message'), `wide.ans: wide.ZUV and wide.ZTX\n${cli.stderr.trim()}`);
+    await context.close();
+  });
+
   test('a dropped file is kept under a name the program can read', async () => {
     const { context, page } = await freshPage();
     const bytes = Buffer.from([0xfd, 0, 0, 0, 0, 0, 0]);
