@@ -170,6 +170,14 @@ describe('keys typed into the page', () => {
     await page.waitForFunction(() => window.zuvenator.ended !== null);
     const ended = await page.evaluate(() => window.zuvenator.ended);
     assert.equal(ended.status, 0);
+    // The credits stay on the screen: the last frame is shown, however soon after
+    // the one before it came.
+    assert.match(ended.screen, /Thanx fer uzin Tha ZUVENator!/);
+    const screen = await screenPixels(page);
+    assert.deepEqual([screen.width, screen.height], [640, 400], 'the credits are on the text screen');
+    let lit = 0;
+    for (let i = 0; i < screen.rgba.length; i += 4) if (screen.rgba[i] + screen.rgba[i + 1] + screen.rgba[i + 2] > 0) ++lit;
+    assert.ok(lit > 2000, `${lit} pixels of the credits lit`);
     assert.ok(await page.isVisible('#restart'));
     await page.click('#restart');
     await page.waitForFunction(() => window.zuvenator && window.zuvenator.firstFrame > 0);

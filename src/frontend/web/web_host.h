@@ -35,6 +35,9 @@ class WebHost : public platform::Host {
   // that still comes ends the program.
   void Close() { closing_ = true; }
   bool closing() const { return closing_; }
+  // The program has ended: its last screen (the credits, a failure) is shown,
+  // however soon after the last frame it came.
+  void ShowLast(const platform::Machine& m) { Show(m); }
 
  private:
   int64_t RealMicros() const;

@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
   running = true;
   const frontend::Ending ending = session->Run();
   running = false;
+  host->ShowLast(*machine);
   // The page shows the last text screen and the failure beside the screen.
   zuv_page_ended(ending.status, ending.message.c_str(), session->ScreenText().c_str());
   return ending.status;
