@@ -230,6 +230,27 @@ describe('files in the browser storage', () => {
     await context.close();
   });
 
+  test('a reload keeps what was renamed and removed, and no save\'s temporary file', async () => {
+    const { context, page } = await freshPage();
+    await typeScript(page, '  p1{Enter}QUICK{Enter}');
+    await waitForFiles(page, ['QUICK.ZUV']);
+    // In the storage: a temporary file a page going away in a save left, and a
+    // file the program then took away, with no time for the storage to hear of it.
+    await page.evaluate(() => new Promise((resolve) => {
+      window.zuvenator.write('.zuv-7-0.tmp', [1, 2, 3]);
+      window.zuvenator.write('GONE.ZUV', [4, 5, 6]);
+      window.zuvenator.sync(resolve);
+    }));
+    await page.evaluate(() => window.zuvenator.remove('GONE.ZUV'));
+    await page.reload();
+    await page.waitForFunction(() => window.zuvenator && window.zuvenator.firstFrame > 0);
+    await waitForFiles(page, ['QUICK.ZUV']);
+    const names = (await page.evaluate(() => window.zuvenator.files())).map((f) => f.name);
+    assert.deepEqual(names.filter((n) => n !== 'BAKUP.ZUV' && n !== 'BAKUP.ZTX'), ['QUICK.ZUV']);
+    await page.waitForFunction(() => !document.getElementById('file-list').textContent.includes('.tmp'));
+    await context.close();
+  });
+
   test('closing the tab leaves the backups', async () => {
     const context = await browser.newContext();
     const page = await openPage(context, server.url, '');

@@ -21,6 +21,9 @@ const stats = (window.zuvenator = {
   firstFrame: 0, frames: 0, ended: null, latencies: [], keysAt: [], synced: 0,
   files: () => (Module ? entries() : []),
   read: (name) => Array.from(Module.FS.readFile(`${kDirectory}/${name}`)),
+  write: (name, bytes) => Module.FS.writeFile(`${kDirectory}/${name}`, new Uint8Array(bytes)),
+  remove: (name) => Module.FS.unlink(`${kDirectory}/${name}`),
+  sync: (done) => Module.FS.syncfs(false, () => done()),
 });
 
 let palette = new Uint32Array(16);
@@ -232,30 +235,53 @@ function base64ToBytes(text) {
 }
 
 // The files the storage has not taken yet go where a closing page can still
-// put them; the next start puts them back.
+// put them, with the names of all there are: a file renamed or removed since
+// (a save's temporary file renamed over the picture) is not brought back by
+// the storage's older copy. The next start puts them back.
 function writeJournal() {
-  const journal = {};
-  for (const f of entries()) {
+  const files = {};
+  const list = entries();
+  for (const f of list) {
     if (syncedState.get(f.name) === `${f.size}/${f.mtime}`) continue;
-    journal[f.name] = bytesToBase64(Module.FS.readFile(`${kDirectory}/${f.name}`));
+    files[f.name] = bytesToBase64(Module.FS.readFile(`${kDirectory}/${f.name}`));
   }
-  if (Object.keys(journal).length === 0) return;
+  const names = list.map((f) => f.name);
+  const unchanged = Object.keys(files).length === 0 && names.length === syncedState.size &&
+      names.every((n) => syncedState.has(n));
+  if (unchanged) return;
   try {
-    localStorage.setItem(kJournal, JSON.stringify(journal));
+    localStorage.setItem(kJournal, JSON.stringify({ files, names }));
   } catch (e) {
     // No room: the storage's own copy is what there is.
   }
 }
 
+// A save's temporary file, left by a page that went away in the middle of it.
+const kTemporary = /^\.zuv-\d+-\d+\.tmp$/;
+
 function readJournal(fs) {
   const text = localStorage.getItem(kJournal);
-  if (!text) return;
   try {
-    for (const [name, data] of Object.entries(JSON.parse(text))) {
-      fs.writeFile(`${kDirectory}/${name}`, base64ToBytes(data));
+    if (text) {
+      const journal = JSON.parse(text);
+      for (const [name, data] of Object.entries(journal.files || {})) {
+        fs.writeFile(`${kDirectory}/${name}`, base64ToBytes(data));
+      }
+      if (Array.isArray(journal.names)) {
+        const kept = new Set(journal.names);
+        for (const name of fs.readdir(kDirectory)) {
+          if (kept.has(name) || !fs.isFile(fs.stat(`${kDirectory}/${name}`).mode)) continue;
+          fs.unlink(`${kDirectory}/${name}`);
+        }
+      }
     }
   } catch (e) {
     localStorage.removeItem(kJournal);
+  }
+  for (const name of fs.readdir(kDirectory)) {
+    if (kTemporary.test(name) && fs.isFile(fs.stat(`${kDirectory}/${name}`).mode)) {
+      fs.unlink(`${kDirectory}/${name}`);
+    }
   }
 }
 
