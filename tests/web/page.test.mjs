@@ -179,7 +179,8 @@ describe('keys typed into the page', () => {
     for (let i = 0; i < screen.rgba.length; i += 4) if (screen.rgba[i] + screen.rgba[i + 1] + screen.rgba[i + 2] > 0) ++lit;
     assert.ok(lit > 2000, `${lit} pixels of the credits lit`);
     assert.ok(await page.isVisible('#restart'));
-    await page.click('#restart');
+    // The keyboard reaches the button now.
+    await page.keyboard.press('Enter');
     await page.waitForFunction(() => window.zuvenator && window.zuvenator.firstFrame > 0);
     assert.equal(await page.evaluate(() => window.zuvenator.ended), null);
     await context.close();

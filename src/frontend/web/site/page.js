@@ -108,6 +108,8 @@ const page = {
     stats.ended = { status, message: why, screen: text };
     if (closing) return;
     document.getElementById('ended').style.display = 'block';
+    // Enter or a blank starts it again: the keys are the page's own now.
+    document.getElementById('restart').focus();
     if (why) say(why);
     syncSoon();
   },
@@ -121,7 +123,7 @@ function say(text) {
 
 let keyText = 0;
 function keyEvent(down, e) {
-  if (!Module || e.isComposing) return;
+  if (!Module || e.isComposing || stats.ended) return;
   const key = e.key || '';
   const code = e.code || '';
   const flags = (e.altKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) |
