@@ -153,6 +153,38 @@ describe('keys typed into the page', () => {
     await context.close();
   });
 
+  test('a burst of keys handed over at once is not lost while the program waits', async () => {
+    // The browser hands over every key typed while the page waited for its turn
+    // in one go, more than the keyboard buffer holds: on the real clock, into
+    // the text editor.
+    const burst = 'abcdefghijklmnopqrstuvwxyz0123456789ABCD';
+    const open = 't{Down}{Down}{Enter}5{Enter}60{Enter}{Enter}{Enter}';
+    const save = '{F8}yt4{Enter}BURST{Enter}';
+    const dir = runHeadless(`  ${open}${burst}${save}`);
+    const context = await browser.newContext();
+    const page = await openPage(context, server.url, '');
+    await typeScript(page, ' ');
+    await waitForCanvas(page, 640);
+    await typeScript(page, ' ');
+    await waitForCanvas(page, 320);
+    await typeScript(page, open);
+    // The editor's screen is up and waits for keys.
+    await waitForCanvas(page, 640);
+    await page.waitForFunction(() => window.zuvenator.keysAt.length === 0);
+    await page.evaluate((keys) => {
+      for (const key of keys) {
+        const code = /[0-9]/.test(key) ? `Digit${key}` : `Key${key.toUpperCase()}`;
+        window.dispatchEvent(new KeyboardEvent('keydown', { key, code }));
+        window.dispatchEvent(new KeyboardEvent('keyup', { key, code }));
+      }
+    }, burst);
+    await typeScript(page, save);
+    await waitForFiles(page, ['BURST.ZTX']);
+    assert.ok((await readPageFile(page, 'BURST.ZTX')).equals(fs.readFileSync(path.join(dir, 'BURST.ZTX'))),
+      'the text layer has every key of the burst');
+    await context.close();
+  });
+
   test('O says there is no shell and comes back after a key', async () => {
     const { context, page } = await freshPage();
     await typeScript(page, '  o');

@@ -58,7 +58,7 @@ EMSCRIPTEN_KEEPALIVE int zuv_key(int down, const char* key, const char* code, in
   e.altGraph = modifiers & 4;
   e.repeat = modifiers & 8;
   frontend::web::KeyTranslator::Result r = down ? translator.Down(e) : translator.Up(e);
-  if (host && running) host->Type(std::move(r.keys));
+  if (host && running) host->Type(std::move(r.keys), e.repeat);
   return (r.keepFromBrowser ? 1 : 0) | (r.toggleFullScreen ? 2 : 0);
 }
 
