@@ -267,19 +267,24 @@ describe('files in the browser storage', () => {
     const { context, page } = await freshPage();
     await typeScript(page, '  p1{Enter}QUICK{Enter}');
     await waitForFiles(page, ['QUICK.ZUV']);
-    // In the storage: a temporary file a page going away in a save left, and a
-    // file the program then took away, with no time for the storage to hear of it.
+    // In the storage: a save's temporary file, as the storage takes it while the
+    // save waits, and a file; then, with no time for the storage to hear of it,
+    // the temporary file renamed over its picture and the file taken away.
     await page.evaluate(() => new Promise((resolve) => {
       window.zuvenator.write('.zuv-7-0.tmp', [1, 2, 3]);
       window.zuvenator.write('GONE.ZUV', [4, 5, 6]);
       window.zuvenator.sync(resolve);
     }));
-    await page.evaluate(() => window.zuvenator.remove('GONE.ZUV'));
+    await page.evaluate(() => {
+      window.zuvenator.rename('.zuv-7-0.tmp', 'SAVED.ZUV');
+      window.zuvenator.remove('GONE.ZUV');
+    });
     await page.reload();
     await page.waitForFunction(() => window.zuvenator && window.zuvenator.firstFrame > 0);
-    await waitForFiles(page, ['QUICK.ZUV']);
+    await waitForFiles(page, ['QUICK.ZUV', 'SAVED.ZUV']);
     const names = (await page.evaluate(() => window.zuvenator.files())).map((f) => f.name);
-    assert.deepEqual(names.filter((n) => n !== 'BAKUP.ZUV' && n !== 'BAKUP.ZTX'), ['QUICK.ZUV']);
+    assert.deepEqual(names.filter((n) => n !== 'BAKUP.ZUV' && n !== 'BAKUP.ZTX'), ['QUICK.ZUV', 'SAVED.ZUV']);
+    assert.deepEqual([...await readPageFile(page, 'SAVED.ZUV')], [1, 2, 3]);
     await page.waitForFunction(() => !document.getElementById('file-list').textContent.includes('.tmp'));
     await context.close();
   });

@@ -23,6 +23,7 @@ const stats = (window.zuvenator = {
   read: (name) => Array.from(Module.FS.readFile(`${kDirectory}/${name}`)),
   write: (name, bytes) => Module.FS.writeFile(`${kDirectory}/${name}`, new Uint8Array(bytes)),
   remove: (name) => Module.FS.unlink(`${kDirectory}/${name}`),
+  rename: (from, to) => Module.FS.rename(`${kDirectory}/${from}`, `${kDirectory}/${to}`),
   sync: (done) => Module.FS.syncfs(false, () => done()),
 });
 
@@ -258,9 +259,6 @@ function writeJournal() {
   }
 }
 
-// A save's temporary file, left by a page that went away in the middle of it.
-const kTemporary = /^\.zuv-\d+-\d+\.tmp$/;
-
 function readJournal(fs) {
   const text = localStorage.getItem(kJournal);
   try {
@@ -279,11 +277,6 @@ function readJournal(fs) {
     }
   } catch (e) {
     localStorage.removeItem(kJournal);
-  }
-  for (const name of fs.readdir(kDirectory)) {
-    if (kTemporary.test(name) && fs.isFile(fs.stat(`${kDirectory}/${name}`).mode)) {
-      fs.unlink(`${kDirectory}/${name}`);
-    }
   }
 }
 
