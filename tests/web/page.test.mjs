@@ -289,6 +289,23 @@ describe('files in the browser storage', () => {
     await context.close();
   });
 
+  test('without IndexedDB the program still starts, says so, and keeps its files over a reload', async () => {
+    const context = await browser.newContext();
+    // As in a private window of some browsers.
+    await context.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+    const page = await openPage(context, server.url);
+    assert.match(await page.textContent('#message'), /no storage here/);
+    await typeScript(page, '  ++++{Right}{Right}p1{Enter}NOIDB{Enter}');
+    await waitForFiles(page, ['NOIDB.ZUV']);
+    const saved = await readPageFile(page, 'NOIDB.ZUV');
+    await page.reload();
+    await page.waitForFunction(() => window.zuvenator && window.zuvenator.firstFrame > 0);
+    await waitForFiles(page, ['NOIDB.ZUV']);
+    assert.ok((await readPageFile(page, 'NOIDB.ZUV')).equals(saved));
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
   test('closing the tab leaves the backups', async () => {
     const context = await browser.newContext();
     const page = await openPage(context, server.url, '');

@@ -205,11 +205,16 @@ function syncSoon() {
   if (signature === shownSignature) return;
   shownSignature = signature;
   showFiles(list);
-  if (syncing) return;
+  // Without the storage the journal alone keeps the files, written as the page goes.
+  if (syncing || !storage) return;
   syncing = true;
   Module.FS.syncfs(false, (err) => {
     syncing = false;
-    if (err) return;
+    if (err) {
+      // Nothing tells the user otherwise that a reload would lose the files.
+      say(`Tha browser did not keep tha fiylz (${err.message || err}): download what you want to keep.`);
+      return;
+    }
     syncedState = new Map(list.map((f) => [f.name, `${f.size}/${f.mtime}`]));
     stats.synced++;
     localStorage.removeItem(kJournal);
@@ -260,8 +265,8 @@ function writeJournal() {
 }
 
 function readJournal(fs) {
-  const text = localStorage.getItem(kJournal);
   try {
+    const text = localStorage.getItem(kJournal);
     if (text) {
       const journal = JSON.parse(text);
       for (const [name, data] of Object.entries(journal.files || {})) {
@@ -383,6 +388,13 @@ document.getElementById('restart').addEventListener('click', () => location.relo
 // ---- start --------------------------------------------------------------------
 
 let Module = null;
+// Some browsers give a private window no IndexedDB.
+let storage = true;
+try {
+  storage = !!window.indexedDB;
+} catch (e) {
+  storage = false;
+}
 const args = [];
 if (params.has('time')) args.push('--time', params.get('time'));
 
@@ -398,6 +410,12 @@ function run() {
       (mod) => {
         const fs = mod.FS;
         fs.mkdir(kDirectory);
+        if (!storage) {
+          say('Tha browser givz no storage here: fiylz are kept only az long az there iz room ' +
+              'fer them beside tha page. Download what you want to keep.');
+          readJournal(fs);
+          return;
+        }
         fs.mount(mod.IDBFS || fs.filesystems.IDBFS, {}, kDirectory);
         mod.addRunDependency('storage');
         fs.syncfs(true, () => {
@@ -413,7 +431,7 @@ function run() {
     },
   }).then((mod) => {
     Module = mod;
-  });
+  }, (e) => say(`Tha ZUVENator could not start in this browser: ${e.message || e}`));
 }
 
 // Two pages of the program would each hold a copy of the files, and the one
@@ -428,7 +446,7 @@ if (navigator.locks) {
   navigator.locks.request('zuvenator', () => {
     started = true;
     clearTimeout(waiting);
-    say('');
+    if (message.textContent.includes('another tab')) say('');
     run();
     // Held for as long as the page is open.
     return new Promise(() => {});
