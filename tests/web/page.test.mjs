@@ -127,6 +127,15 @@ describe('the canvas', () => {
     ['r', '{Esc}{Esc}'], ['s', '{Esc}{Esc}'], ['u', '{Esc}{Esc}'], ['x', '{Esc}{Esc}'],
     ['z', '{Esc}{Esc}'], ['*', '{Esc}{Esc}'],
   ];
+  // Screens the program waits on, compared while they are up.
+  const shown = [
+    ['the command list', '  h'], ['the help page of B', '  hb'], ['the next help page', '  hbx'],
+    ['the settings', '  v'], ['the text menu', '  t'], ['the picture menu', '  p'],
+  ];
+  for (const [name, script] of shown) {
+    test(`shows what the headless runner shows: ${name}`, () => matchesHeadless(script));
+  }
+
   for (const [key, leave] of commands) {
     test(`the command ${key} opened and left gives the headless runner's screen`, () =>
       matchesHeadless(`  ${key}${leave}`));
