@@ -432,6 +432,19 @@ describe('uploads', () => {
     await context.close();
   });
 
+  test('a file too big for any picture is refused before it is read', async () => {
+    const { context, page } = await freshPage();
+    await page.evaluate(() => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array((64 << 20) + 1)], 'film.png'));
+      window.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    });
+    await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+    assert.equal(await page.textContent('#message'), 'film.png: too big (67,108,865 bytes); nothing was taken');
+    assert.deepEqual(await page.evaluate(() => window.zuvenator.files()), []);
+    await context.close();
+  });
+
   test('a dropped file is kept under a name the program can read', async () => {
     const { context, page } = await freshPage();
     const bytes = Buffer.from([0xfd, 0, 0, 0, 0, 0, 0]);

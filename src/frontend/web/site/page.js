@@ -302,6 +302,7 @@ function withoutWaiting(call) {
 // What the program writes to its standard error while it takes an upload in: the
 // warnings of the command line (cells left out, characters drawn as blocks).
 let notes = null;
+const kLargestUpload = 64 << 20;
 
 function withName(text, call) {
   const bytes = Module.lengthBytesUTF8(text) + 1;
@@ -316,6 +317,10 @@ function withName(text, call) {
 
 // Takes one file in; what became of it, in a line or a few.
 async function upload(file) {
+  // Larger than any picture the program reads: a file dropped by mistake.
+  if (file.size > kLargestUpload) {
+    return `${file.name}: too big (${file.size.toLocaleString('en')} bytes); nothing was taken`;
+  }
   const bytes = new Uint8Array(await file.arrayBuffer());
   // A file of the program's that an upload would write over is replaced only
   // when the user says so: it may be a picture drawn here.
@@ -326,6 +331,7 @@ async function upload(file) {
     return `${file.name}: not taken, ${existing.join(' and ')} kept`;
   }
   const data = Module._malloc(Math.max(bytes.length, 1));
+  if (!data) return `${file.name}: no room to take it in; nothing was taken`;
   Module.HEAPU8.set(bytes, data);
   notes = [];
   let answer;
