@@ -60,3 +60,17 @@ for (const [width, height, ratio, upright] of kViewports) {
     await context.close();
   });
 }
+
+test('the page has the program\'s title and an icon that draws', async () => {
+  const page = await browser.newPage();
+  await page.goto(`${server.url}?time=12:00:00`);
+  assert.equal(await page.title(), 'Tha Kolix ZUVENator');
+  const drawn = await page.evaluate(() => new Promise((resolve) => {
+    const image = new Image();
+    image.onload = () => resolve(image.naturalWidth > 0);
+    image.onerror = () => resolve(false);
+    image.src = document.querySelector('link[rel="icon"]').href;
+  }));
+  assert.ok(drawn, 'the icon is an image');
+  await page.close();
+});
