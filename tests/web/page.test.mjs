@@ -337,6 +337,38 @@ describe('files in the browser storage', () => {
   });
 });
 
+describe('closing the tab in the middle of a command', () => {
+  // The backups hold the picture as it was between commands, whatever was open
+  // (past the picture BAKUP.ZUV holds what its buffer last held, as it always has).
+  const paint = '  ++++' + '{Right}'.repeat(8);
+  const open = [
+    ['nothing', ''], ['the box menu', 'b'], ['the file-name prompt', 'p1{Enter}NA'],
+    ['the text editor', 't{Down}{Down}{Enter}5{Enter}60{Enter}{Enter}{Enter}Hi'], ['the help', 'hb'],
+  ];
+  let expected = null;
+  for (const [name, keys] of open) {
+    test(`with ${name} open leaves the backups of the picture`, async () => {
+      const context = await browser.newContext();
+      const page = await openPage(context, server.url);
+      await typeScript(page, paint + keys);
+      // Every key taken and its effect on the screen.
+      await page.waitForFunction(() => window.zuvenator.keysAt.length === 0);
+      await page.close({ runBeforeUnload: true });
+      const again = await openPage(context, server.url);
+      await waitForFiles(again, ['BAKUP.ZUV', 'BAKUP.ZTX']);
+      const backup = await readPageFile(again, 'BAKUP.ZUV');
+      assert.equal(backup.length, 8042);
+      const dir = tempDir();
+      fs.writeFileSync(path.join(dir, 'BAKUP.ZUV'), backup);
+      assert.equal(runBatch(['export', 'BAKUP.ZUV', '-o', 'BAKUP.png'], dir).status, 0);
+      const picture = fs.readFileSync(path.join(dir, 'BAKUP.png'));
+      if (expected === null) expected = picture;
+      else assert.ok(picture.equals(expected), 'the same picture as closed between commands');
+      await context.close();
+    });
+  }
+});
+
 describe('uploads', () => {
   // Two lines of half blocks and a word, in code page 437.
   const art = Buffer.concat([
