@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using frontend::web::ProgramName;
 using frontend::web::Upload;
+using frontend::web::UploadNames;
 using frontend::web::UploadResult;
 using testing_support::ReadByteString;
 using testing_support::RunZuv;
@@ -180,6 +181,25 @@ TEST(WebUploads, RefusesWhatTheCommandLineRefusesWithItsLine) {
     // Nothing is left behind where the file was held.
     EXPECT_TRUE(fs::is_empty(f.scratch.path()) ||
                 fs::directory_iterator(f.scratch.path())->path().filename() == "made.png");
+  }
+}
+
+// The page asks before an upload writes over a file of the program's: the names
+// it asks about are the names the upload then writes.
+TEST(WebUploads, TheNamesAskedAboutAreTheNamesWritten) {
+  Folders f;
+  const std::string png = PngOf(f.scratch.path());
+  const std::string art = "\x1b[1;33mHi\x1b[0m\r\n";
+  const std::pair<const char*, std::string> cases[] = {{"Sunset at sea.png", png},
+                                                       {"photo.jfif", png},
+                                                       {"ART.ans", art},
+                                                       {"autotag.ans", art},
+                                                       {"notes.txt", "x"}};
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                        bytes.size());
+    EXPECT_EQ(UploadNames(name, data), f.Put(name, bytes).written);
   }
 }
 

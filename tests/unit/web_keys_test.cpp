@@ -131,6 +131,21 @@ TEST(WebKeys, AltAndKeypadDigitsTypeTheCodeWhenAltIsReleased) {
   }
 }
 
+TEST(WebKeys, AltPressedAgainForgetsTheDigitsOfAnAltLetGoUnseen) {
+  KeyTranslator t;
+  t.Down(Key("Alt", "AltLeft", true));
+  t.Down(Key("1", "Numpad1", true));
+  // The page lost the focus: the release went to another window.
+  t.Down(Key("Alt", "AltLeft", true));
+  KeyEvent held = Key("Alt", "AltLeft", true);
+  held.repeat = true;
+  t.Down(held);
+  t.Down(Key("6", "Numpad6", true));
+  t.Down(held);
+  t.Down(Key("5", "Numpad5", true));
+  EXPECT_EQ(t.Up(Key("Alt", "AltLeft")).keys, std::vector<std::string>{"A"});
+}
+
 TEST(WebKeys, TextKeysUsesTheCodePage) {
   EXPECT_EQ(platform::TypedKeys("a\xC3\xA9\xE2\x96\x88\t\xE2\x82\xAC!"), "a\x82\xDB!");
 }

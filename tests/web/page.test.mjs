@@ -127,6 +127,15 @@ describe('the canvas', () => {
     ['r', '{Esc}{Esc}'], ['s', '{Esc}{Esc}'], ['u', '{Esc}{Esc}'], ['x', '{Esc}{Esc}'],
     ['z', '{Esc}{Esc}'], ['*', '{Esc}{Esc}'],
   ];
+  // Screens the program waits on, compared while they are up.
+  const shown = [
+    ['the command list', '  h'], ['the help page of B', '  hb'], ['the next help page', '  hbx'],
+    ['the settings', '  v'], ['the text menu', '  t'], ['the picture menu', '  p'],
+  ];
+  for (const [name, script] of shown) {
+    test(`shows what the headless runner shows: ${name}`, () => matchesHeadless(script));
+  }
+
   for (const [key, leave] of commands) {
     test(`the command ${key} opened and left gives the headless runner's screen`, () =>
       matchesHeadless(`  ${key}${leave}`));
@@ -153,6 +162,38 @@ describe('keys typed into the page', () => {
     await context.close();
   });
 
+  test('a burst of keys handed over at once is not lost while the program waits', async () => {
+    // The browser hands over every key typed while the page waited for its turn
+    // in one go, more than the keyboard buffer holds: on the real clock, into
+    // the text editor.
+    const burst = 'abcdefghijklmnopqrstuvwxyz0123456789ABCD';
+    const open = 't{Down}{Down}{Enter}5{Enter}60{Enter}{Enter}{Enter}';
+    const save = '{F8}yt4{Enter}BURST{Enter}';
+    const dir = runHeadless(`  ${open}${burst}${save}`);
+    const context = await browser.newContext();
+    const page = await openPage(context, server.url, '');
+    await typeScript(page, ' ');
+    await waitForCanvas(page, 640);
+    await typeScript(page, ' ');
+    await waitForCanvas(page, 320);
+    await typeScript(page, open);
+    // The editor's screen is up and waits for keys.
+    await waitForCanvas(page, 640);
+    await page.waitForFunction(() => window.zuvenator.keysAt.length === 0);
+    await page.evaluate((keys) => {
+      for (const key of keys) {
+        const code = /[0-9]/.test(key) ? `Digit${key}` : `Key${key.toUpperCase()}`;
+        window.dispatchEvent(new KeyboardEvent('keydown', { key, code }));
+        window.dispatchEvent(new KeyboardEvent('keyup', { key, code }));
+      }
+    }, burst);
+    await typeScript(page, save);
+    await waitForFiles(page, ['BURST.ZTX']);
+    assert.ok((await readPageFile(page, 'BURST.ZTX')).equals(fs.readFileSync(path.join(dir, 'BURST.ZTX'))),
+      'the text layer has every key of the burst');
+    await context.close();
+  });
+
   test('O says there is no shell and comes back after a key', async () => {
     const { context, page } = await freshPage();
     await typeScript(page, '  o');
@@ -170,8 +211,17 @@ describe('keys typed into the page', () => {
     await page.waitForFunction(() => window.zuvenator.ended !== null);
     const ended = await page.evaluate(() => window.zuvenator.ended);
     assert.equal(ended.status, 0);
+    // The credits stay on the screen: the last frame is shown, however soon after
+    // the one before it came.
+    assert.match(ended.screen, /Thanx fer uzin Tha ZUVENator!/);
+    const screen = await screenPixels(page);
+    assert.deepEqual([screen.width, screen.height], [640, 400], 'the credits are on the text screen');
+    let lit = 0;
+    for (let i = 0; i < screen.rgba.length; i += 4) if (screen.rgba[i] + screen.rgba[i + 1] + screen.rgba[i + 2] > 0) ++lit;
+    assert.ok(lit > 2000, `${lit} pixels of the credits lit`);
     assert.ok(await page.isVisible('#restart'));
-    await page.click('#restart');
+    // The keyboard reaches the button now.
+    await page.keyboard.press('Enter');
     await page.waitForFunction(() => window.zuvenator && window.zuvenator.firstFrame > 0);
     assert.equal(await page.evaluate(() => window.zuvenator.ended), null);
     await context.close();
@@ -222,6 +272,49 @@ describe('files in the browser storage', () => {
     await context.close();
   });
 
+  test('a reload keeps what was renamed and removed, and no save\'s temporary file', async () => {
+    const { context, page } = await freshPage();
+    await typeScript(page, '  p1{Enter}QUICK{Enter}');
+    await waitForFiles(page, ['QUICK.ZUV']);
+    // In the storage: a save's temporary file, as the storage takes it while the
+    // save waits, and a file; then, with no time for the storage to hear of it,
+    // the temporary file renamed over its picture and the file taken away.
+    await page.evaluate(() => new Promise((resolve) => {
+      window.zuvenator.write('.zuv-7-0.tmp', [1, 2, 3]);
+      window.zuvenator.write('GONE.ZUV', [4, 5, 6]);
+      window.zuvenator.sync(resolve);
+    }));
+    await page.evaluate(() => {
+      window.zuvenator.rename('.zuv-7-0.tmp', 'SAVED.ZUV');
+      window.zuvenator.remove('GONE.ZUV');
+    });
+    await page.reload();
+    await page.waitForFunction(() => window.zuvenator && window.zuvenator.firstFrame > 0);
+    await waitForFiles(page, ['QUICK.ZUV', 'SAVED.ZUV']);
+    const names = (await page.evaluate(() => window.zuvenator.files())).map((f) => f.name);
+    assert.deepEqual(names.filter((n) => n !== 'BAKUP.ZUV' && n !== 'BAKUP.ZTX'), ['QUICK.ZUV', 'SAVED.ZUV']);
+    assert.deepEqual([...await readPageFile(page, 'SAVED.ZUV')], [1, 2, 3]);
+    await page.waitForFunction(() => !document.getElementById('file-list').textContent.includes('.tmp'));
+    await context.close();
+  });
+
+  test('without IndexedDB the program still starts, says so, and keeps its files over a reload', async () => {
+    const context = await browser.newContext();
+    // As in a private window of some browsers.
+    await context.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+    const page = await openPage(context, server.url);
+    assert.match(await page.textContent('#message'), /no storage here/);
+    await typeScript(page, '  ++++{Right}{Right}p1{Enter}NOIDB{Enter}');
+    await waitForFiles(page, ['NOIDB.ZUV']);
+    const saved = await readPageFile(page, 'NOIDB.ZUV');
+    await page.reload();
+    await page.waitForFunction(() => window.zuvenator && window.zuvenator.firstFrame > 0);
+    await waitForFiles(page, ['NOIDB.ZUV']);
+    assert.ok((await readPageFile(page, 'NOIDB.ZUV')).equals(saved));
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
   test('closing the tab leaves the backups', async () => {
     const context = await browser.newContext();
     const page = await openPage(context, server.url, '');
@@ -242,6 +335,38 @@ describe('files in the browser storage', () => {
     assert.equal(sizes['BAKUP.ZTX'], 23407);
     await context.close();
   });
+});
+
+describe('closing the tab in the middle of a command', () => {
+  // The backups hold the picture as it was between commands, whatever was open
+  // (past the picture BAKUP.ZUV holds what its buffer last held, as it always has).
+  const paint = '  ++++' + '{Right}'.repeat(8);
+  const open = [
+    ['nothing', ''], ['the box menu', 'b'], ['the file-name prompt', 'p1{Enter}NA'],
+    ['the text editor', 't{Down}{Down}{Enter}5{Enter}60{Enter}{Enter}{Enter}Hi'], ['the help', 'hb'],
+  ];
+  let expected = null;
+  for (const [name, keys] of open) {
+    test(`with ${name} open leaves the backups of the picture`, async () => {
+      const context = await browser.newContext();
+      const page = await openPage(context, server.url);
+      await typeScript(page, paint + keys);
+      // Every key taken and its effect on the screen.
+      await page.waitForFunction(() => window.zuvenator.keysAt.length === 0);
+      await page.close({ runBeforeUnload: true });
+      const again = await openPage(context, server.url);
+      await waitForFiles(again, ['BAKUP.ZUV', 'BAKUP.ZTX']);
+      const backup = await readPageFile(again, 'BAKUP.ZUV');
+      assert.equal(backup.length, 8042);
+      const dir = tempDir();
+      fs.writeFileSync(path.join(dir, 'BAKUP.ZUV'), backup);
+      assert.equal(runBatch(['export', 'BAKUP.ZUV', '-o', 'BAKUP.png'], dir).status, 0);
+      const picture = fs.readFileSync(path.join(dir, 'BAKUP.png'));
+      if (expected === null) expected = picture;
+      else assert.ok(picture.equals(expected), 'the same picture as closed between commands');
+      await context.close();
+    });
+  }
 });
 
 describe('uploads', () => {
@@ -296,6 +421,61 @@ describe('uploads', () => {
       await context.close();
     });
   }
+
+  test('an upload asks before it replaces a file, and keeps it when told no', async () => {
+    const { context, page } = await freshPage();
+    const upload = async (bytes) => {
+      await page.evaluate(() => { document.getElementById('message').textContent = ''; });
+      await page.setInputFiles('#upload', { name: 'photo.png', mimeType: 'image/png', buffer: bytes });
+      await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+      return page.textContent('#message');
+    };
+    assert.equal(await upload(picture), 'photo.png: photo.ZUV');
+    await page.waitForFunction(() => document.getElementById('file-list').textContent.includes('photo.ZUV'));
+    const first = await readPageFile(page, 'photo.ZUV');
+    const other = pngBytes(40, 30, (x, y) => [255 - x * 6, y * 8, 0]);
+    const asked = [];
+    const answer = (yes) => page.once('dialog', (d) => {
+      asked.push(d.message());
+      return yes ? d.accept() : d.dismiss();
+    });
+    answer(false);
+    assert.equal(await upload(other), 'photo.png: not taken, photo.ZUV kept');
+    assert.ok((await readPageFile(page, 'photo.ZUV')).equals(first), 'the picture is kept');
+    answer(true);
+    assert.equal(await upload(other), 'photo.png: photo.ZUV');
+    assert.ok(!(await readPageFile(page, 'photo.ZUV')).equals(first), 'the picture is replaced');
+    assert.deepEqual(asked, Array(2).fill('photo.png would replace photo.ZUV. Replace?'));
+    await context.close();
+  });
+
+  test('the warnings of the command line are shown with what the upload became', async () => {
+    // A line wider than the Canvas and characters code page 437 has no form for.
+    const wide = Buffer.from(`\x1b[1;32m${'\u259e\u259a\u2598'.repeat(10)}\x1b[0m\r\n${'#'.repeat(200)}\r\n`);
+    const dir = tempDir();
+    fs.writeFileSync(path.join(dir, 'wide.ans'), wide);
+    const cli = runBatch(['open', 'wide.ans'], dir);
+    assert.equal(cli.status, 0);
+    assert.equal(cli.stderr.trim().split('\n').length, 2, cli.stderr);
+    const { context, page } = await freshPage();
+    await page.setInputFiles('#upload', { name: 'wide.ans', mimeType: 'application/octet-stream', buffer: wide });
+    await waitForFiles(page, ['wide.ZUV', 'wide.ZTX']);
+    assert.equal(await page.textContent('#message'), `wide.ans: wide.ZUV and wide.ZTX\n${cli.stderr.trim()}`);
+    await context.close();
+  });
+
+  test('a file too big for any picture is refused before it is read', async () => {
+    const { context, page } = await freshPage();
+    await page.evaluate(() => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array((64 << 20) + 1)], 'film.png'));
+      window.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    });
+    await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+    assert.equal(await page.textContent('#message'), 'film.png: too big (67,108,865 bytes); nothing was taken');
+    assert.deepEqual(await page.evaluate(() => window.zuvenator.files()), []);
+    await context.close();
+  });
 
   test('a dropped file is kept under a name the program can read', async () => {
     const { context, page } = await freshPage();

@@ -1,7 +1,7 @@
 // What the browser tests share: the built page served from this process, Debian's
 // Chromium driven headless, key scripts typed as real key presses, and the
 // native program run headless for the same script.
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -116,14 +116,12 @@ export function runHeadless(script, dir = tempDir()) {
   return dir;
 }
 
-// A batch command of the native program: its status and its standard error.
+// A batch command of the native program: its status and its standard error
+// (its warnings too when it succeeds).
 export function runBatch(args, dir) {
-  try {
-    execFileSync(nativeProgram, args, { cwd: dir, stdio: ['ignore', 'ignore', 'pipe'] });
-    return { status: 0, stderr: '' };
-  } catch (e) {
-    return { status: e.status, stderr: e.stderr.toString() };
-  }
+  const run = spawnSync(nativeProgram, args, { cwd: dir, stdio: ['ignore', 'ignore', 'pipe'] });
+  if (run.error) throw run.error;
+  return { status: run.status, stderr: run.stderr.toString() };
 }
 
 // A true-colour PNG of the given pixels ([r, g, b] per pixel, row by row).

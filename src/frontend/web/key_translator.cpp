@@ -94,6 +94,9 @@ std::optional<std::string> NamedKeyText(const KeyEvent& e) {
 
 KeyTranslator::Result KeyTranslator::Down(const KeyEvent& e) {
   Result r;
+  // Alt pressed anew starts a new code: the digits of an Alt let go where the
+  // page did not see it (in another window) are forgotten.
+  if (e.key == "Alt" && !e.repeat) altDigits_ = altCode_ = 0;
   if (e.alt && !e.altGraph) {
     if (auto digit = KeypadDigit(e.code)) {
       if (!e.repeat) {

@@ -113,18 +113,24 @@ std::string ProgramName(std::string_view fileName, std::string_view extension) {
   return stem + ext;
 }
 
+std::vector<std::string> UploadNames(std::string_view fileName, std::span<const uint8_t> bytes) {
+  const std::string extension = Extension(fileName);
+  if (ImportsAsImage(extension, bytes)) return {ProgramName(fileName, ".ZUV")};
+  if (IsAnsiArt(fileName)) return {ProgramName(fileName, ".ZUV"), ProgramName(fileName, ".ZTX")};
+  return {ProgramName(fileName, extension)};
+}
+
 UploadResult Upload(std::string_view fileName, std::span<const uint8_t> bytes,
                     const fs::path& scratch, const NameResolver& resolve) {
-  const std::string extension = Extension(fileName);
-  if (ImportsAsImage(extension, bytes)) {
-    return RunCommand("import", fileName, bytes, scratch, {ProgramName(fileName, ".ZUV")}, resolve);
+  std::vector<std::string> names = UploadNames(fileName, bytes);
+  if (ImportsAsImage(Extension(fileName), bytes)) {
+    return RunCommand("import", fileName, bytes, scratch, std::move(names), resolve);
   }
   if (IsAnsiArt(fileName)) {
-    return RunCommand("open", fileName, bytes, scratch,
-                      {ProgramName(fileName, ".ZUV"), ProgramName(fileName, ".ZTX")}, resolve);
+    return RunCommand("open", fileName, bytes, scratch, std::move(names), resolve);
   }
   UploadResult result;
-  const std::string name = ProgramName(fileName, extension);
+  const std::string& name = names[0];
   try {
     batch::WriteOutput(resolve(name), bytes);
     result.written.push_back(name);

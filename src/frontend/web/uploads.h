@@ -29,6 +29,10 @@ using NameResolver = std::function<std::filesystem::path(std::string_view name)>
 UploadResult Upload(std::string_view fileName, std::span<const uint8_t> bytes,
                     const std::filesystem::path& scratch, const NameResolver& resolve);
 
+// The names Upload writes for that file, in order: an image is known by its
+// bytes as well as by its name.
+std::vector<std::string> UploadNames(std::string_view fileName, std::span<const uint8_t> bytes);
+
 // The name a file of the program keeps: what comes before the first "." cut to
 // eight characters, as the file-name prompt cuts what is typed, and `extension`;
 // characters the prompt cannot give become "_".

@@ -70,7 +70,10 @@ std::optional<double> WebHost::WallSecondsSinceMidnight() const {
   return std::min(zuv_page_seconds_since_midnight(), 86399.999999);
 }
 
-void WebHost::Type(std::vector<std::string> keys) {
+void WebHost::Type(std::vector<std::string> keys, bool repeat) {
+  // A key held down while the program is behind adds nothing to the backlog, so
+  // that the brush does not run on after the key is let go.
+  if (repeat && !freeTime_ && !typed_.empty()) return;
   for (std::string& key : keys) typed_.push_back(std::move(key));
 }
 
@@ -86,12 +89,13 @@ void WebHost::YieldIfDue(int64_t now) {
 }
 
 void WebHost::TakeKeys(platform::Machine& m) {
-  while (!typed_.empty()) {
-    if (m.PendingKeys() < kKeyBuffer) {
-      m.PushKey(std::move(typed_.front()));
-      keyToShow_ = true;
-    }
+  // The browser hands over the keys typed while the page waited for its turn all
+  // at once: those the keyboard buffer has no room for wait here for the program
+  // to take the ones before them, rather than being lost.
+  while (!typed_.empty() && m.PendingKeys() < kKeyBuffer) {
+    m.PushKey(std::move(typed_.front()));
     typed_.pop_front();
+    keyToShow_ = true;
   }
 }
 
@@ -139,7 +143,7 @@ void WebHost::OnPoll(platform::Machine& m) {
   TakeKeys(m);
 
   frontend::sdl::Pacer::Step step = pacer_.Next(now, m.clock().micros());
-  if (m.PendingKeys() > keysBefore || tickToShow_) {
+  if (m.PendingKeys() > keysBefore || tickToShow_ || !typed_.empty()) {
     step.sleepMicros = 0;
   } else if (keyToShow_) {
     step.sleepMicros = std::min(step.sleepMicros, kMinKeyPresentGap);

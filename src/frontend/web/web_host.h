@@ -29,12 +29,16 @@ class WebHost : public platform::Host {
   void Present(const platform::Machine& m) override;
   std::optional<double> WallSecondsSinceMidnight() const override;
 
-  // Keys the page typed; taken in at the program's next poll.
-  void Type(std::vector<std::string> keys);
+  // Keys the page typed; taken in at the program's next poll. repeat: the
+  // keyboard's own repeat of a key held down.
+  void Type(std::vector<std::string> keys, bool repeat = false);
   // The page is going away: nothing is shown or waited for any more, and a poll
   // that still comes ends the program.
   void Close() { closing_ = true; }
   bool closing() const { return closing_; }
+  // The program has ended: its last screen (the credits, a failure) is shown,
+  // however soon after the last frame it came.
+  void ShowLast(const platform::Machine& m) { Show(m); }
 
  private:
   int64_t RealMicros() const;

@@ -4,8 +4,10 @@
 #include <emscripten.h>
 
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "frontend/session.h"
@@ -56,7 +58,7 @@ EMSCRIPTEN_KEEPALIVE int zuv_key(int down, const char* key, const char* code, in
   e.altGraph = modifiers & 4;
   e.repeat = modifiers & 8;
   frontend::web::KeyTranslator::Result r = down ? translator.Down(e) : translator.Up(e);
-  if (host && running) host->Type(std::move(r.keys));
+  if (host && running) host->Type(std::move(r.keys), e.repeat);
   return (r.keepFromBrowser ? 1 : 0) | (r.toggleFullScreen ? 2 : 0);
 }
 
@@ -71,6 +73,20 @@ EMSCRIPTEN_KEEPALIVE const char* zuv_upload(const char* name, const uint8_t* byt
   } else {
     reply = "+";
     for (const std::string& written : result.written) reply += written + "\n";
+  }
+  return reply.c_str();
+}
+
+// The files of the program's that uploading this file would write over, one a
+// line (by the names the program knows them by).
+EMSCRIPTEN_KEEPALIVE const char* zuv_upload_replaces(const char* name, const uint8_t* bytes,
+                                                     int size) {
+  reply.clear();
+  for (const std::string& written : frontend::web::UploadNames(
+           name, std::span<const uint8_t>(bytes, static_cast<size_t>(size)))) {
+    const std::filesystem::path file = machine->ResolveName(written, false);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) reply += file.filename().string() + "\n";
   }
   return reply.c_str();
 }
@@ -113,6 +129,7 @@ int main(int argc, char** argv) {
   running = true;
   const frontend::Ending ending = session->Run();
   running = false;
+  host->ShowLast(*machine);
   // The page shows the last text screen and the failure beside the screen.
   zuv_page_ended(ending.status, ending.message.c_str(), session->ScreenText().c_str());
   return ending.status;

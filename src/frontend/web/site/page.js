@@ -21,6 +21,10 @@ const stats = (window.zuvenator = {
   firstFrame: 0, frames: 0, ended: null, latencies: [], keysAt: [], synced: 0,
   files: () => (Module ? entries() : []),
   read: (name) => Array.from(Module.FS.readFile(`${kDirectory}/${name}`)),
+  write: (name, bytes) => Module.FS.writeFile(`${kDirectory}/${name}`, new Uint8Array(bytes)),
+  remove: (name) => Module.FS.unlink(`${kDirectory}/${name}`),
+  rename: (from, to) => Module.FS.rename(`${kDirectory}/${from}`, `${kDirectory}/${to}`),
+  sync: (done) => Module.FS.syncfs(false, () => done()),
 });
 
 let palette = new Uint32Array(16);
@@ -32,19 +36,28 @@ let onMessage = null;
 channel.port1.onmessage = () => { if (onMessage) onMessage(); };
 
 // The largest 4:3 box that fits, then the widest whole multiple of the screen in
-// it; rows are sampled to the nearest, as in the window.
+// it; rows are sampled to the nearest, as in the window. The canvas starts on a
+// whole device pixel: from half a pixel off, every column would not be as wide
+// as the next.
 function place() {
   const ratio = window.devicePixelRatio || 1;
-  const width = Math.floor(screen.clientWidth * ratio);
-  const height = Math.floor(screen.clientHeight * ratio);
+  const area = screen.getBoundingClientRect();
+  const width = Math.floor(area.width * ratio);
+  const height = Math.floor(area.height * ratio);
   const box = Math.min(width, Math.floor((height * 4) / 3));
   const scale = Math.floor(box / canvas.width);
   const placedWidth = scale > 0 ? scale * canvas.width : box;
   const placedHeight = Math.min(height, Math.floor((placedWidth * 3) / 4));
+  const left = Math.round(area.left * ratio + (width - placedWidth) / 2) / ratio - area.left;
+  const top = Math.round(area.top * ratio + (height - placedHeight) / 2) / ratio - area.top;
   canvas.style.width = `${placedWidth / ratio}px`;
   canvas.style.height = `${placedHeight / ratio}px`;
+  canvas.style.left = `${left}px`;
+  canvas.style.top = `${top}px`;
 }
 new ResizeObserver(place).observe(screen);
+// A zoom of the page changes the device pixel without always resizing the screen.
+window.addEventListener('resize', place);
 
 const page = {
   started(rgb) {
@@ -96,6 +109,8 @@ const page = {
     stats.ended = { status, message: why, screen: text };
     if (closing) return;
     document.getElementById('ended').style.display = 'block';
+    // Enter or a blank starts it again: the keys are the page's own now.
+    document.getElementById('restart').focus();
     if (why) say(why);
     syncSoon();
   },
@@ -109,7 +124,7 @@ function say(text) {
 
 let keyText = 0;
 function keyEvent(down, e) {
-  if (!Module || e.isComposing) return;
+  if (!Module || e.isComposing || stats.ended) return;
   const key = e.key || '';
   const code = e.code || '';
   const flags = (e.altKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) |
@@ -190,11 +205,16 @@ function syncSoon() {
   if (signature === shownSignature) return;
   shownSignature = signature;
   showFiles(list);
-  if (syncing) return;
+  // Without the storage the journal alone keeps the files, written as the page goes.
+  if (syncing || !storage) return;
   syncing = true;
   Module.FS.syncfs(false, (err) => {
     syncing = false;
-    if (err) return;
+    if (err) {
+      // Nothing tells the user otherwise that a reload would lose the files.
+      say(`Tha browser did not keep tha fiylz (${err.message || err}): download what you want to keep.`);
+      return;
+    }
     syncedState = new Map(list.map((f) => [f.name, `${f.size}/${f.mtime}`]));
     stats.synced++;
     localStorage.removeItem(kJournal);
@@ -223,27 +243,42 @@ function base64ToBytes(text) {
 }
 
 // The files the storage has not taken yet go where a closing page can still
-// put them; the next start puts them back.
+// put them, with the names of all there are: a file renamed or removed since
+// (a save's temporary file renamed over the picture) is not brought back by
+// the storage's older copy. The next start puts them back.
 function writeJournal() {
-  const journal = {};
-  for (const f of entries()) {
+  const files = {};
+  const list = entries();
+  for (const f of list) {
     if (syncedState.get(f.name) === `${f.size}/${f.mtime}`) continue;
-    journal[f.name] = bytesToBase64(Module.FS.readFile(`${kDirectory}/${f.name}`));
+    files[f.name] = bytesToBase64(Module.FS.readFile(`${kDirectory}/${f.name}`));
   }
-  if (Object.keys(journal).length === 0) return;
+  const names = list.map((f) => f.name);
+  const unchanged = Object.keys(files).length === 0 && names.length === syncedState.size &&
+      names.every((n) => syncedState.has(n));
+  if (unchanged) return;
   try {
-    localStorage.setItem(kJournal, JSON.stringify(journal));
+    localStorage.setItem(kJournal, JSON.stringify({ files, names }));
   } catch (e) {
     // No room: the storage's own copy is what there is.
   }
 }
 
 function readJournal(fs) {
-  const text = localStorage.getItem(kJournal);
-  if (!text) return;
   try {
-    for (const [name, data] of Object.entries(JSON.parse(text))) {
-      fs.writeFile(`${kDirectory}/${name}`, base64ToBytes(data));
+    const text = localStorage.getItem(kJournal);
+    if (text) {
+      const journal = JSON.parse(text);
+      for (const [name, data] of Object.entries(journal.files || {})) {
+        fs.writeFile(`${kDirectory}/${name}`, base64ToBytes(data));
+      }
+      if (Array.isArray(journal.names)) {
+        const kept = new Set(journal.names);
+        for (const name of fs.readdir(kDirectory)) {
+          if (kept.has(name) || !fs.isFile(fs.stat(`${kDirectory}/${name}`).mode)) continue;
+          fs.unlink(`${kDirectory}/${name}`);
+        }
+      }
     }
   } catch (e) {
     localStorage.removeItem(kJournal);
@@ -264,28 +299,62 @@ function withoutWaiting(call) {
   }
 }
 
-async function upload(file) {
-  const bytes = new Uint8Array(await file.arrayBuffer());
-  const nameBytes = Module.lengthBytesUTF8(file.name) + 1;
-  const name = Module._malloc(nameBytes);
-  const data = Module._malloc(Math.max(bytes.length, 1));
-  Module.stringToUTF8(file.name, name, nameBytes);
-  Module.HEAPU8.set(bytes, data);
-  const answer = Module.UTF8ToString(withoutWaiting(() => Module._zuv_upload(name, data, bytes.length)));
-  Module._free(name);
-  Module._free(data);
-  if (answer[0] === '-') {
-    say(answer.slice(1));
-    return false;
+// What the program writes to its standard error while it takes an upload in: the
+// warnings of the command line (cells left out, characters drawn as blocks).
+let notes = null;
+const kLargestUpload = 64 << 20;
+
+function withName(text, call) {
+  const bytes = Module.lengthBytesUTF8(text) + 1;
+  const at = Module._malloc(bytes);
+  Module.stringToUTF8(text, at, bytes);
+  try {
+    return call(at);
+  } finally {
+    Module._free(at);
   }
+}
+
+// Takes one file in; what became of it, in a line or a few.
+async function upload(file) {
+  // Larger than any picture the program reads: a file dropped by mistake.
+  if (file.size > kLargestUpload) {
+    return `${file.name}: too big (${file.size.toLocaleString('en')} bytes); nothing was taken`;
+  }
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const data = Module._malloc(Math.max(bytes.length, 1));
+  if (!data) return `${file.name}: no room to take it in; nothing was taken`;
+  Module.HEAPU8.set(bytes, data);
+  let answer;
+  try {
+    // A file of the program's that an upload would write over is replaced only
+    // when the user says so: it may be a picture drawn here.
+    const existing = withName(file.name, (name) =>
+      Module.UTF8ToString(Module._zuv_upload_replaces(name, data, bytes.length)))
+      .split('\n').filter((n) => n);
+    if (existing.length > 0 &&
+        !window.confirm(`${file.name} would replace ${existing.join(' and ')}. Replace?`)) {
+      return `${file.name}: not taken, ${existing.join(' and ')} kept`;
+    }
+    notes = [];
+    answer = withName(file.name, (name) =>
+      Module.UTF8ToString(withoutWaiting(() => Module._zuv_upload(name, data, bytes.length))));
+  } finally {
+    Module._free(data);
+  }
+  const warnings = notes;
+  notes = null;
+  if (answer[0] === '-') return answer.slice(1);
   const written = answer.slice(1).split('\n').filter((n) => n);
-  say(`${file.name}: ${written.join(' and ')}`);
   syncSoon();
-  return true;
+  return [`${file.name}: ${written.join(' and ')}`, ...warnings].join('\n');
 }
 
 async function uploadAll(files) {
-  for (const file of files) await upload(file);
+  if (!Module || files.length === 0) return;
+  const said = [];
+  for (const file of files) said.push(await upload(file));
+  say(said.join('\n'));
   screen.focus();
 }
 
@@ -326,28 +395,69 @@ document.getElementById('restart').addEventListener('click', () => location.relo
 // ---- start --------------------------------------------------------------------
 
 let Module = null;
+// Some browsers give a private window no IndexedDB.
+let storage = true;
+try {
+  storage = !!window.indexedDB;
+} catch (e) {
+  storage = false;
+}
 const args = [];
 if (params.has('time')) args.push('--time', params.get('time'));
-createZuvenator({
-  arguments: args,
-  zuvPage: page,
-  preRun: [
-    (mod) => {
-      const fs = mod.FS;
-      fs.mkdir(kDirectory);
-      fs.mount(mod.IDBFS || fs.filesystems.IDBFS, {}, kDirectory);
-      mod.addRunDependency('storage');
-      fs.syncfs(true, () => {
-        readJournal(fs);
-        mod.removeRunDependency('storage');
-      });
+
+function run() {
+  createZuvenator({
+    arguments: args,
+    zuvPage: page,
+    printErr: (line) => {
+      if (notes) notes.push(line);
+      else console.warn(line);
     },
-  ],
-  onRuntimeInitialized() {
-    Module = this;
-    screen.focus();
-    syncSoon();
-  },
-}).then((mod) => {
-  Module = mod;
-});
+    preRun: [
+      (mod) => {
+        const fs = mod.FS;
+        fs.mkdir(kDirectory);
+        if (!storage) {
+          say('Tha browser givz no storage here: fiylz are kept only az long az there iz room ' +
+              'fer them beside tha page. Download what you want to keep.');
+          readJournal(fs);
+          return;
+        }
+        fs.mount(mod.IDBFS || fs.filesystems.IDBFS, {}, kDirectory);
+        mod.addRunDependency('storage');
+        fs.syncfs(true, () => {
+          readJournal(fs);
+          mod.removeRunDependency('storage');
+        });
+      },
+    ],
+    onRuntimeInitialized() {
+      Module = this;
+      screen.focus();
+      syncSoon();
+    },
+  }).then((mod) => {
+    Module = mod;
+  }, (e) => say(`Tha ZUVENator could not start in this browser: ${e.message || e}`));
+}
+
+// Two pages of the program would each hold a copy of the files, and the one
+// handing its copy to the storage last would take away what the other saved: the
+// program runs in one page at a time, and a second page starts once the first is
+// gone (a reload waits the moment the page before it takes to go).
+if (navigator.locks) {
+  let started = false;
+  const waiting = setTimeout(() => {
+    if (!started) say('Tha ZUVENator iz open in another tab. It startz here when that tab iz closed.');
+  }, 1000);
+  navigator.locks.request('zuvenator', () => {
+    started = true;
+    clearTimeout(waiting);
+    if (message.textContent.includes('another tab')) say('');
+    run();
+    // Held for as long as the page is open.
+    return new Promise(() => {});
+  });
+} else {
+  run();
+}
