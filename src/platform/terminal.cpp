@@ -133,10 +133,24 @@ void Terminal::Feed(std::string_view bytes) {
   // fixed table of 16 and writes past it when a sequence has more: arguments
   // beyond the 16th are dropped here before it sees them. As in libvterm, control
   // codes and other bytes inside a sequence leave it open.
+  //
+  // The C1 controls U+0080..U+009F written in UTF-8 (0xC2 0x80..0x9F) are dropped
+  // too: libvterm gives them a width of -1, so each moves the cursor one column
+  // left, past column 0, and a tab stop set there then writes in front of its
+  // table. A terminal shows nothing for them.
   std::string passed;
-  passed.reserve(bytes.size());
+  passed.reserve(bytes.size() + 1);
   for (char c : bytes) {
     auto b = static_cast<uint8_t>(c);
+    if (heldC2_) {
+      heldC2_ = false;
+      if (b >= 0x80 && b <= 0x9F) continue;
+      passed += '\xC2';
+    }
+    if (b == 0xC2) {
+      heldC2_ = true;
+      continue;
+    }
     if (b == 0x1B) {
       sequence_ = Sequence::Escape;
     } else if (b == 0x18 || b == 0x1A) {  // CAN and SUB cancel a sequence

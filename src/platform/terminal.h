@@ -50,6 +50,9 @@ class Terminal {
   enum class Sequence { None, Escape, ControlArguments };
   Sequence sequence_ = Sequence::None;
   int arguments_ = 0;
+  // A lead byte 0xC2 held back until the byte after it shows whether the pair is
+  // a C1 control, which never reaches libvterm.
+  bool heldC2_ = false;
 
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;

@@ -213,6 +213,32 @@ TEST(Terminal, SequencesThatBreakTheEmulatorAreDefused) {
   }
 }
 
+// A C1 control written in UTF-8 (0xC2 0x80..0x9F) shows nothing and leaves the
+// cursor where it was: the emulator would step it left past column 0, where the
+// next character or tab stop lands outside the screen's memory.
+TEST(Terminal, C1ControlsInUtf8LeaveTheCursorAlone) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"AB\r\xc2\x94\xc2\x94\xc2\x9fX"}, "XB"},
+      {{"AB\r\xc2", "\x94X"}, "XB"},  // cut between two reads
+      {{"\xc2\x9b"
+        "5DX"},
+       "5DX"},  // an 8-bit CSI in UTF-8 is not one
+      {{"\r\xc2\x94\x1bHX\tY"}, "X       Y"},
+      {{"\xc2", "\xb0!"}, "\xf8!"},  // a real character cut between reads
+      {{"\xc2\xc2\xb0"}, "?\xf8"},
+  };
+  for (const auto& [pieces, row] : cases) {
+    Screen s;
+    for (const std::string& piece : pieces) s.Feed(piece);
+    std::string want = row;
+    for (char& c : want) {
+      if (c == '?') c = static_cast<char>(platform::kCp437StandIn);
+    }
+    EXPECT_EQ(s.Row(1), want) << pieces.front();
+    EXPECT_GE(s.terminal.cursor().col, 1);
+  }
+}
+
 TEST(Terminal, FloodsOfRandomBytesNeverBreakIt) {
   Screen s;
   std::mt19937 random(7);
