@@ -128,29 +128,65 @@ void Terminal::Seed(const TextPage& page, int row, int col) {
   Feed(bytes);
 }
 
+std::string Terminal::WholeUtf8(std::string_view bytes) {
+  static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(bytes.size() + heldUtf8_.size() + 3);
+  for (char c : bytes) {
+    const auto b = static_cast<uint8_t>(c);
+    if (!heldUtf8_.empty()) {
+      const auto lead = static_cast<uint8_t>(heldUtf8_[0]);
+      // The second byte's range rules out overlong forms, surrogates and code
+      // points past U+10FFFF.
+      uint8_t low = 0x80, high = 0xBF;
+      if (heldUtf8_.size() == 1) {
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+      }
+      if (b >= low && b <= high) {
+        heldUtf8_ += c;
+        const size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (heldUtf8_.size() == length) {
+          const bool c1 = lead == 0xC2 && static_cast<uint8_t>(heldUtf8_[1]) < 0xA0;
+          if (!c1) out += heldUtf8_;
+          heldUtf8_.clear();
+        }
+        continue;
+      }
+      out += kReplacement;
+      heldUtf8_.clear();
+    }
+    if (b < 0x80) {
+      out += c;
+    } else if (b >= 0xC2 && b <= 0xF4) {
+      heldUtf8_ = c;
+    } else {
+      out += kReplacement;
+    }
+  }
+  return out;
+}
+
 void Terminal::Feed(std::string_view bytes) {
   // libvterm keeps the arguments of a control sequence (ESC [ ... final) in a
   // fixed table of 16 and writes past it when a sequence has more: arguments
   // beyond the 16th are dropped here before it sees them. As in libvterm, control
   // codes and other bytes inside a sequence leave it open.
   //
-  // The C1 controls U+0080..U+009F written in UTF-8 (0xC2 0x80..0x9F) are dropped
-  // too: libvterm gives them a width of -1, so each moves the cursor one column
-  // left, past column 0, and a tab stop set there then writes in front of its
-  // table. A terminal shows nothing for them.
+  // libvterm's UTF-8 decoder keeps a character it has begun across control codes
+  // and plain letters, so a stray continuation byte long after can finish it as
+  // a C1 control (U+0080..U+009F), to which it gives a width of -1: each steps the
+  // cursor one column left, past column 0, and a tab stop set there writes in
+  // front of its table. So only whole, well-formed UTF-8 goes on: C1 controls are
+  // dropped (a terminal shows nothing for them) and a broken character becomes
+  // U+FFFD, as the decoder would show it.
+  const std::string text = WholeUtf8(bytes);
   std::string passed;
-  passed.reserve(bytes.size() + 1);
-  for (char c : bytes) {
+  passed.reserve(text.size());
+  for (char c : text) {
     auto b = static_cast<uint8_t>(c);
-    if (heldC2_) {
-      heldC2_ = false;
-      if (b >= 0x80 && b <= 0x9F) continue;
-      passed += '\xC2';
-    }
-    if (b == 0xC2) {
-      heldC2_ = true;
-      continue;
-    }
     if (b == 0x1B) {
       sequence_ = Sequence::Escape;
     } else if (b == 0x18 || b == 0x1A) {  // CAN and SUB cancel a sequence

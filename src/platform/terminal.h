@@ -50,9 +50,10 @@ class Terminal {
   enum class Sequence { None, Escape, ControlArguments };
   Sequence sequence_ = Sequence::None;
   int arguments_ = 0;
-  // A lead byte 0xC2 held back until the byte after it shows whether the pair is
-  // a C1 control, which never reaches libvterm.
-  bool heldC2_ = false;
+  // The bytes of a UTF-8 character the last read cut short, held back until the
+  // rest comes.
+  std::string heldUtf8_;
+  std::string WholeUtf8(std::string_view bytes);
 
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;

@@ -214,7 +214,8 @@ TEST(Terminal, SequencesThatBreakTheEmulatorAreDefused) {
 }
 
 // A C1 control written in UTF-8 (0xC2 0x80..0x9F) shows nothing and leaves the
-// cursor where it was: the emulator would step it left past column 0, where the
+// cursor where it was, and a broken character shows as one stand-in: the
+// emulator would step the cursor left past column 0 for a C1 control, where the
 // next character or tab stop lands outside the screen's memory.
 TEST(Terminal, C1ControlsInUtf8LeaveTheCursorAlone) {
   const std::pair<std::vector<std::string>, const char*> cases[] = {
@@ -226,13 +227,18 @@ TEST(Terminal, C1ControlsInUtf8LeaveTheCursorAlone) {
       {{"\r\xc2\x94\x1bHX\tY"}, "X       Y"},
       {{"\xc2", "\xb0!"}, "\xf8!"},  // a real character cut between reads
       {{"\xc2\xc2\xb0"}, "?\xf8"},
+      // A character begun, then a control code or a letter, then a stray
+      // continuation byte: two broken characters, never a C1 control.
+      {{"AB\r\xc2\r\x94X"}, "?X"},
+      {{"AB\r\xc2", "8", "\x96X"}, "?8?X"},
+      {{"\xe0\x80\x80\xed\xa0\x80\xf4\x90\x80\x80!"}, "..........!"},
   };
   for (const auto& [pieces, row] : cases) {
     Screen s;
     for (const std::string& piece : pieces) s.Feed(piece);
     std::string want = row;
     for (char& c : want) {
-      if (c == '?') c = static_cast<char>(platform::kCp437StandIn);
+      if (c == '?' || c == '.') c = static_cast<char>(platform::kCp437StandIn);
     }
     EXPECT_EQ(s.Row(1), want) << pieces.front();
     EXPECT_GE(s.terminal.cursor().col, 1);
