@@ -14,6 +14,7 @@
 #include "core/layout.h"
 #include "platform/cp437.h"
 #include "support/scenario.h"
+#include "support/scoped_environment.h"
 #include "support/shell_fixture.h"
 
 namespace {
@@ -138,28 +139,6 @@ TEST(OsShell, AShellThatCannotStartSaysSoAndReturnsAfterAKey) {
   EXPECT_EQ(back.state->settings.cursorColor, 1);  // the key after the message is the program's
   EXPECT_EQ(back.machine->graphicsPage(0)[8 * 320 + 118], core::kFrameColour);
 }
-
-// Sets environment variables for one scope and puts them back afterwards.
-class ScopedEnvironment {
- public:
-  void Set(const char* name, const std::string& value) {
-    const char* before = std::getenv(name);
-    saved_.push_back({name, before ? std::optional<std::string>(before) : std::nullopt});
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) {
-        setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        unsetenv(it->first.c_str());
-      }
-    }
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 // The user's own shells, with a home of start-up files that each note they were
 // read (and nothing else).

@@ -26,6 +26,7 @@
 #include "platform/render.h"
 #include "support/picture_scenario.h"
 #include "support/scenario.h"
+#include "support/scoped_environment.h"
 #include "support/shell_fixture.h"
 
 namespace {
@@ -550,32 +551,6 @@ TEST(Window, ALatencyLogGetsALineForEachKeyThatWentDown) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
   EXPECT_LT(std::stoll(text), 2000);
 }
-
-// Sets environment variables for one scope and puts them back afterwards.
-class ScopedEnvironment {
- public:
-  void Set(const char* name, const char* value) {
-    const char* before = std::getenv(name);
-    saved_.push_back({name, before ? std::optional<std::string>(before) : std::nullopt});
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnvironment() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) {
-        setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        unsetenv(it->first.c_str());
-      }
-    }
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 // No graphics screen: a driver that does not exist, or no display at all (started
 // from a console or an ssh session without X), where SDL would otherwise fall

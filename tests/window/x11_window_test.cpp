@@ -24,6 +24,7 @@
 #include "platform/machine.h"
 #include "platform/render.h"
 #include "support/scenario.h"
+#include "support/scoped_environment.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the test framework's names.
 #include <SDL_syswm.h>
@@ -83,32 +84,6 @@ class VirtualDisplay {
  private:
   pid_t pid_ = -1;
   std::string name_;
-};
-
-// Sets environment variables for one scope and puts them back afterwards.
-class ScopedEnvironment {
- public:
-  void Set(const char* name, const char* value) {
-    const char* before = std::getenv(name);
-    saved_.push_back({name, before ? std::optional<std::string>(before) : std::nullopt});
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnvironment() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) {
-        setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        unsetenv(it->first.c_str());
-      }
-    }
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
