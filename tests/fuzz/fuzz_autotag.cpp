@@ -68,7 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < 6; ++i) expected += picture;
   std::vector<std::string> tagLines = TextLines(input);
   if (tagLines.size() > 6) tagLines.resize(6);
-  for (const std::string& line : tagLines) expected += line + "\r\n";
+  // The AutoTag ends at its end-of-file byte: what an art editor saved after it
+  // (a SAUCE record) stays out.
+  for (const std::string& line : tagLines) {
+    const size_t end = line.find('\x1a');
+    if (end == std::string::npos) {
+      expected += line + "\r\n";
+      continue;
+    }
+    if (end > 0) expected += line.substr(0, end) + "\r\n";
+    break;
+  }
 
   Check(bytes.size() > expected.size(), "no built-in tag");
   Check(bytes.compare(0, expected.size(), expected) == 0, "picture or AutoTag lines changed");
