@@ -430,7 +430,7 @@ class Terminal {
   void EraseInLine(int mode) {
     const int from = mode == 1 || mode == 2 ? 0 : col_;
     const int to = mode == 1 ? col_ : kColumns - 1;
-    const int back = back_ < 8 && ice_ && blink_ ? back_ + 8 : back_;
+    const int back = ShownBack();
     const int keepCol = col_;
     for (col_ = from; col_ <= to && col_ < kCanvasWidth && row_ < kLines; ++col_) {
       Pixels(back, back);
@@ -542,13 +542,16 @@ class Terminal {
     }
   }
 
+  // The background as shown: in iCE colours blink brightens it.
+  int ShownBack() const { return back_ < 8 && ice_ && blink_ ? back_ + 8 : back_; }
+
   // The colours a cell is drawn in, 0..15 each. Reversed, the brightness bold
   // gives stays with the foreground, as on the PC, and so does the brightness
   // blink gives the background in iCE colours.
   std::pair<int, int> Colours() const {
     const int bright = bold_ && fore_.boldable ? 8 : 0;
     const int lit = ice_ && blink_ ? 8 : 0;
-    if (!invert_) return {fore_.colour + bright, back_ < 8 ? back_ + lit : back_};
+    if (!invert_) return {fore_.colour + bright, ShownBack()};
     return {back_ < 8 ? back_ + bright : back_,
             fore_.colour < 8 ? fore_.colour + lit : fore_.colour};
   }

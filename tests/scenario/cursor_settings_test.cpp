@@ -15,6 +15,16 @@ namespace {
 
 using namespace testing_support;
 
+// The cross-hair's four arms at (x, y) on a shot, each `length` pixels of colour c.
+void ExpectArms(const std::vector<uint8_t>& shot, int x, int y, int length, int c) {
+  for (int d = 1; d <= length; ++d) {
+    EXPECT_EQ(At(shot, x, y - d), c) << "up " << d;
+    EXPECT_EQ(At(shot, x, y + d), c) << "down " << d;
+    EXPECT_EQ(At(shot, x - d, y), c) << "left " << d;
+    EXPECT_EQ(At(shot, x + d, y), c) << "right " << d;
+  }
+}
+
 bool InCanvas(int x, int y) {
   return x >= 120 && x <= 198 && y >= 10 && y <= 160;
 }
@@ -197,12 +207,7 @@ TEST(Locate, APointIsShownWhereTyped) {
   ASSERT_GE(c, 1);
   ASSERT_LE(c, 14);
   // Arms of 12 pixels in all four directions, none longer.
-  for (int d = 1; d <= 12; ++d) {
-    EXPECT_EQ(At(during, 150, 30 - d), c);
-    EXPECT_EQ(At(during, 150, 30 + d), c);
-    EXPECT_EQ(At(during, 150 - d, 30), c);
-    EXPECT_EQ(At(during, 150 + d, 30), c);
-  }
+  ExpectArms(during, 150, 30, 12, c);
   EXPECT_EQ(At(during, 150, 17), 15);
   EXPECT_EQ(At(during, 150, 43), 15);
   EXPECT_EQ(At(during, 137, 30), 15);
@@ -210,12 +215,6 @@ TEST(Locate, APointIsShownWhereTyped) {
   EXPECT_EQ(run.state->settings.cursorX, 40);
   EXPECT_EQ(run.state->settings.cursorY, 75);
 }
-
-}  // namespace
-
-namespace {
-
-using namespace testing_support;
 
 // The three menus, each 22 columns wide, with their titles and items.
 TEST(CursorSettings, MenusAsShown) {
@@ -320,21 +319,10 @@ TEST(Locate, CrossHairArmsFollowTheTurtleScale) {
   const int c = At(during, 160, 85);
   ASSERT_GE(c, 1);
   ASSERT_LE(c, 14);
-  for (int d = 1; d <= 36; ++d) {
-    EXPECT_EQ(At(during, 160, 85 - d), c) << "up " << d;
-    EXPECT_EQ(At(during, 160, 85 + d), c) << "down " << d;
-    EXPECT_EQ(At(during, 160 - d, 85), c) << "left " << d;
-    EXPECT_EQ(At(during, 160 + d, 85), c) << "right " << d;
-  }
+  ExpectArms(during, 160, 85, 36, c);
   EXPECT_NE(At(during, 160, 85 - 37), c);
   EXPECT_NE(At(during, 160 + 37, 85), c);
 }
-
-}  // namespace
-
-namespace {
-
-using namespace testing_support;
 
 // At every corner of the Canvas the cross-hair is cut at its edges: nothing lands on
 // the frame or the gap, its centre shows, and the Canvas comes back as it was.

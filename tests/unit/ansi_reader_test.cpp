@@ -136,6 +136,20 @@ TEST(ReadAnsiArtColours, TextCellsKeepADarkBackgroundAndShowThroughThePixels) {
   }
 }
 
+// The first text row, cell by cell: a blank is an empty cell, anything else a
+// grey-on-black cell of that character.
+void ExpectFirstRow(const ArtReading& r, const std::string& cells) {
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const uint8_t ch = static_cast<uint8_t>(cells[i]);
+    const int col = static_cast<int>(i) + 1;
+    if (ch == ' ') {
+      EXPECT_TRUE(r.layer->IsEmpty(col, 1)) << col;
+    } else {
+      EXPECT_EQ(r.layer->at(col, 1), core::EncodeCell(7, 0, ch)) << col;
+    }
+  }
+}
+
 TEST(ReadAnsiArtCharacters, UnicodeBecomesItsCodePage437Form) {
   struct Case {
     std::string art;
@@ -158,15 +172,7 @@ TEST(ReadAnsiArtCharacters, UnicodeBecomesItsCodePage437Form) {
     SCOPED_TRACE(testing::PrintToString(c.art));
     const ArtReading r = Read(c.art, ArtEncoding::Utf8);
     EXPECT_EQ(r.charactersWithoutForm, c.withoutForm);
-    for (size_t i = 0; i < c.cells.size(); ++i) {
-      const uint8_t ch = static_cast<uint8_t>(c.cells[i]);
-      const int col = static_cast<int>(i) + 1;
-      if (ch == ' ') {
-        EXPECT_TRUE(r.layer->IsEmpty(col, 1)) << col;
-      } else {
-        EXPECT_EQ(r.layer->at(col, 1), core::EncodeCell(7, 0, ch)) << col;
-      }
-    }
+    ExpectFirstRow(r, c.cells);
   }
 }
 
@@ -231,15 +237,7 @@ TEST(ReadAnsiArtCharacters, WideCharactersTakeTwoCells) {
     const ArtReading r = Read(c.art);
     EXPECT_EQ(r.encoding, ArtEncoding::Utf8);
     EXPECT_EQ(r.charactersWithoutForm, c.withoutForm);
-    for (size_t i = 0; i < c.cells.size(); ++i) {
-      const uint8_t ch = static_cast<uint8_t>(c.cells[i]);
-      const int col = static_cast<int>(i) + 1;
-      if (ch == ' ') {
-        EXPECT_TRUE(r.layer->IsEmpty(col, 1)) << col;
-      } else {
-        EXPECT_EQ(r.layer->at(col, 1), core::EncodeCell(7, 0, ch)) << col;
-      }
-    }
+    ExpectFirstRow(r, c.cells);
     if (c.xAt != 0) {
       EXPECT_EQ(r.layer->at(c.xAt, 2), core::EncodeCell(7, 0, 'x'));
     }

@@ -1,20 +1,11 @@
 // Where the page puts the screen: 4:3, whole multiples of the screen's columns,
 // on whole device pixels (half a pixel off, neighbouring columns differ in
 // width), and the file panel beside it on a wide window, under it on an upright one.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, serve } from './support.mjs';
+import { servedBrowser } from './support.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const shared = servedBrowser();
 
 // [width, height, device pixels to a CSS pixel, files under the screen]
 const kViewports = [
@@ -24,9 +15,9 @@ const kViewports = [
 
 for (const [width, height, ratio, upright] of kViewports) {
   test(`${width}x${height} at ${ratio}: the screen is placed sharp and whole`, async () => {
-    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio });
+    const context = await shared.browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio });
     const page = await context.newPage();
-    await page.goto(`${server.url}?time=12:00:00`);
+    await page.goto(`${shared.server.url}?time=12:00:00`);
     await page.waitForFunction(() => window.zuvenator && window.zuvenator.firstFrame > 0 &&
       document.getElementById('canvas').style.left !== '');
     const got = await page.evaluate(() => {
@@ -62,8 +53,8 @@ for (const [width, height, ratio, upright] of kViewports) {
 }
 
 test('the page has the program\'s title and an icon that draws', async () => {
-  const page = await browser.newPage();
-  await page.goto(`${server.url}?time=12:00:00`);
+  const page = await shared.browser.newPage();
+  await page.goto(`${shared.server.url}?time=12:00:00`);
   assert.equal(await page.title(), 'Tha Kolix ZUVENator');
   const drawn = await page.evaluate(() => new Promise((resolve) => {
     const image = new Image();

@@ -1,13 +1,13 @@
 // The program in a web page, in headless Chromium: what it shows, that keys typed
 // into the page give the files the same keys give headless, that its files
 // outlive a reload and a closed tab, and what uploads become.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  launch, nativeProgram, openPage, pixelAt, pngBytes, readPageFile, readPalettePng, runBatch,
-  runHeadless, screenPixels, serve, tempDir, typeScript, waitForFiles,
+  nativeProgram, openPage, pixelAt, pngBytes, readPageFile, readPalettePng, runBatch,
+  runHeadless, screenPixels, servedBrowser, tempDir, typeScript, waitForFiles,
 } from './support.mjs';
 import { execFileSync } from 'node:child_process';
 
@@ -17,20 +17,11 @@ const kLightRed = [255, 85, 85];
 const kFrame = [118, 8];
 const kInside = [130, 20];
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const shared = servedBrowser();
 
 async function freshPage() {
-  const context = await browser.newContext();
-  const page = await openPage(context, server.url);
+  const context = await shared.browser.newContext();
+  const page = await openPage(context, shared.server.url);
   return { context, page };
 }
 
@@ -170,8 +161,8 @@ describe('keys typed into the page', () => {
     const open = 't{Down}{Down}{Enter}5{Enter}60{Enter}{Enter}{Enter}';
     const save = '{F8}yt4{Enter}BURST{Enter}';
     const dir = runHeadless(`  ${open}${burst}${save}`);
-    const context = await browser.newContext();
-    const page = await openPage(context, server.url, '');
+    const context = await shared.browser.newContext();
+    const page = await openPage(context, shared.server.url, '');
     await typeScript(page, ' ');
     await waitForCanvas(page, 640);
     await typeScript(page, ' ');
@@ -299,10 +290,10 @@ describe('files in the browser storage', () => {
   });
 
   test('without IndexedDB the program still starts, says so, and keeps its files over a reload', async () => {
-    const context = await browser.newContext();
+    const context = await shared.browser.newContext();
     // As in a private window of some browsers.
     await context.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
-    const page = await openPage(context, server.url);
+    const page = await openPage(context, shared.server.url);
     assert.match(await page.textContent('#message'), /no storage here/);
     await typeScript(page, '  ++++{Right}{Right}p1{Enter}NOIDB{Enter}');
     await waitForFiles(page, ['NOIDB.ZUV']);
@@ -316,8 +307,8 @@ describe('files in the browser storage', () => {
   });
 
   test('closing the tab leaves the backups', async () => {
-    const context = await browser.newContext();
-    const page = await openPage(context, server.url, '');
+    const context = await shared.browser.newContext();
+    const page = await openPage(context, shared.server.url, '');
     // Backups are written only once the working screen is up: each start-up
     // screen is waited for, so no key reaches one before it waits for it.
     await typeScript(page, ' ');
@@ -327,7 +318,7 @@ describe('files in the browser storage', () => {
     await typeScript(page, '++++' + '{Right}'.repeat(8));
     await page.waitForTimeout(300);
     await page.close({ runBeforeUnload: true });
-    const again = await openPage(context, server.url, '');
+    const again = await openPage(context, shared.server.url, '');
     await waitForFiles(again, ['BAKUP.ZUV', 'BAKUP.ZTX']);
     const sizes = Object.fromEntries((await again.evaluate(() => window.zuvenator.files()))
       .map((f) => [f.name, f.size]));
@@ -348,13 +339,13 @@ describe('closing the tab in the middle of a command', () => {
   let expected = null;
   for (const [name, keys] of open) {
     test(`with ${name} open leaves the backups of the picture`, async () => {
-      const context = await browser.newContext();
-      const page = await openPage(context, server.url);
+      const context = await shared.browser.newContext();
+      const page = await openPage(context, shared.server.url);
       await typeScript(page, paint + keys);
       // Every key taken and its effect on the screen.
       await page.waitForFunction(() => window.zuvenator.keysAt.length === 0);
       await page.close({ runBeforeUnload: true });
-      const again = await openPage(context, server.url);
+      const again = await openPage(context, shared.server.url);
       await waitForFiles(again, ['BAKUP.ZUV', 'BAKUP.ZTX']);
       const backup = await readPageFile(again, 'BAKUP.ZUV');
       assert.equal(backup.length, 8042);

@@ -8,6 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -39,6 +40,21 @@ export async function launch() {
     // As root Chromium runs only without its sandbox.
     args: ['--no-sandbox'],
   });
+}
+
+// The built page served and a browser started for the tests of one file, both
+// gone after them: `.server` and `.browser` are set once the tests run.
+export function servedBrowser() {
+  const shared = { server: null, browser: null };
+  before(async () => {
+    shared.server = await serve();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.close();
+  });
+  return shared;
 }
 
 // A page of its own (its own storage), loaded and showing its first frame.

@@ -1,20 +1,11 @@
 // The program in two tabs of one browser: each page holds its own copy of the
 // files, so the second waits until the first is gone and then starts with what
 // the first saved; nothing either saved is lost.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, openPage, serve, typeScript, waitForFiles } from './support.mjs';
+import { openPage, servedBrowser, typeScript, waitForFiles } from './support.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const shared = servedBrowser();
 
 async function saveAndSync(page, keys, name) {
   await typeScript(page, keys);
@@ -24,10 +15,10 @@ async function saveAndSync(page, keys, name) {
 }
 
 test('a second tab starts when the first is closed, with the files the first saved', async () => {
-  const context = await browser.newContext();
-  const first = await openPage(context, server.url);
+  const context = await shared.browser.newContext();
+  const first = await openPage(context, shared.server.url);
   const second = await context.newPage();
-  await second.goto(`${server.url}?time=12:00:00`);
+  await second.goto(`${shared.server.url}?time=12:00:00`);
   await second.waitForFunction(() =>
     document.getElementById('message').textContent.includes('open in another tab'));
   assert.equal(await second.evaluate(() => window.zuvenator.firstFrame), 0, 'the second tab waits');
@@ -40,7 +31,7 @@ test('a second tab starts when the first is closed, with the files the first sav
 
   await saveAndSync(second, '  p1{Enter}OTHER{Enter}', 'OTHER.ZUV');
   await second.close({ runBeforeUnload: true });
-  const third = await openPage(context, server.url);
+  const third = await openPage(context, shared.server.url);
   await waitForFiles(third, ['MINE.ZUV', 'OTHER.ZUV']);
   assert.deepEqual(third.errors, []);
   await context.close();

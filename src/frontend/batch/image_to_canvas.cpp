@@ -26,29 +26,28 @@ using platform::colour::Nearest;
 using platform::colour::Remoteness;
 using platform::colour::ToLab;
 
-struct PaletteColour {
-  Linear linear;
-  Lab lab;
-};
-
-const std::array<PaletteColour, 16>& Palette() {
-  static const std::array<PaletteColour, 16> palette = [] {
-    std::array<PaletteColour, 16> p{};
+// The palette colours in linear light; their OKLab forms are PaletteLab's.
+const std::array<Linear, 16>& LinearPalette() {
+  static const std::array<Linear, 16> palette = [] {
+    std::array<Linear, 16> p{};
     const auto& t = LinearTable();
     for (size_t i = 0; i < p.size(); ++i) {
       const platform::Rgb c = platform::kPalette[i];
-      p[i].linear = {t[c.r], t[c.g], t[c.b], 1};
-      p[i].lab = platform::colour::PaletteLab()[i];
+      p[i] = {t[c.r], t[c.g], t[c.b], 1};
     }
     return p;
   }();
   return palette;
 }
 
+const Lab& LabOf(int colour) {
+  return platform::colour::PaletteLab()[static_cast<size_t>(colour)];
+}
+
 // A palette colour itself (up to rounding): nothing to dither.
 int ExactColour(const Linear& c) {
   for (int i = 0; i < 16; ++i) {
-    const Linear& p = Palette()[i].linear;
+    const Linear& p = LinearPalette()[i];
     if (std::fabs(c.r - p.r) < 1e-4f && std::fabs(c.g - p.g) < 1e-4f &&
         std::fabs(c.b - p.b) < 1e-4f) {
       return i;
@@ -225,7 +224,7 @@ struct Choices {
 
 Choices NearestChoices(const Lab& source) {
   std::array<std::pair<float, int>, 16> ranked;
-  for (int i = 0; i < 16; ++i) ranked[i] = {Remoteness(source, Palette()[i].lab), i};
+  for (int i = 0; i < 16; ++i) ranked[i] = {Remoteness(source, LabOf(i)), i};
   std::partial_sort(ranked.begin(), ranked.begin() + kChoices, ranked.end());
   Choices c;
   for (int i = 0; i < kChoices; ++i) c.colour[i] = static_cast<uint8_t>(ranked[i].second);
@@ -256,7 +255,7 @@ std::vector<Pixel> Pixels(const std::vector<Linear>& colours, const std::vector<
     p.source = ToLab(colours[i].r, colours[i].g, colours[i].b);
     p.choices = NearestChoices(p.source);
     const int exact = ExactColour(colours[i]);
-    const float nearest = Distance2(p.source, Palette()[p.choices.colour[0]].lab);
+    const float nearest = Distance2(p.source, LabOf(p.choices.colour[0]));
     p.flat = exact >= 0 || nearest < kFlat * kFlat;
     if (exact >= 0) p.choices.colour[0] = static_cast<uint8_t>(exact);
     if (p.flat) p.choices.count = 1;
@@ -270,8 +269,8 @@ std::vector<Pixel> Pixels(const std::vector<Linear>& colours, const std::vector<
 std::pair<int, int> BestPair(const Pixel& top, const Lab& wantTop, const Pixel& bottom,
                              const Lab& wantBottom) {
   auto cost = [&](int t, int b) {
-    return (top.opaque ? Distance2(wantTop, Palette()[t].lab) : 0.0f) +
-           (bottom.opaque ? Distance2(wantBottom, Palette()[b].lab) : 0.0f);
+    return (top.opaque ? Distance2(wantTop, LabOf(t)) : 0.0f) +
+           (bottom.opaque ? Distance2(wantBottom, LabOf(b)) : 0.0f);
   };
   std::pair<int, int> best{-1, -1};
   float bestCost = INFINITY;
@@ -344,7 +343,7 @@ void DiffuseErrors(const std::vector<Pixel>& pixels, Canvas& canvas) {
       if (pair) canvas.at(x, y + 1) = static_cast<uint8_t>(cb);
       auto miss = [&](const Pixel& p, const Lab& want, int chosen) {
         if (!p.opaque || p.flat) return Lab{};
-        const Lab& got = Palette()[chosen].lab;
+        const Lab& got = LabOf(chosen);
         return Lab{want.l - got.l, want.a - got.a, want.b - got.b};
       };
       const Lab et = miss(top, wantTop, ct);
@@ -380,8 +379,8 @@ void OrderedPattern(const std::vector<Pixel>& pixels, const std::vector<Linear>&
       float bestError = INFINITY;
       for (int i = 0; i < p.choices.count; ++i) {
         for (int j = i + 1; j < p.choices.count; ++j) {
-          const Linear& a = Palette()[p.choices.colour[i]].linear;
-          const Linear& b = Palette()[p.choices.colour[j]].linear;
+          const Linear& a = LinearPalette()[p.choices.colour[i]];
+          const Linear& b = LinearPalette()[p.choices.colour[j]];
           const Linear& c = colours[at];
           const float dr = b.r - a.r, dg = b.g - a.g, db = b.b - a.b;
           const float span = dr * dr + dg * dg + db * db;
@@ -397,7 +396,7 @@ void OrderedPattern(const std::vector<Pixel>& pixels, const std::vector<Linear>&
         }
       }
       canvas.at(x, y) = static_cast<uint8_t>(chosen);
-      want[at] = Palette()[chosen].lab;
+      want[at] = LabOf(chosen);
     }
   }
   for (int y = 0; y + 1 < kCanvasHeight; y += 2) {
